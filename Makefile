@@ -1,0 +1,37 @@
+# Railguard: the two commands of the README, each setting up a fresh machine by itself.
+SHELL := /bin/bash
+#   make play   install what is missing, build the release game, start it
+#   make test   install what is missing, build with sanitizers, run every test
+JOBS ?= $(shell nproc)
+
+.PHONY: play test setup release debug bench sim validate clean
+
+setup:
+	@scripts/setup
+
+release: setup
+	@cmake --preset release >/dev/null
+	@cmake --build --preset release -j $(JOBS)
+
+debug: setup
+	@cmake --preset debug >/dev/null
+	@cmake --build --preset debug -j $(JOBS)
+
+play: release
+	@scripts/play
+
+test: debug
+	@ctest --preset debug -j $(JOBS) 2>&1 | tee build/debug/ctest.log | grep -vE '^ *[0-9]+/[0-9]+ Test +#[0-9]+: .* Passed' ; \
+	 status=$${PIPESTATUS[0]}; exit $$status
+
+bench: release
+	@scripts/bench
+
+sim: release
+	@build/release/apps/railguard-sim run
+
+validate: release
+	@build/release/apps/railguard-sim validate
+
+clean:
+	@rm -rf build

@@ -1,0 +1,6 @@
+#include <cstdio>
+
+int main() {
+  std::puts("railguard-sim: not yet");
+  return 0;
+}

@@ -1,0 +1,195 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <typeindex>
+#include <vector>
+
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/ObjectTemplate.h"
+#include "engine/core/Ref.h"
+#include "engine/core/SceneSystem.h"
+#include "engine/time/Time.h"
+
+namespace engine {
+
+class SequenceScheduler;
+
+// Builds the contents of a scene; called again for every reload.
+using SceneBuilder = std::function<void(Scene&)>;
+
+// Owns every GameObject and runs the frame loop. One frame (Step):
+//   1. clocks advance (game time by step × timeScale, real time by the step)
+//   2. pending Start calls
+//   3. physics steps while fixed time lags game time: FixedUpdate, then systems' FixedStep
+//   4. pending Start calls (components added during physics)
+//   5. Update, in the order components were created; then systems' AfterUpdate
+//      (sequences, tweens, animators, agents)
+//   6. LateUpdate; then systems' AfterLateUpdate
+//   7. end of step: due delayed destructions, then every destruction requested in this step,
+//      then a requested reload
+// Destroyed objects stay usable until step 7; weak Refs read empty after it.
+class Scene {
+ public:
+  Scene();
+  ~Scene();
+  Scene(const Scene&) = delete;
+  Scene& operator=(const Scene&) = delete;
+
+  // The scene that game code reaches through static accessors: the most recently created one
+  // still alive (or the one made current explicitly).
+  static Scene* Current();
+  void MakeCurrent();
+
+  Time& time() { return time_; }
+  const Time& time() const { return time_; }
+
+  // ---- objects
+  GameObject& CreateObject(std::string name = "GameObject", Transform* parent = nullptr);
+  GameObject& Instantiate(const ObjectTemplate& tmpl, Transform* parent = nullptr);
+  GameObject& Instantiate(const ObjectTemplate& tmpl, const glm::vec3& position, const glm::quat& rotation,
+                          Transform* parent = nullptr);
+  // Deferred to the end of the current (or, between steps, the next) step, or to `delay` seconds
+  // of game time later. Until then the object is still there and its Refs still read it.
+  void Destroy(GameObject& object, float delay = 0.0f);
+  void Destroy(Component& component);
+  // Keeps a root object (detached from its parent) across reloads.
+  void DontDestroyOnLoad(GameObject& object);
+
+  // ---- finding (objects waiting for destruction are skipped)
+  GameObject* Find(std::string_view name) const;  // first active object with that exact name
+  GameObject* FindWithTag(std::string_view tag) const;
+  std::vector<GameObject*> FindGameObjectsWithTag(std::string_view tag) const;
+  std::vector<GameObject*> FindObjectsNameContains(std::string_view part, bool includeInactive = false) const;
+  template <class T>
+  T* FindObjectOfType(bool includeInactive = false) const {
+    for (Component* c : components_) {
+      if (!c || c->destroyRequested_) continue;
+      if (auto* t = dynamic_cast<T*>(c)) {
+        if (includeInactive || c->IsActiveAndEnabled()) return t;
+      }
+    }
+    return nullptr;
+  }
+  template <class T>
+  std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
+    std::vector<T*> out;
+    for (Component* c : components_) {
+      if (!c || c->destroyRequested_) continue;
+      if (auto* t = dynamic_cast<T*>(c)) {
+        if (includeInactive || c->IsActiveAndEnabled()) out.push_back(t);
+      }
+    }
+    return out;
+  }
+  // Every live object, in creation order.
+  std::vector<GameObject*> Objects() const;
+  std::size_t ObjectCount() const { return objects_.size(); }
+
+  // ---- frame loop
+  void Step();
+  void Run(int frames) {
+    for (int i = 0; i < frames; ++i) Step();
+  }
+  // Steps until `seconds` of game time have passed (at least one step).
+  void RunFor(double seconds);
+  bool InStep() const { return inStep_; }
+
+  // ---- systems
+  template <class T, class... Args>
+  T& AddSystem(Args&&... args) {
+    static_assert(std::is_base_of_v<SceneSystem, T>);
+    if (T* existing = GetSystem<T>()) return *existing;
+    auto sys = std::make_unique<T>(*this, std::forward<Args>(args)...);
+    T& ref = *sys;
+    systems_.push_back({std::type_index(typeid(T)), std::move(sys)});
+    SortSystems();
+    return ref;
+  }
+  template <class T>
+  T* GetSystem() const {
+    for (const auto& s : systems_) {
+      if (s.type == std::type_index(typeid(T))) return static_cast<T*>(s.system.get());
+    }
+    return nullptr;
+  }
+  SequenceScheduler& sequences() const { return *sequences_; }
+
+  // ---- loading
+  // Builds the scene's contents with `builder`; Awake runs for everything once it is built.
+  void Load(SceneBuilder builder);
+  // Tears everything down (except objects kept across loads) and builds again with the last
+  // builder. Inside a step the reload waits for the end of the step.
+  void Reload();
+  bool ReloadPending() const { return reloadPending_; }
+  std::uint64_t LoadCount() const { return loadCount_; }
+  // Destroys every object now, persistent ones included, and clears the static events.
+  void Clear();
+  // Runs the destructions requested so far (outside a step; Step does this itself).
+  void FlushDestroys() {
+    if (!inStep_) ProcessDestroys();
+  }
+
+  // While a construction scope is open, objects created are awoken together when it closes.
+  class ConstructionScope {
+   public:
+    explicit ConstructionScope(Scene& scene);
+    ~ConstructionScope();
+    ConstructionScope(const ConstructionScope&) = delete;
+    ConstructionScope& operator=(const ConstructionScope&) = delete;
+
+   private:
+    Scene& scene_;
+  };
+
+ private:
+  friend class GameObject;
+  friend class Component;
+
+  struct SystemEntry {
+    std::type_index type;
+    std::unique_ptr<SceneSystem> system;
+  };
+  struct DelayedDestroy {
+    Ref<GameObject> object;
+    double time;
+  };
+
+  void SortSystems();
+  void RegisterComponent(Component& c);
+  void QueueStart(Component& c);
+  void RunPendingStarts();
+  void MarkDestroy(GameObject& object);
+  void ProcessDestroys();
+  void DestroyNow(GameObject& object);
+  void DestroyComponentNow(Component& c);
+  void DeleteObject(GameObject& object);
+  void CompactLists();
+  void TearDown(bool keepPersistent);
+
+  Time time_;
+  std::vector<std::unique_ptr<GameObject>> objects_;
+  std::vector<Component*> components_;  // creation order; null where destroyed until compaction
+  std::vector<Ref<Component>> pendingStart_;
+  std::vector<Ref<GameObject>> destroyQueue_;
+  std::vector<Ref<Component>> componentDestroyQueue_;
+  std::vector<DelayedDestroy> delayedDestroys_;
+  std::vector<std::vector<GameObject*>> constructionScopes_;
+  std::vector<SystemEntry> systems_;
+  SequenceScheduler* sequences_ = nullptr;
+  SceneBuilder builder_;
+  double fixedAccumulator_ = 0.0;
+  bool inStep_ = false;
+  bool reloadPending_ = false;
+  bool tearingDown_ = false;
+  bool needsCompaction_ = false;
+  std::uint64_t loadCount_ = 0;
+};
+
+}  // namespace engine
