@@ -15,6 +15,7 @@
 #include "engine/core/ObjectTemplate.h"
 #include "engine/core/Ref.h"
 #include "engine/core/SceneSystem.h"
+#include "engine/random/Random.h"
 #include "engine/time/Time.h"
 
 namespace engine {
@@ -49,6 +50,11 @@ class Scene {
 
   Time& time() { return time_; }
   const Time& time() const { return time_; }
+
+  // The simulation's generator (part of the game state, seeded per run) and a separate one for
+  // effects, so cosmetics never change what happens.
+  Random& random() { return random_; }
+  Random& cosmeticRandom() { return cosmeticRandom_; }
 
   // ---- objects
   GameObject& CreateObject(std::string name = "GameObject", Transform* parent = nullptr);
@@ -174,6 +180,8 @@ class Scene {
   void TearDown(bool keepPersistent);
 
   Time time_;
+  Random random_{1};
+  Random cosmeticRandom_{0xC05E71C};
   std::vector<std::unique_ptr<GameObject>> objects_;
   std::vector<Component*> components_;  // creation order; null where destroyed until compaction
   std::vector<Ref<Component>> pendingStart_;

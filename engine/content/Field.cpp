@@ -1,0 +1,282 @@
+#include "engine/content/Field.h"
+
+#include <fstream>
+#include <sstream>
+
+namespace engine::content {
+
+namespace {
+const char* TypeName(const nlohmann::json* v) {
+  if (!v || v->is_null()) return "nothing";
+  switch (v->type()) {
+    case nlohmann::json::value_t::object: return "an object";
+    case nlohmann::json::value_t::array: return "an array";
+    case nlohmann::json::value_t::string: return "a string";
+    case nlohmann::json::value_t::boolean: return "a boolean";
+    case nlohmann::json::value_t::number_integer:
+    case nlohmann::json::value_t::number_unsigned: return "an integer";
+    case nlohmann::json::value_t::number_float: return "a number";
+    default: return "something else";
+  }
+}
+
+int HexDigit(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  return -1;
+}
+}  // namespace
+
+void Field::Error(std::string_view message) const {
+  if (diag_) diag_->Error(file_ ? *file_ : std::string(), path_, std::string(message));
+}
+
+bool Field::Require(bool condition, std::string_view message) const {
+  if (!condition) Error(message);
+  return condition;
+}
+
+bool Field::AtLeast(double minimum) const {
+  if (!IsNumber()) return false;
+  const double v = value_->get<double>();
+  if (v < minimum) {
+    std::ostringstream m;
+    m << "must be at least " << minimum << " (is " << v << ")";
+    Error(m.str());
+    return false;
+  }
+  return true;
+}
+
+bool Field::Positive() const {
+  if (!IsNumber()) return false;
+  const double v = value_->get<double>();
+  if (v <= 0.0) {
+    std::ostringstream m;
+    m << "must be greater than 0 (is " << v << ")";
+    Error(m.str());
+    return false;
+  }
+  return true;
+}
+
+Field Field::operator[](std::string_view key) const {
+  std::string path = path_.empty() ? std::string(key) : path_ + "." + std::string(key);
+  const nlohmann::json* child = nullptr;
+  if (value_ && value_->is_object()) {
+    auto it = value_->find(key);
+    if (it != value_->end()) child = &*it;
+  }
+  return Field(child, std::move(path), file_, diag_);
+}
+
+Field Field::operator[](std::size_t index) const {
+  std::string path = path_ + "[" + std::to_string(index) + "]";
+  const nlohmann::json* child = nullptr;
+  if (value_ && value_->is_array() && index < value_->size()) child = &(*value_)[index];
+  return Field(child, std::move(path), file_, diag_);
+}
+
+std::vector<Field> Field::Items(bool required) const {
+  std::vector<Field> out;
+  if (!Exists()) {
+    if (required) Error("missing (expected an array)");
+    return out;
+  }
+  if (!value_->is_array()) {
+    Error(std::string("expected an array, found ") + TypeName(value_));
+    return out;
+  }
+  out.reserve(value_->size());
+  for (std::size_t i = 0; i < value_->size(); ++i) out.push_back((*this)[i]);
+  return out;
+}
+
+std::vector<std::pair<std::string, Field>> Field::Members(bool required) const {
+  std::vector<std::pair<std::string, Field>> out;
+  if (!Exists()) {
+    if (required) Error("missing (expected an object)");
+    return out;
+  }
+  if (!value_->is_object()) {
+    Error(std::string("expected an object, found ") + TypeName(value_));
+    return out;
+  }
+  for (auto it = value_->begin(); it != value_->end(); ++it) out.emplace_back(it.key(), (*this)[it.key()]);
+  return out;
+}
+
+std::size_t Field::Size() const { return value_ && (value_->is_array() || value_->is_object()) ? value_->size() : 0; }
+
+bool Field::Opt(std::string_view key) const {
+  if (!value_ || !value_->is_object()) return false;
+  auto it = value_->find(key);
+  return it != value_->end() && !it->is_null();
+}
+
+double Field::Double(double fallback) const {
+  if (!Exists()) {
+    Error("missing (expected a number)");
+    return fallback;
+  }
+  if (!value_->is_number()) {
+    Error(std::string("expected a number, found ") + TypeName(value_));
+    return fallback;
+  }
+  return value_->get<double>();
+}
+
+float Field::Float(float fallback) const { return static_cast<float>(Double(fallback)); }
+
+int Field::Int(int fallback) const {
+  if (!Exists()) {
+    Error("missing (expected an integer)");
+    return fallback;
+  }
+  if (value_->is_number_integer() || value_->is_number_unsigned()) return value_->get<int>();
+  if (value_->is_number_float()) {
+    const double d = value_->get<double>();
+    if (d == static_cast<double>(static_cast<long long>(d))) return static_cast<int>(d);
+    Error("expected an integer, found " + value_->dump());
+    return fallback;
+  }
+  Error(std::string("expected an integer, found ") + TypeName(value_));
+  return fallback;
+}
+
+bool Field::Bool(bool fallback) const {
+  if (!Exists()) {
+    Error("missing (expected true or false)");
+    return fallback;
+  }
+  if (!value_->is_boolean()) {
+    Error(std::string("expected true or false, found ") + TypeName(value_));
+    return fallback;
+  }
+  return value_->get<bool>();
+}
+
+std::string Field::String(std::string_view fallback) const {
+  if (!Exists()) {
+    Error("missing (expected a string)");
+    return std::string(fallback);
+  }
+  if (!value_->is_string()) {
+    Error(std::string("expected a string, found ") + TypeName(value_));
+    return std::string(fallback);
+  }
+  return value_->get<std::string>();
+}
+
+glm::vec2 Field::Vec2(glm::vec2 fallback) const {
+  if (IsArray() && value_->size() == 2) return {(*this)[0].Float(fallback.x), (*this)[1].Float(fallback.y)};
+  if (IsObject()) return {(*this)["x"].Float(fallback.x), (*this)["y"].Float(fallback.y)};
+  Error(Exists() ? "expected [x, y]" : "missing (expected [x, y])");
+  return fallback;
+}
+
+glm::vec3 Field::Vec3(glm::vec3 fallback) const {
+  if (IsArray() && value_->size() == 3)
+    return {(*this)[0].Float(fallback.x), (*this)[1].Float(fallback.y), (*this)[2].Float(fallback.z)};
+  if (IsObject()) return {(*this)["x"].Float(fallback.x), (*this)["y"].Float(fallback.y), (*this)["z"].Float(fallback.z)};
+  Error(Exists() ? "expected [x, y, z]" : "missing (expected [x, y, z])");
+  return fallback;
+}
+
+glm::vec4 Field::Color(glm::vec4 fallback) const {
+  if (IsString()) {
+    const std::string s = value_->get<std::string>();
+    if ((s.size() == 7 || s.size() == 9) && s[0] == '#') {
+      float c[4] = {1, 1, 1, 1};
+      bool ok = true;
+      for (std::size_t i = 0; i < (s.size() - 1) / 2; ++i) {
+        const int hi = HexDigit(s[1 + i * 2]);
+        const int lo = HexDigit(s[2 + i * 2]);
+        if (hi < 0 || lo < 0) ok = false;
+        c[i] = static_cast<float>(hi * 16 + lo) / 255.0f;
+      }
+      if (ok) return {c[0], c[1], c[2], c[3]};
+    }
+    Error("expected a colour \"#RRGGBB\" or \"#RRGGBBAA\", found \"" + s + "\"");
+    return fallback;
+  }
+  if (IsArray() && (value_->size() == 3 || value_->size() == 4)) {
+    glm::vec4 c{(*this)[0].Float(fallback.r), (*this)[1].Float(fallback.g), (*this)[2].Float(fallback.b), 1.0f};
+    if (value_->size() == 4) c.a = (*this)[3].Float(fallback.a);
+    return c;
+  }
+  Error(Exists() ? "expected a colour (\"#RRGGBB\" or [r, g, b, a])" : "missing (expected a colour)");
+  return fallback;
+}
+
+std::vector<float> Field::Floats() const {
+  std::vector<float> out;
+  for (const Field& f : Items(true)) out.push_back(f.Float());
+  return out;
+}
+
+std::vector<int> Field::Ints() const {
+  std::vector<int> out;
+  for (const Field& f : Items(true)) out.push_back(f.Int());
+  return out;
+}
+
+std::vector<std::string> Field::Strings() const {
+  std::vector<std::string> out;
+  for (const Field& f : Items(true)) out.push_back(f.String());
+  return out;
+}
+
+std::string Field::Join(const std::string_view* names, std::size_t n) {
+  std::string s;
+  for (std::size_t i = 0; i < n; ++i) {
+    if (i) s += ", ";
+    s += names[i];
+  }
+  return s;
+}
+
+ContentDocument ContentDocument::Parse(std::string_view text, std::string displayName, ContentDiagnostics& diagnostics) {
+  ContentDocument doc;
+  *doc.name_ = std::move(displayName);
+  doc.diag_ = &diagnostics;
+  try {
+    *doc.json_ = nlohmann::json::parse(text.begin(), text.end(), nullptr, true, /*ignore_comments=*/true);
+    doc.loaded_ = true;
+  } catch (const nlohmann::json::parse_error& e) {
+    // Translate the byte offset into a line and column a person can find.
+    std::size_t line = 1, column = 1;
+    for (std::size_t i = 0; i + 1 < e.byte && i < text.size(); ++i) {
+      if (text[i] == '\n') {
+        ++line;
+        column = 1;
+      } else {
+        ++column;
+      }
+    }
+    std::string what = e.what();
+    const std::size_t colon = what.rfind(": ");
+    if (colon != std::string::npos) what = what.substr(colon + 2);
+    diagnostics.Error(*doc.name_, "", "syntax error at line " + std::to_string(line) + ", column " +
+                                          std::to_string(column) + ": " + what);
+  }
+  return doc;
+}
+
+ContentDocument ContentDocument::Load(const std::string& path, ContentDiagnostics& diagnostics, std::string displayName) {
+  if (displayName.empty()) displayName = path;
+  std::ifstream in(path, std::ios::binary);
+  if (!in) {
+    ContentDocument doc;
+    *doc.name_ = displayName;
+    doc.diag_ = &diagnostics;
+    diagnostics.Error(displayName, "", "cannot open the file");
+    return doc;
+  }
+  std::ostringstream ss;
+  ss << in.rdbuf();
+  return Parse(ss.str(), std::move(displayName), diagnostics);
+}
+
+}  // namespace engine::content
