@@ -13,7 +13,9 @@ function(railguard_sources out)
 endfunction()
 
 # railguard_test_suites(<area> <libs>...): one GoogleTest executable per subfolder of
-# tests/<area>/, named test_<area>_<folder>, linked against the given libraries.
+# tests/<area>/, named test_<area>_<folder>, linked against the given libraries. An engine
+# suite links only its own facility (railguard_engine_<folder>) when that library exists, so
+# it builds without the rest of the engine.
 function(railguard_test_suites area)
   file(GLOB subdirs LIST_DIRECTORIES true "${CMAKE_CURRENT_SOURCE_DIR}/${area}/*")
   foreach(dir IN LISTS subdirs)
@@ -23,7 +25,15 @@ function(railguard_test_suites area)
       if(srcs)
         set(name "test_${area}_${module}")
         add_executable(${name} ${srcs})
-        target_link_libraries(${name} PRIVATE ${ARGN} railguard_test_support GTest::gtest GTest::gmock GTest::gtest_main railguard_warnings)
+        set(libs ${ARGN})
+        if(area STREQUAL "engine")
+          if(TARGET railguard_engine_${module})
+            set(libs railguard_engine_${module})
+          else()
+            set(libs railguard_engine_base)
+          endif()
+        endif()
+        target_link_libraries(${name} PRIVATE ${libs} railguard_test_support GTest::gtest GTest::gmock GTest::gtest_main railguard_warnings)
         gtest_discover_tests(${name}
           WORKING_DIRECTORY "${PROJECT_SOURCE_DIR}"
           PROPERTIES TIMEOUT 120 LABELS "${area}"
