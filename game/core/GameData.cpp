@@ -84,4 +84,24 @@ void GameData::Load(const engine::content::Field& root) {
   }
 }
 
+nlohmann::json GameData::ToJson() const {
+  nlohmann::json list = nlohmann::json::array();
+  for (const XpPerLevels& e : XpPerLevelsList) list.push_back({{"level", e.level}, {"xpNeeded", e.xpNeeded}});
+  return {{"XpPerLevelsList", list}};
+}
+
+void GameData::OverwriteFromJson(const nlohmann::json& json) {
+  auto it = json.find("XpPerLevelsList");
+  if (it == json.end() || !it->is_array()) return;
+  std::vector<XpPerLevels> list;
+  for (const nlohmann::json& e : *it) {
+    if (!e.is_object()) continue;
+    XpPerLevels entry;
+    if (auto l = e.find("level"); l != e.end() && l->is_number_integer()) entry.level = l->get<int>();
+    if (auto x = e.find("xpNeeded"); x != e.end() && x->is_number_integer()) entry.xpNeeded = x->get<int>();
+    list.push_back(entry);
+  }
+  XpPerLevelsList = std::move(list);
+}
+
 }  // namespace game

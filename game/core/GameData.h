@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "game/core/ISerializedAsset.h"
 #include "game/progression/eWeapon.h"
 
 namespace engine::content {
@@ -18,7 +19,7 @@ struct XpPerLevels {
 
 // The level, player-level and weapon progress over the key-value store, and the experience table.
 // The progress properties read and write their keys on every access and keep no copy.
-class GameData {
+class GameData : public ISerializedAsset {
  public:
   static constexpr const char* kCurrentGameLevelKey = "CurrentGameLevel";
   static constexpr const char* kHighestGameLevelKey = "HighestGameLevel";
@@ -49,6 +50,9 @@ class GameData {
   // Reads the experience table of content/game_data.json; problems go to the field's diagnostics.
   // A table that would give a requirement of 0 or less for a reachable level is rejected.
   void Load(const engine::content::Field& root);
+
+  nlohmann::json ToJson() const override;
+  void OverwriteFromJson(const nlohmann::json& json) override;
 };
 
 }  // namespace game
