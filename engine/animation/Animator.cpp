@@ -84,6 +84,12 @@ const AnimationClip& Animator::ClipOf(int state) const {
   return *controller_->States()[s].clip;
 }
 
+std::shared_ptr<const AnimationClip> Animator::ClipPtrOf(int state) const {
+  const auto s = static_cast<std::size_t>(state);
+  if (s < overrides_.size() && overrides_[s]) return overrides_[s];
+  return controller_->States()[s].clip;
+}
+
 void Animator::Enter(int state, double normalizedTime) {
   state_ = state;
   normalizedTime = std::max(normalizedTime, 0.0);
@@ -283,7 +289,9 @@ bool Animator::StillPlaying(std::uint64_t serial) const {
 }
 
 bool Animator::FireEvents(double until) {
-  const AnimationClip& clip = ClipOf(state_);
+  // Held for the whole call: a handler may replace the clip (an override) or the controller.
+  const std::shared_ptr<const AnimationClip> keep = ClipPtrOf(state_);
+  const AnimationClip& clip = *keep;
   const auto& events = clip.Events();
   const double length = clip.Length();
   const std::uint64_t serial = serial_;
@@ -295,7 +303,7 @@ bool Animator::FireEvents(double until) {
       const AnimationEvent& e = events[nextEvent_++];
       // The playhead stands at the event while its handler runs; an interruption leaves it there.
       normalized_ = base + static_cast<double>(e.time) / length;
-      gameObject().SendMessage(e.functionName);
+      gameObject().SendMessage(e.functionName);  // `keep` holds the name's clip alive
       if (!StillPlaying(serial)) return false;
     }
     if (!clip.Loop() || until < base + 1.0) return true;

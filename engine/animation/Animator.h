@@ -111,6 +111,7 @@ class Animator : public Component {
   // One frame of `deltaTime` game seconds (before this animator's speed).
   void Advance(float deltaTime);
   const AnimationClip& ClipOf(int state) const;
+  std::shared_ptr<const AnimationClip> ClipPtrOf(int state) const;
   void Enter(int state, double normalizedTime);
   bool TryTransition();
   bool ConditionsHold(const AnimatorTransition& t) const;

@@ -10,7 +10,9 @@ namespace {
 BezierPath DefaultPath() { return BezierPath({glm::vec3(0.0f), glm::vec3(0.0f, 0.0f, 1.0f)}); }
 }  // namespace
 
-PathCreator::PathCreator() : path_(DefaultPath()), vertexPath_(path_, maxAngleError_, minVertexSpacing_) {}
+PathCreator::PathCreator()
+    : path_(DefaultPath()),
+      vertexPath_(path_, VertexPath::kDefaultMaxAngleError, VertexPath::kDefaultMinVertexSpacing) {}
 
 const VertexPath& PathCreator::vertexPath() const {
   // The owner is known only once the component is attached, after construction.

@@ -135,6 +135,31 @@ TEST_F(AnimatorFixture, AHandlerThatSwitchesTheAnimatorOffHoldsTheRestForLater) 
   EXPECT_EQ(recorder.Names(), (std::vector<std::string>{"A", "B", "C", "D"}));
 }
 
+// A handler may swap the clip that is playing: the frame stops at that event and the new clip
+// carries on from the same normalised time with its own events.
+TEST_F(AnimatorFixture, AHandlerThatSwapsThePlayingClipContinuesWithTheNewOne) {
+  Recorder& second = go.AddComponent<Recorder>();  // reads the event's name after the swap
+  second.Listen({"A"});
+  ASSERT_TRUE(animator.OverrideClip(
+      "Combo", std::make_shared<engine::AnimationClip>("Short", 1.0f, false,
+                                                       std::vector<engine::AnimationEvent>{{0.2f, "A"}, {0.3f, "B"}})));
+  recorder.onCall["A"] = [&] {
+    animator.OverrideClip("Combo", std::make_shared<engine::AnimationClip>(
+                                       "Long", 2.0f, false, std::vector<engine::AnimationEvent>{{0.1f, "C"}, {1.8f, "D"}}));
+  };
+  scene.time().timeScale = 60.0f;
+  animator.Play("Combo");
+  scene.Step();
+  EXPECT_EQ(recorder.Names(), (std::vector<std::string>{"A"}));
+  EXPECT_EQ(second.Count("A"), 1);
+  EXPECT_NEAR(animator.GetCurrentStateInfo().normalizedTime, 0.2f, 1e-5f);
+  // It resumes at 0.4 s of the 2 s clip: C (0.1 s) is behind it, D (1.8 s) two frames ahead.
+  scene.Step();
+  EXPECT_EQ(recorder.Names(), (std::vector<std::string>{"A"}));
+  scene.Step();
+  EXPECT_EQ(recorder.Names(), (std::vector<std::string>{"A", "D"}));
+}
+
 TEST_F(AnimatorFixture, OverrideBringsItsOwnLengthAndEvents) {
   GameObject& other = scene.CreateObject("plain enemy");
   Recorder& otherRecorder = other.AddComponent<Recorder>();
