@@ -71,10 +71,18 @@ std::shared_ptr<AnimatorController> AnimationLibrary::ReadController(const Field
     if (p.Has("default")) {
       const Field d = p["default"];
       switch (parameter.type) {
-        case AnimatorParameterType::Float: parameter.defaultFloat = d.Float(); break;
-        case AnimatorParameterType::Int: parameter.defaultInt = d.Int(); break;
-        case AnimatorParameterType::Bool: parameter.defaultBool = d.Bool(); break;
-        case AnimatorParameterType::Trigger: d.Error("a trigger has no default (it starts unset)"); break;
+        case AnimatorParameterType::Float:
+          parameter.defaultFloat = d.Float();
+          break;
+        case AnimatorParameterType::Int:
+          parameter.defaultInt = d.Int();
+          break;
+        case AnimatorParameterType::Bool:
+          parameter.defaultBool = d.Bool();
+          break;
+        case AnimatorParameterType::Trigger:
+          d.Error("a trigger has no default (it starts unset)");
+          break;
       }
     }
     if (!parameter.name.empty() && !controller->AddParameter(parameter)) {
@@ -98,7 +106,8 @@ std::shared_ptr<AnimatorController> AnimationLibrary::ReadController(const Field
     } else if (clipField.IsObject()) {
       clip = ReadClip(clipField, name);
     } else {
-      clipField.Error(clipField.Exists() ? "expected a clip name or a clip" : "missing (expected a clip name or a clip)");
+      clipField.Error(clipField.Exists() ? "expected a clip name or a clip"
+                                         : "missing (expected a clip name or a clip)");
     }
     const Field speedField = s["speed"];
     const float speed = s.Float("speed", 1.0f);
@@ -132,7 +141,8 @@ std::shared_ptr<AnimatorController> AnimationLibrary::ReadController(const Field
     }
     const Field toField = t["to"];
     transition.to = toField.String();
-    if (toField.IsString() && controller->FindState(transition.to) < 0) toField.Error("no state named " + Quoted(transition.to));
+    if (toField.IsString() && controller->FindState(transition.to) < 0)
+      toField.Error("no state named " + Quoted(transition.to));
 
     for (const Field& c : t["conditions"].Items()) {
       AnimatorCondition condition;
@@ -154,7 +164,8 @@ std::shared_ptr<AnimatorController> AnimationLibrary::ReadController(const Field
         modeField.Error(problem);
         continue;
       }
-      const bool compares = condition.mode != AnimatorConditionMode::If && condition.mode != AnimatorConditionMode::IfNot;
+      const bool compares =
+          condition.mode != AnimatorConditionMode::If && condition.mode != AnimatorConditionMode::IfNot;
       if (compares) {
         condition.threshold = c["threshold"].Float();
       } else if (c.Has("threshold")) {
@@ -205,7 +216,8 @@ void AnimationLibrary::Load(const Field& root) {
   }
 }
 
-void AnimationLibrary::LoadFile(const std::string& path, content::ContentDiagnostics& diagnostics, std::string displayName) {
+void AnimationLibrary::LoadFile(const std::string& path, content::ContentDiagnostics& diagnostics,
+                                std::string displayName) {
   const content::ContentDocument doc = content::ContentDocument::Load(path, diagnostics, std::move(displayName));
   if (doc.Loaded()) Load(doc.Root());
 }

@@ -62,10 +62,18 @@ void Animator::ResetParameters() {
   for (const AnimatorParameter& p : controller_->Parameters()) {
     Value v{};
     switch (p.type) {
-      case AnimatorParameterType::Float: v.f = p.defaultFloat; break;
-      case AnimatorParameterType::Int: v.i = p.defaultInt; break;
-      case AnimatorParameterType::Bool: v.b = p.defaultBool; break;
-      case AnimatorParameterType::Trigger: v.b = false; break;
+      case AnimatorParameterType::Float:
+        v.f = p.defaultFloat;
+        break;
+      case AnimatorParameterType::Int:
+        v.i = p.defaultInt;
+        break;
+      case AnimatorParameterType::Bool:
+        v.b = p.defaultBool;
+        break;
+      case AnimatorParameterType::Trigger:
+        v.b = false;
+        break;
     }
     values_.push_back(v);
   }
@@ -179,23 +187,28 @@ int Animator::ParameterIndex(int id, AnimatorParameterType type) const {
 }
 
 void Animator::SetFloat(int id, float value) {
-  if (const int p = ParameterIndex(id, AnimatorParameterType::Float); p >= 0) values_[static_cast<std::size_t>(p)].f = value;
+  if (const int p = ParameterIndex(id, AnimatorParameterType::Float); p >= 0)
+    values_[static_cast<std::size_t>(p)].f = value;
 }
 
 void Animator::SetInteger(int id, int value) {
-  if (const int p = ParameterIndex(id, AnimatorParameterType::Int); p >= 0) values_[static_cast<std::size_t>(p)].i = value;
+  if (const int p = ParameterIndex(id, AnimatorParameterType::Int); p >= 0)
+    values_[static_cast<std::size_t>(p)].i = value;
 }
 
 void Animator::SetBool(int id, bool value) {
-  if (const int p = ParameterIndex(id, AnimatorParameterType::Bool); p >= 0) values_[static_cast<std::size_t>(p)].b = value;
+  if (const int p = ParameterIndex(id, AnimatorParameterType::Bool); p >= 0)
+    values_[static_cast<std::size_t>(p)].b = value;
 }
 
 void Animator::SetTrigger(int id) {
-  if (const int p = ParameterIndex(id, AnimatorParameterType::Trigger); p >= 0) values_[static_cast<std::size_t>(p)].b = true;
+  if (const int p = ParameterIndex(id, AnimatorParameterType::Trigger); p >= 0)
+    values_[static_cast<std::size_t>(p)].b = true;
 }
 
 void Animator::ResetTrigger(int id) {
-  if (const int p = ParameterIndex(id, AnimatorParameterType::Trigger); p >= 0) values_[static_cast<std::size_t>(p)].b = false;
+  if (const int p = ParameterIndex(id, AnimatorParameterType::Trigger); p >= 0)
+    values_[static_cast<std::size_t>(p)].b = false;
 }
 
 float Animator::GetFloat(int id) const {
@@ -218,7 +231,9 @@ bool Animator::IsTriggerSet(int id) const {
   return p >= 0 && values_[static_cast<std::size_t>(p)].b;
 }
 
-bool Animator::HasParameter(std::string_view name) const { return controller_ && controller_->FindParameter(name) >= 0; }
+bool Animator::HasParameter(std::string_view name) const {
+  return controller_ && controller_->FindParameter(name) >= 0;
+}
 
 // ---------------------------------------------------------------- stepping
 
@@ -228,16 +243,24 @@ bool Animator::ConditionsHold(const AnimatorTransition& t) const {
     const Value& v = values_[static_cast<std::size_t>(c.parameterIndex)];
     bool ok = false;
     switch (c.mode) {
-      case AnimatorConditionMode::If: ok = v.b; break;
-      case AnimatorConditionMode::IfNot: ok = !v.b; break;
+      case AnimatorConditionMode::If:
+        ok = v.b;
+        break;
+      case AnimatorConditionMode::IfNot:
+        ok = !v.b;
+        break;
       case AnimatorConditionMode::Greater:
         ok = p.type == AnimatorParameterType::Int ? static_cast<float>(v.i) > c.threshold : v.f > c.threshold;
         break;
       case AnimatorConditionMode::Less:
         ok = p.type == AnimatorParameterType::Int ? static_cast<float>(v.i) < c.threshold : v.f < c.threshold;
         break;
-      case AnimatorConditionMode::Equals: ok = static_cast<float>(v.i) == c.threshold; break;
-      case AnimatorConditionMode::NotEqual: ok = static_cast<float>(v.i) != c.threshold; break;
+      case AnimatorConditionMode::Equals:
+        ok = static_cast<float>(v.i) == c.threshold;
+        break;
+      case AnimatorConditionMode::NotEqual:
+        ok = static_cast<float>(v.i) != c.threshold;
+        break;
     }
     if (!ok) return false;
   }
@@ -252,7 +275,8 @@ bool Animator::TryTransition() {
     if (!ConditionsHold(t)) return false;
     // Taking a transition uses up the triggers it tested.
     for (const AnimatorCondition& c : t.conditions) {
-      if (controller_->Parameters()[static_cast<std::size_t>(c.parameterIndex)].type == AnimatorParameterType::Trigger) {
+      if (controller_->Parameters()[static_cast<std::size_t>(c.parameterIndex)].type ==
+          AnimatorParameterType::Trigger) {
         values_[static_cast<std::size_t>(c.parameterIndex)].b = false;
       }
     }

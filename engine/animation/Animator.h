@@ -127,10 +127,10 @@ class Animator : public Component {
   std::vector<Value> values_;
   float speed_ = 1.0f;
   int state_ = -1;
-  double normalized_ = 0.0;     // time in the state / clip length, counting passes
-  std::int64_t pass_ = 0;       // the pass the next events belong to (looping clips)
-  std::size_t nextEvent_ = 0;   // events of that pass already sent
-  std::uint64_t serial_ = 0;    // bumped whenever what plays changes under the playhead
+  double normalized_ = 0.0;    // time in the state / clip length, counting passes
+  std::int64_t pass_ = 0;      // the pass the next events belong to (looping clips)
+  std::size_t nextEvent_ = 0;  // events of that pass already sent
+  std::uint64_t serial_ = 0;   // bumped whenever what plays changes under the playhead
   bool restartOnEnable_ = false;
   bool registered_ = false;
 };

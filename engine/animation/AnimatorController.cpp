@@ -79,8 +79,9 @@ std::string AnimatorController::ConditionProblem(AnimatorParameterType type, Ani
     case AnimatorParameterType::Float:
       return mode == M::Greater || mode == M::Less ? "" : "a float can only be tested with \"greater\" or \"less\"";
     case AnimatorParameterType::Int:
-      return mode == M::If || mode == M::IfNot ? "an int is tested with \"greater\", \"less\", \"equals\" or \"notEqual\""
-                                               : "";
+      return mode == M::If || mode == M::IfNot
+                 ? "an int is tested with \"greater\", \"less\", \"equals\" or \"notEqual\""
+                 : "";
   }
   return "unknown parameter type";
 }

@@ -11,8 +11,8 @@ class Animator;
 
 // Advances every enabled Animator of the scene once per frame by the frame's game time, after
 // the components' Update and after the sequences (so a trigger set by either is seen the same
-// frame), in the order the animators were enabled. An Animator adds the system when it is first
-// enabled; building a scene adds it up front.
+// frame), in the order the animators were enabled. The first Animator enabled in a scene adds
+// the system (also in the middle of a step); a scene builder may add it up front.
 class AnimatorSystem final : public SceneSystem {
  public:
   explicit AnimatorSystem(Scene& scene) : SceneSystem(scene) {}

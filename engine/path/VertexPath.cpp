@@ -58,8 +58,9 @@ VertexPath::VertexPath(const BezierPath& path, float maxAngleError, float minVer
     }
     const float byLength = std::ceil(estimate * kSamplesPerUnit);
     const float byTurning = std::ceil(turning / (maxAngle * 0.25f));
-    const int samples = static_cast<int>(std::clamp(std::max(byLength, byTurning), static_cast<float>(kMinSamplesPerSegment),
-                                                    static_cast<float>(kMaxSamplesPerSegment)));
+    const int samples =
+        static_cast<int>(std::clamp(std::max(byLength, byTurning), static_cast<float>(kMinSamplesPerSegment),
+                                    static_cast<float>(kMaxSamplesPerSegment)));
 
     if (s == 0) keep(seg[0], BezierPath::Derivative(seg, 0.0f));
     glm::vec3 keptDirection = SafeNormalize(BezierPath::Derivative(seg, 0.0f), glm::vec3(0.0f));

@@ -1,10 +1,9 @@
 #pragma once
 
 #include <cstddef>
-#include <vector>
-
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
+#include <vector>
 
 #include "engine/core/Ref.h"
 #include "engine/path/EndOfPathInstruction.h"

@@ -77,46 +77,65 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{R"([{"name": "Attack", "length": 1, "events": [{"time": 1.5, "function": "Hit"}]}])",
                 R"({"name": "Other", "states": [{"name": "A", "clip": {"length": 1}}]})",
                 "content/animations.json: clips[0].events[0].time: must be within the clip, 0 to 1 (is 1.5)"},
-        BadCase{R"([{"name": "Attack", "length": -1}])", R"({"name": "Other", "states": [{"name": "A", "clip": {"length": 1}}]})",
+        BadCase{R"([{"name": "Attack", "length": -1}])",
+                R"({"name": "Other", "states": [{"name": "A", "clip": {"length": 1}}]})",
                 "content/animations.json: clips[0].length: must be greater than 0 (is -1)"},
         BadCase{R"([{"name": "Attack", "length": 1, "events": [{"time": 0.5}]}])",
                 R"({"name": "Other", "states": [{"name": "A", "clip": {"length": 1}}]})",
                 "content/animations.json: clips[0].events[0].function: missing (expected a string)"},
         BadCase{kClips, R"({"name": "Bad", "states": [{"name": "A", "clip": "Atack"}]})",
                 "content/animations.json: controllers[0].states[0].clip: no clip named \"Atack\""},
-        BadCase{kClips, R"({"name": "Bad", "states": [{"name": "A", "clip": "Attack"}, {"name": "A", "clip": "Attack"}]})",
+        BadCase{kClips,
+                R"({"name": "Bad", "states": [{"name": "A", "clip": "Attack"}, {"name": "A", "clip": "Attack"}]})",
                 "content/animations.json: controllers[0].states[1].name: a state named \"A\" is already defined"},
         BadCase{kClips, R"({"name": "Bad", "states": [{"name": "Any", "clip": "Attack"}]})",
-                "content/animations.json: controllers[0].states[0].name: \"Any\" is reserved for transitions from any state"},
-        BadCase{kClips, R"({"name": "Bad", "states": []})", "content/animations.json: controllers[0].states: needs at least one state"},
+                "content/animations.json: controllers[0].states[0].name: \"Any\" is reserved for transitions from any "
+                "state"},
+        BadCase{kClips, R"({"name": "Bad", "states": []})",
+                "content/animations.json: controllers[0].states: needs at least one state"},
         BadCase{kClips, R"({"name": "Bad", "initialState": "Run", "states": [{"name": "A", "clip": "Attack"}]})",
                 "content/animations.json: controllers[0].initialState: no state named \"Run\""},
-        BadCase{kClips, R"({"name": "Bad", "parameters": [{"name": "Speed", "type": "vector"}], "states": [{"name": "A", "clip": "Attack"}]})",
-                "content/animations.json: controllers[0].parameters[0].type: unknown value \"vector\" (expected one of float, int, bool, trigger)"},
-        BadCase{kClips,
-                R"({"name": "Bad", "parameters": [{"name": "Hit", "type": "trigger"}, {"name": "Hit", "type": "bool"}], "states": [{"name": "A", "clip": "Attack"}]})",
-                "content/animations.json: controllers[0].parameters[1].name: a parameter named \"Hit\" is already defined"},
-        BadCase{kClips,
-                R"({"name": "Bad", "states": [{"name": "A", "clip": "Attack"}], "transitions": [{"from": "A", "to": "B", "exitTime": 1}]})",
-                "content/animations.json: controllers[0].transitions[0].to: no state named \"B\""},
-        BadCase{kClips,
-                R"({"name": "Bad", "states": [{"name": "A", "clip": "Attack"}], "transitions": [{"from": "Any", "to": "A"}]})",
-                "content/animations.json: controllers[0].transitions[0]: a transition needs conditions or an exit time"},
-        BadCase{kClips,
-                R"({"name": "Bad", "states": [{"name": "A", "clip": "Attack"}], "transitions": [{"from": "A", "to": "A", "conditions": [{"parameter": "Atack"}]}]})",
-                "content/animations.json: controllers[0].transitions[0].conditions[0].parameter: no parameter named \"Atack\""},
-        BadCase{kClips,
-                R"({"name": "Bad", "parameters": [{"name": "Speed", "type": "float"}], "states": [{"name": "A", "clip": "Attack"}], "transitions": [{"from": "A", "to": "A", "conditions": [{"parameter": "Speed", "mode": "equals", "threshold": 1}]}]})",
-                "content/animations.json: controllers[0].transitions[0].conditions[0].mode: a float can only be tested with \"greater\" or \"less\""},
-        BadCase{kClips,
-                R"({"name": "Bad", "parameters": [{"name": "Speed", "type": "float"}], "states": [{"name": "A", "clip": "Attack"}], "transitions": [{"from": "A", "to": "A", "conditions": [{"parameter": "Speed", "threshold": 1}]}]})",
-                "content/animations.json: controllers[0].transitions[0].conditions[0].mode: missing (expected a string)"},
-        BadCase{kClips,
-                R"({"name": "Bad", "parameters": [{"name": "Phase", "type": "int"}], "states": [{"name": "A", "clip": "Attack"}], "transitions": [{"from": "A", "to": "A", "conditions": [{"parameter": "Phase", "mode": "equals"}]}]})",
-                "content/animations.json: controllers[0].transitions[0].conditions[0].threshold: missing (expected a number)"},
-        BadCase{kClips,
-                R"({"name": "Bad", "parameters": [{"name": "Go", "type": "trigger", "default": true}], "states": [{"name": "A", "clip": "Attack"}]})",
-                "content/animations.json: controllers[0].parameters[0].default: a trigger has no default (it starts unset)"}));
+        BadCase{
+            kClips,
+            R"({"name": "Bad", "parameters": [{"name": "Speed", "type": "vector"}], "states": [{"name": "A", "clip": "Attack"}]})",
+            "content/animations.json: controllers[0].parameters[0].type: unknown value \"vector\" (expected one of "
+            "float, int, bool, trigger)"},
+        BadCase{
+            kClips,
+            R"({"name": "Bad", "parameters": [{"name": "Hit", "type": "trigger"}, {"name": "Hit", "type": "bool"}], "states": [{"name": "A", "clip": "Attack"}]})",
+            "content/animations.json: controllers[0].parameters[1].name: a parameter named \"Hit\" is already defined"},
+        BadCase{
+            kClips,
+            R"({"name": "Bad", "states": [{"name": "A", "clip": "Attack"}], "transitions": [{"from": "A", "to": "B", "exitTime": 1}]})",
+            "content/animations.json: controllers[0].transitions[0].to: no state named \"B\""},
+        BadCase{
+            kClips,
+            R"({"name": "Bad", "states": [{"name": "A", "clip": "Attack"}], "transitions": [{"from": "Any", "to": "A"}]})",
+            "content/animations.json: controllers[0].transitions[0]: a transition needs conditions or an exit time"},
+        BadCase{
+            kClips,
+            R"({"name": "Bad", "states": [{"name": "A", "clip": "Attack"}], "transitions": [{"from": "A", "to": "A", "conditions": [{"parameter": "Atack"}]}]})",
+            "content/animations.json: controllers[0].transitions[0].conditions[0].parameter: no parameter named "
+            "\"Atack\""},
+        BadCase{
+            kClips,
+            R"({"name": "Bad", "parameters": [{"name": "Speed", "type": "float"}], "states": [{"name": "A", "clip": "Attack"}], "transitions": [{"from": "A", "to": "A", "conditions": [{"parameter": "Speed", "mode": "equals", "threshold": 1}]}]})",
+            "content/animations.json: controllers[0].transitions[0].conditions[0].mode: a float can only be tested "
+            "with \"greater\" or \"less\""},
+        BadCase{
+            kClips,
+            R"({"name": "Bad", "parameters": [{"name": "Speed", "type": "float"}], "states": [{"name": "A", "clip": "Attack"}], "transitions": [{"from": "A", "to": "A", "conditions": [{"parameter": "Speed", "threshold": 1}]}]})",
+            "content/animations.json: controllers[0].transitions[0].conditions[0].mode: missing (expected a string)"},
+        BadCase{
+            kClips,
+            R"({"name": "Bad", "parameters": [{"name": "Phase", "type": "int"}], "states": [{"name": "A", "clip": "Attack"}], "transitions": [{"from": "A", "to": "A", "conditions": [{"parameter": "Phase", "mode": "equals"}]}]})",
+            "content/animations.json: controllers[0].transitions[0].conditions[0].threshold: missing (expected a "
+            "number)"},
+        BadCase{
+            kClips,
+            R"({"name": "Bad", "parameters": [{"name": "Go", "type": "trigger", "default": true}], "states": [{"name": "A", "clip": "Attack"}]})",
+            "content/animations.json: controllers[0].parameters[0].default: a trigger has no default (it starts "
+            "unset)"}));
 
 TEST(AnimationLibrary, AMissingFileIsReported) {
   ContentDiagnostics diag;

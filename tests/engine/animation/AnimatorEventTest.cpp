@@ -50,7 +50,7 @@ TEST_F(AnimatorFixture, OneLongFrameFiresEveryEventItCoversInOrder) {
   scene.Step();
   EXPECT_EQ(recorder.Names(), (std::vector<std::string>{"A", "B", "C", "D"}));
   scene.Run(5);
-  EXPECT_EQ(recorder.calls.size(), 4u);  // a clip that does not loop passes its events once
+  EXPECT_EQ(recorder.calls.size(), 4u);                            // a clip that does not loop passes its events once
   EXPECT_GT(animator.GetCurrentStateInfo().normalizedTime, 5.0f);  // and holds its end
 }
 
@@ -75,8 +75,7 @@ TEST_P(LoopEventTest, EventsFireOnEveryPass) {
   // Each pass in clip order: the end of one pass comes before the start of the next.
   std::vector<std::string> names = recorder.Names();
   names.resize(6);
-  EXPECT_EQ(names, (std::vector<std::string>{"LoopStart", "Footstep", "LoopEnd", "LoopStart", "Footstep",
-                                                      "LoopEnd"}));
+  EXPECT_EQ(names, (std::vector<std::string>{"LoopStart", "Footstep", "LoopEnd", "LoopStart", "Footstep", "LoopEnd"}));
 }
 
 INSTANTIATE_TEST_SUITE_P(Steps, LoopEventTest,
@@ -144,8 +143,9 @@ TEST_F(AnimatorFixture, AHandlerThatSwapsThePlayingClipContinuesWithTheNewOne) {
       "Combo", std::make_shared<engine::AnimationClip>("Short", 1.0f, false,
                                                        std::vector<engine::AnimationEvent>{{0.2f, "A"}, {0.3f, "B"}})));
   recorder.onCall["A"] = [&] {
-    animator.OverrideClip("Combo", std::make_shared<engine::AnimationClip>(
-                                       "Long", 2.0f, false, std::vector<engine::AnimationEvent>{{0.1f, "C"}, {1.8f, "D"}}));
+    animator.OverrideClip("Combo",
+                          std::make_shared<engine::AnimationClip>(
+                              "Long", 2.0f, false, std::vector<engine::AnimationEvent>{{0.1f, "C"}, {1.8f, "D"}}));
   };
   scene.time().timeScale = 60.0f;
   animator.Play("Combo");
@@ -228,8 +228,8 @@ TEST(AnimatorSystem, AnAnimatorSwitchedOnFromASequencePlaysFromTheNextFrame) {
 }
 
 TEST(AnimationClip, EventsAreKeptInTimeOrderWithinTheClip) {
-  const engine::AnimationClip clip("Open", 2.0f, false,
-                                   {{1.5f, "chestOpened"}, {0.3f, "ChestDropped"}, {1.5f, "sparkle"}, {9.0f, "chestComplete"}});
+  const engine::AnimationClip clip(
+      "Open", 2.0f, false, {{1.5f, "chestOpened"}, {0.3f, "ChestDropped"}, {1.5f, "sparkle"}, {9.0f, "chestComplete"}});
   ASSERT_EQ(clip.Events().size(), 4u);
   EXPECT_EQ(clip.Events()[0].functionName, "ChestDropped");
   EXPECT_EQ(clip.Events()[1].functionName, "chestOpened");

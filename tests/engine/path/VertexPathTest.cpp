@@ -1,9 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <vector>
-
 #include <glm/glm.hpp>
+#include <vector>
 
 #include "engine/core/Scene.h"
 #include "engine/math/Math.h"
@@ -82,20 +81,17 @@ TEST_P(EndOfPathTest, DistanceAndTimeMapIntoThePath) {
 
 INSTANTIATE_TEST_SUITE_P(
     Modes, EndOfPathTest,
-    ::testing::Values(EndCase{EndOfPathInstruction::Loop, 0.0f, 0.0f}, EndCase{EndOfPathInstruction::Loop, 4.0f, 4.0f},
-                      EndCase{EndOfPathInstruction::Loop, 10.0f, 0.0f},  // the end wraps to the start
-                      EndCase{EndOfPathInstruction::Loop, 12.0f, 2.0f}, EndCase{EndOfPathInstruction::Loop, 25.0f, 5.0f},
-                      EndCase{EndOfPathInstruction::Loop, -2.0f, 8.0f},  // behind the start: from the end
-                      EndCase{EndOfPathInstruction::Reverse, 0.0f, 0.0f},
-                      EndCase{EndOfPathInstruction::Reverse, 10.0f, 10.0f},
-                      EndCase{EndOfPathInstruction::Reverse, 12.0f, 8.0f},
-                      EndCase{EndOfPathInstruction::Reverse, 25.0f, 5.0f},
-                      EndCase{EndOfPathInstruction::Reverse, 20.0f, 0.0f},
-                      EndCase{EndOfPathInstruction::Reverse, -2.0f, 2.0f},
-                      EndCase{EndOfPathInstruction::Stop, 0.0f, 0.0f}, EndCase{EndOfPathInstruction::Stop, 10.0f, 10.0f},
-                      EndCase{EndOfPathInstruction::Stop, 12.0f, 10.0f},
-                      EndCase{EndOfPathInstruction::Stop, 25.0f, 10.0f},
-                      EndCase{EndOfPathInstruction::Stop, -2.0f, 0.0f}));
+    ::testing::Values(
+        EndCase{EndOfPathInstruction::Loop, 0.0f, 0.0f}, EndCase{EndOfPathInstruction::Loop, 4.0f, 4.0f},
+        EndCase{EndOfPathInstruction::Loop, 10.0f, 0.0f},  // the end wraps to the start
+        EndCase{EndOfPathInstruction::Loop, 12.0f, 2.0f}, EndCase{EndOfPathInstruction::Loop, 25.0f, 5.0f},
+        EndCase{EndOfPathInstruction::Loop, -2.0f, 8.0f},  // behind the start: from the end
+        EndCase{EndOfPathInstruction::Reverse, 0.0f, 0.0f}, EndCase{EndOfPathInstruction::Reverse, 10.0f, 10.0f},
+        EndCase{EndOfPathInstruction::Reverse, 12.0f, 8.0f}, EndCase{EndOfPathInstruction::Reverse, 25.0f, 5.0f},
+        EndCase{EndOfPathInstruction::Reverse, 20.0f, 0.0f}, EndCase{EndOfPathInstruction::Reverse, -2.0f, 2.0f},
+        EndCase{EndOfPathInstruction::Stop, 0.0f, 0.0f}, EndCase{EndOfPathInstruction::Stop, 10.0f, 10.0f},
+        EndCase{EndOfPathInstruction::Stop, 12.0f, 10.0f}, EndCase{EndOfPathInstruction::Stop, 25.0f, 10.0f},
+        EndCase{EndOfPathInstruction::Stop, -2.0f, 0.0f}));
 
 // Heading of straight paths in each compass direction: yaw 0 faces +Z, 90 faces +X.
 struct HeadingCase {
@@ -119,7 +115,8 @@ TEST_P(HeadingTest, YawRotationAndNormal) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Compass, HeadingTest,
-                         ::testing::Values(HeadingCase{{0, 0, 5}, 0.0f, {1, 0, 0}}, HeadingCase{{5, 0, 0}, 90.0f, {0, 0, -1}},
+                         ::testing::Values(HeadingCase{{0, 0, 5}, 0.0f, {1, 0, 0}},
+                                           HeadingCase{{5, 0, 0}, 90.0f, {0, 0, -1}},
                                            HeadingCase{{0, 0, -5}, 180.0f, {-1, 0, 0}},
                                            HeadingCase{{-5, 0, 0}, 270.0f, {0, 0, 1}}));
 
