@@ -292,12 +292,11 @@ void Scene::Step() {
   const double fixedDt = time_.fixedDeltaTime > 0.0f ? time_.fixedDeltaTime : Time::kStep;
   // A phase runs the systems present when it began: a component enabled during a phase (say,
   // from a sequence) may add its facility's system, which would otherwise grow and re-sort the
-  // list under the loop.
-  auto systems = [this] {
-    std::vector<SceneSystem*> out;
-    out.reserve(systems_.size());
-    for (auto& s : systems_) out.push_back(s.system.get());
-    return out;
+  // list under the loop. The snapshot vector is reused, so a warm step allocates nothing.
+  auto systems = [this]() -> const std::vector<SceneSystem*>& {
+    systemSnapshot_.clear();
+    for (auto& s : systems_) systemSnapshot_.push_back(s.system.get());
+    return systemSnapshot_;
   };
   while (fixedAccumulator_ + 1e-7 >= fixedDt) {
     fixedAccumulator_ -= fixedDt;
