@@ -42,6 +42,12 @@ struct WorldOptions {
   bool smoothWagons = true;
   int maxPeopleOnBoard = 2;
   int currentGameLevel = 0;
+  // The level set on the level system before the scene wakes; -1 for none.
+  int presetLevel = -1;
+  // A character object and its start marker for the level system.
+  bool withPlayer = false;
+  glm::vec3 playerPosition{50, 0, 50};
+  glm::vec3 playerStart{0, 1.5f, 91};
 };
 
 class World {
@@ -61,6 +67,8 @@ class World {
   game::LevelSystem* levelSystem = nullptr;
   game::TrainController* train = nullptr;
   std::vector<game::Level*> levels;
+  engine::GameObject* player = nullptr;
+  engine::GameObject* playerStart = nullptr;
 
   World() = default;
   explicit World(const WorldOptions& options) { Build(options); }
@@ -98,6 +106,15 @@ class World {
         level._AllWaveData = {wave};
         levels.push_back(&level);
         levelSystem->_AllLevels.emplace_back(&level);
+      }
+      if (o.presetLevel >= 0) levelSystem->_Level = levels[static_cast<std::size_t>(o.presetLevel)];
+      if (o.withPlayer) {
+        player = &s.CreateObject("Player");
+        player->transform().SetPosition(o.playerPosition);
+        playerStart = &s.CreateObject("PlayerStartPos");
+        playerStart->transform().SetPosition(o.playerStart);
+        levelSystem->_Player = player;
+        levelSystem->_PlayerStartPos = playerStart;
       }
       train = &game::TrainBuilder::Build(s, settings, wagonTemplate);
       levelSystem->_Train = train;

@@ -1,0 +1,180 @@
+#include "game/level/SceneryBuilder.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <string>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/math/Math.h"
+#include "engine/path/VertexPath.h"
+#include "engine/random/Random.h"
+#include "game/level/ModelPart.h"
+#include "game/level/PropCatalogue.h"
+#include "game/level/SceneryDescription.h"
+
+namespace game {
+
+namespace {
+using engine::EndOfPathInstruction;
+
+engine::GameObject& Group(engine::Transform& parent, const char* name) {
+  return parent.gameObject().scene().CreateObject(name, &parent);
+}
+
+// A primitive piece placed in world space.
+void Piece(engine::Transform& parent, const char* name, const char* mesh, const glm::vec3& position,
+           const glm::quat& rotation, const glm::vec3& scale, const glm::vec4& color) {
+  ModelPart part;
+  part.name = name;
+  part.mesh = mesh;
+  part.scale = scale;
+  part.color = color;
+  part.Build(parent).transform().SetPositionAndRotation(position, rotation);
+}
+
+glm::vec3 PointAt(const engine::VertexPath& track, float d) { return track.GetPointAtDistance(d, EndOfPathInstruction::Stop); }
+
+glm::vec3 RightAt(const engine::VertexPath& track, float d) {
+  return track.GetNormalAtDistance(d, EndOfPathInstruction::Stop);
+}
+
+float HorizontalDistanceToTrack(const engine::VertexPath& track, const glm::vec3& p) {
+  const glm::vec3 q = track.GetClosestPointOnPath(p);
+  return glm::length(glm::vec2(p.x - q.x, p.z - q.z));
+}
+
+void PlaceProp(engine::Transform& parent, const PropKind& kind, const glm::vec3& position, float yaw, float scale) {
+  engine::GameObject& root = parent.gameObject().scene().CreateObject(kind.name, &parent);
+  root.transform().SetPositionAndRotation(position, engine::math::Euler(0.0f, yaw, 0.0f));
+  root.transform().SetLocalScale(glm::vec3(scale));
+  ModelPart::BuildAll(kind.parts, root.transform());
+}
+
+void BuildGround(engine::Transform& parent, const engine::VertexPath& track, const SceneryDescription::Ground& g) {
+  if (!g.enabled || track.VertexCount() == 0) return;
+  glm::vec2 lo(std::numeric_limits<float>::max());
+  glm::vec2 hi(std::numeric_limits<float>::lowest());
+  float y = 0.0f;
+  for (std::size_t i = 0; i < track.VertexCount(); ++i) {
+    const glm::vec3 p = track.GetPoint(i);
+    lo = glm::min(lo, glm::vec2(p.x, p.z));
+    hi = glm::max(hi, glm::vec2(p.x, p.z));
+    y = i == 0 ? p.y : std::min(y, p.y);
+  }
+  const glm::vec2 centre = (lo + hi) * 0.5f;
+  const glm::vec2 size = hi - lo + glm::vec2(2.0f * g.margin);
+  Piece(parent, "Ground", "Cube", glm::vec3(centre.x, y - g.thickness * 0.5f, centre.y), engine::math::kIdentity,
+        glm::vec3(size.x, g.thickness, size.y), g.color);
+}
+
+// Straight pieces between points `segment` apart along the track, shifted `across` to the right
+// and raised to `height` (their centre).
+void BuildStrip(engine::Transform& parent, const engine::VertexPath& track, const char* name, float segment,
+                float across, float height, float width, float thickness, const glm::vec4& color) {
+  const float length = track.Length();
+  for (int i = 0;; ++i) {
+    const float d0 = segment * static_cast<float>(i);
+    if (d0 >= length) break;
+    const float d1 = std::min(d0 + segment, length);
+    const glm::vec3 a = PointAt(track, d0) + RightAt(track, d0) * across;
+    const glm::vec3 b = PointAt(track, d1) + RightAt(track, d1) * across;
+    const float span = glm::length(b - a);
+    if (span < 1e-4f) continue;
+    Piece(parent, name, "Cube", (a + b) * 0.5f + glm::vec3(0.0f, height, 0.0f), engine::math::LookRotation(b - a),
+          glm::vec3(width, thickness, span), color);
+  }
+}
+
+void BuildTrackBed(engine::Transform& parent, const engine::VertexPath& track, const SceneryDescription& s) {
+  float base = 0.0f;
+  if (s.ballast.enabled) {
+    BuildStrip(parent, track, "Ballast", s.ballast.segmentLength, 0.0f, s.ballast.height * 0.5f, s.ballast.width,
+               s.ballast.height, s.ballast.color);
+    base += s.ballast.height;
+  }
+  if (s.sleepers.enabled) {
+    const float length = track.Length();
+    for (int i = 0;; ++i) {
+      const float d = s.sleepers.spacing * (static_cast<float>(i) + 0.5f);
+      if (d >= length) break;
+      const glm::quat facing =
+          engine::math::LookRotation(track.GetDirectionAtDistance(d, EndOfPathInstruction::Stop));
+      Piece(parent, "Sleeper", "Cube", PointAt(track, d) + glm::vec3(0.0f, base + s.sleepers.size.y * 0.5f, 0.0f),
+            facing, s.sleepers.size, s.sleepers.color);
+    }
+    base += s.sleepers.size.y;
+  }
+  if (s.rails.enabled) {
+    for (const float side : {-1.0f, 1.0f}) {
+      BuildStrip(parent, track, "Rail", s.rails.segmentLength, side * s.rails.gauge * 0.5f,
+                 base + s.rails.height * 0.5f, s.rails.width, s.rails.height, s.rails.color);
+    }
+  }
+}
+
+void BuildProps(engine::Transform& parent, const engine::VertexPath& track, const SceneryDescription& s,
+                const PropCatalogue& catalogue) {
+  const float length = track.Length();
+  auto alongTrack = [&](float d, float offset) { return PointAt(track, d) + RightAt(track, d) * offset; };
+  auto heading = [&](float d) { return track.GetYawAtDistance(d, EndOfPathInstruction::Stop); };
+
+  for (const SceneryDescription::Prop& p : s.props) {
+    const PropKind* kind = catalogue.Find(p.kind);
+    if (!kind) continue;
+    if (p.alongTrack) {
+      PlaceProp(parent, *kind, alongTrack(p.distance, p.offset), heading(p.distance) + p.yaw, p.scale);
+    } else {
+      PlaceProp(parent, *kind, p.position, p.yaw, p.scale);
+    }
+  }
+
+  for (const SceneryDescription::Row& r : s.rows) {
+    const PropKind* kind = catalogue.Find(r.kind);
+    if (!kind) continue;
+    const float end = r.end.value_or(length);
+    for (int i = 0;; ++i) {
+      const float d = r.start + r.every * static_cast<float>(i);
+      if (d > end) break;
+      PlaceProp(parent, *kind, alongTrack(d, r.offset), heading(d) + r.yaw, r.scale);
+    }
+  }
+
+  const float halfWidth = s.TrackHalfWidth();
+  for (const SceneryDescription::Scatter& rule : s.scatter) {
+    engine::Random random(rule.seed);
+    const int kindCount = static_cast<int>(rule.kinds.size());
+    for (int i = 0;; ++i) {
+      const float d = rule.start + rule.every * static_cast<float>(i);
+      if (d >= length) break;
+      for (const float side : {-1.0f, 1.0f}) {
+        if (rule.sides == SceneryDescription::Sides::Left && side > 0.0f) continue;
+        if (rule.sides == SceneryDescription::Sides::Right && side < 0.0f) continue;
+        // Every spot draws the same numbers whether or not it is used, so one change of a rule
+        // does not reshuffle the rest of the level.
+        const float along = std::clamp(d + random.Range(-0.5f, 0.5f) * rule.every, 0.0f, length);
+        const float offset = random.Range(rule.offset.x, rule.offset.y);
+        const PropKind* kind = catalogue.Find(rule.kinds[static_cast<std::size_t>(random.Range(0, kindCount))]);
+        const float yaw = random.Range(0.0f, 360.0f);
+        const float scale = random.Range(rule.scale.x, rule.scale.y);
+        if (!kind) continue;
+        const glm::vec3 position = alongTrack(along, side * offset);
+        if (HorizontalDistanceToTrack(track, position) < kind->footprint * scale + halfWidth + rule.clearance) continue;
+        PlaceProp(parent, *kind, position, yaw, scale);
+      }
+    }
+  }
+}
+}  // namespace
+
+engine::GameObject& SceneryBuilder::Build(engine::GameObject& level, const engine::VertexPath& track,
+                                          const SceneryDescription& scenery, const PropCatalogue& catalogue) {
+  engine::GameObject& root = Group(level.transform(), "Scenery");
+  BuildGround(Group(root.transform(), "Ground").transform(), track, scenery.ground);
+  BuildTrackBed(Group(root.transform(), "TrackBed").transform(), track, scenery);
+  BuildProps(Group(root.transform(), "Props").transform(), track, scenery, catalogue);
+  return root;
+}
+
+}  // namespace game
