@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 #include <string>
+#include <vector>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
@@ -44,6 +45,36 @@ float HorizontalDistanceToTrack(const engine::VertexPath& track, const glm::vec3
   const glm::vec3 q = track.GetClosestPointOnPath(p);
   return glm::length(glm::vec2(p.x - q.x, p.z - q.z));
 }
+
+// Answers "is this spot at least this far from the track" for many spots: points sampled every
+// kStep along the track settle most spots (every point of the track is within half a step of a
+// sample), and only spots near the limit are measured exactly.
+class TrackClearance {
+ public:
+  static constexpr float kStep = 10.0f;
+
+  explicit TrackClearance(const engine::VertexPath& track) : track_(track) {
+    for (int i = 0;; ++i) {
+      const float d = kStep * static_cast<float>(i);
+      const bool last = d >= track.Length();
+      const glm::vec3 p = PointAt(track, last ? track.Length() : d);
+      samples_.emplace_back(p.x, p.z);
+      if (last) break;
+    }
+  }
+
+  bool Clear(const glm::vec3& spot, float needed) const {
+    float nearest = std::numeric_limits<float>::max();
+    for (const glm::vec2& s : samples_) nearest = std::min(nearest, glm::length(s - glm::vec2(spot.x, spot.z)));
+    if (nearest - kStep * 0.5f >= needed) return true;
+    if (nearest < needed) return false;
+    return HorizontalDistanceToTrack(track_, spot) >= needed;
+  }
+
+ private:
+  const engine::VertexPath& track_;
+  std::vector<glm::vec2> samples_;
+};
 
 void PlaceProp(engine::Transform& parent, const PropKind& kind, const glm::vec3& position, float yaw, float scale) {
   engine::GameObject& root = parent.gameObject().scene().CreateObject(kind.name, &parent);
@@ -142,6 +173,7 @@ void BuildProps(engine::Transform& parent, const engine::VertexPath& track, cons
   }
 
   const float halfWidth = s.TrackHalfWidth();
+  const TrackClearance clearance(track);
   for (const SceneryDescription::Scatter& rule : s.scatter) {
     engine::Random random(rule.seed);
     const int kindCount = static_cast<int>(rule.kinds.size());
@@ -160,7 +192,7 @@ void BuildProps(engine::Transform& parent, const engine::VertexPath& track, cons
         const float scale = random.Range(rule.scale.x, rule.scale.y);
         if (!kind) continue;
         const glm::vec3 position = alongTrack(along, side * offset);
-        if (HorizontalDistanceToTrack(track, position) < kind->footprint * scale + halfWidth + rule.clearance) continue;
+        if (!clearance.Clear(position, kind->footprint * scale + halfWidth + rule.clearance)) continue;
         PlaceProp(parent, *kind, position, yaw, scale);
       }
     }
