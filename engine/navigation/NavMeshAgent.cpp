@@ -201,8 +201,9 @@ void NavMeshAgent::TryEnterLink(const glm::vec3& position) {
   OffMeshLink* best = nullptr;
   bool bestReversed = false;
   float bestDistance = 0.0f;
-  for (OffMeshLink* l : System().Links()) {
-    if (!l->IsUsable() || (areaMask & NavMeshAreas::MaskOf(l->area)) == 0) continue;
+  for (const Ref<OffMeshLink>& ref : System().LinkRefs()) {
+    OffMeshLink* l = ref.Get();
+    if (!l || !l->IsUsable() || (areaMask & NavMeshAreas::MaskOf(l->area)) == 0) continue;
     const glm::vec3 start = l->StartPosition(), end = l->EndPosition();
     for (int reversed = 0; reversed < (l->biDirectional ? 2 : 1); ++reversed) {
       const glm::vec3& from = reversed ? end : start;

@@ -35,6 +35,8 @@ class NavMeshAgent final : public Component {
   float speed = 3.5f;          // the pace of automatic link crossings; velocity is not capped by it
   float angularSpeed = 120.0f;  // degrees per second, for updateRotation
   float stoppingDistance = 0.0f;  // kept for callers; the agent follows no paths
+  // Body size: sets how far from a position a surface is looked for and how close a link end must
+  // be to enter it. How far the agent keeps from edges is the surface's agentRadius.
   float radius = 0.5f;
   float height = 2.0f;
   float baseOffset = 0.0f;     // height of the object's origin above its point on the mesh

@@ -102,8 +102,9 @@ NavMeshHit NavigationSystem::SamplePosition(const glm::vec3& point, float maxDis
   NavMeshHit best;
   if (!Finite(point) || !std::isfinite(maxDistance) || maxDistance <= 0.0f) return best;
   if (carvingDirty_) UpdateCarving();
-  for (NavMeshSurface* s : Live(surfaces_)) {
-    if (!s->IsActiveAndEnabled()) continue;
+  for (const Ref<NavMeshSurface>& ref : surfaces_) {
+    const NavMeshSurface* s = ref.Get();
+    if (!s || !s->IsActiveAndEnabled()) continue;
     NavMeshHit hit = s->SamplePosition(point, maxDistance, areaMask);
     if (hit.hit && (!best.hit || hit.distance < best.distance)) best = hit;
   }
@@ -115,8 +116,9 @@ bool NavigationSystem::FindSurfacePoint(const glm::vec3& point, const glm::vec3&
   if (!Finite(point) || !Finite(halfExtents)) return false;
   if (carvingDirty_) UpdateCarving();
   bool found = false;
-  for (NavMeshSurface* s : Live(surfaces_)) {
-    if (!s->IsActiveAndEnabled() || !s->HasNavMesh()) continue;
+  for (const Ref<NavMeshSurface>& entry : surfaces_) {
+    NavMeshSurface* s = entry.Get();
+    if (!s || !s->IsActiveAndEnabled() || !s->HasNavMesh()) continue;
     NavMeshData::PolyRef ref = 0;
     glm::vec3 local;
     if (!s->FindNearest(point, halfExtents, areaMask, &ref, &local)) continue;
@@ -137,17 +139,20 @@ bool NavigationSystem::FindSurfacePoint(const glm::vec3& point, const glm::vec3&
 
 void NavigationSystem::UpdateCarving() {
   carvingDirty_ = false;
-  // World boxes of the carving obstacles.
+  // World boxes of the carving obstacles, and the surface each one rides, if any.
   struct Box {
     NavMeshObstacle* obstacle;
+    NavMeshSurface* home;
     glm::vec3 lo, hi;
   };
   std::vector<Box> boxes;
-  for (NavMeshObstacle* o : Live(obstacles_)) {
-    if (!o->IsCarving() || !Finite(o->center) || !Finite(o->size)) continue;
+  for (const Ref<NavMeshObstacle>& ref : obstacles_) {
+    NavMeshObstacle* o = ref.Get();
+    if (!o || !o->IsCarving() || !Finite(o->center) || !Finite(o->size)) continue;
     const glm::vec3 size = glm::abs(o->size);
     if (size.x <= 0.0f || size.y <= 0.0f || size.z <= 0.0f) continue;
-    Box b{o, glm::vec3(std::numeric_limits<float>::max()), glm::vec3(-std::numeric_limits<float>::max())};
+    Box b{o, o->gameObject().GetComponentInParent<NavMeshSurface>(), glm::vec3(std::numeric_limits<float>::max()),
+          glm::vec3(-std::numeric_limits<float>::max())};
     for (int i = 0; i < 8; ++i) {
       const glm::vec3 s((i & 1) ? 0.5f : -0.5f, (i & 2) ? 0.5f : -0.5f, (i & 4) ? 0.5f : -0.5f);
       const glm::vec3 p = o->transform().TransformPoint(o->center + s * size);
@@ -157,11 +162,18 @@ void NavigationSystem::UpdateCarving() {
     boxes.push_back(b);
   }
 
-  for (NavMeshSurface* s : Live(surfaces_)) {
-    if (!s->HasNavMesh()) continue;
+  for (const Ref<NavMeshSurface>& ref : surfaces_) {
+    NavMeshSurface* s = ref.Get();
+    if (!s || !s->HasNavMesh()) continue;
+    const NavMeshData& data = *s->navMeshData();
     glm::vec3 lo, hi;
     s->WorldBounds(lo, hi);
-    hi.y += s->navMeshData()->Settings().agentHeight;  // obstacles within head room block too
+    hi.y += data.Settings().agentHeight;  // obstacles within head room block too
+    // In the surface's frame: its geometry, widened by the agent radius (an obstacle that
+    // close still narrows the walkable edge) and raised by the head room.
+    const float reach = data.Settings().agentRadius;
+    const glm::vec3 localLo = data.BoundsMin() - glm::vec3(reach, 0.0f, reach);
+    const glm::vec3 localHi = data.BoundsMax() + glm::vec3(reach, data.Settings().agentHeight, reach);
     const Transform& st = s->transform();
     const glm::quat inverseRotation = glm::inverse(st.Rotation());
     const glm::vec3 surfaceScale = glm::max(glm::abs(st.LossyScale()), glm::vec3(1e-6f));
@@ -169,6 +181,9 @@ void NavigationSystem::UpdateCarving() {
     std::vector<std::pair<Ref<NavMeshObstacle>, NavMeshVolume>> carvers;
     std::vector<NavMeshVolume> volumes;
     for (const Box& b : boxes) {
+      // An obstacle attached to a surface (a crate on a deck) carves only that surface; a free
+      // one carves whatever it stands in.
+      if (b.home && b.home != s) continue;
       if (!Overlap(lo, hi, b.lo, b.hi)) continue;
       const Transform& ot = b.obstacle->transform();
       NavMeshVolume v;
@@ -176,9 +191,17 @@ void NavigationSystem::UpdateCarving() {
       v.rotation = inverseRotation * ot.Rotation();
       v.size = glm::abs(b.obstacle->size) * glm::abs(ot.LossyScale()) / surfaceScale;
       v.area = NavMeshAreas::kNotWalkable;
+      glm::vec3 vlo(std::numeric_limits<float>::max()), vhi(-std::numeric_limits<float>::max());
+      for (int i = 0; i < 8; ++i) {
+        const glm::vec3 c((i & 1) ? 0.5f : -0.5f, (i & 2) ? 0.5f : -0.5f, (i & 4) ? 0.5f : -0.5f);
+        const glm::vec3 p = v.center + v.rotation * (c * v.size);
+        vlo = glm::min(vlo, p);
+        vhi = glm::max(vhi, p);
+      }
+      if (!Overlap(localLo, localHi, vlo, vhi)) continue;
       // Small moves keep the volume carved before, so a jittering obstacle rebuilds nothing.
-      for (const auto& [ref, previous] : s->carvers_) {
-        if (ref.Get() == b.obstacle && previous.size == v.size &&
+      for (const auto& [carver, previous] : s->carvers_) {
+        if (carver.Get() == b.obstacle && previous.size == v.size &&
             CornerShift(previous, v) < b.obstacle->carvingMoveThreshold) {
           v = previous;
           break;

@@ -81,6 +81,7 @@ class NavigationSystem final : public SceneSystem {
   void Register(OffMeshLink& l);
   void Unregister(OffMeshLink& l);
   void MarkCarvingDirty() { carvingDirty_ = true; }
+  const std::vector<Ref<OffMeshLink>>& LinkRefs() const { return links_; }
   void SurfaceReady();
 
   NavMeshAreas areas_;

@@ -153,4 +153,32 @@ TEST(NavMeshObstacle, CarvingOneSharedDeckLeavesTheOthersWhole) {
   EXPECT_EQ(c.navMeshData(), b.navMeshData());
 }
 
+// A crate riding a wagon over the ground carves only its wagon: the ground under the moving
+// train is not rebuilt frame after frame.
+TEST(NavMeshObstacle, AttachedObstacleCarvesOnlyItsOwnSurface) {
+  Scene scene;
+  auto& ground = navtest::AddGround(scene, {60, 60});
+  auto& deck = navtest::AddDeck(scene, {0, 0.3f, 0});
+  GameObject& crate = scene.CreateObject("Crate", &deck.transform());
+  crate.transform().SetLocalPosition({0, 1.5f, 0});
+  crate.AddComponent<NavMeshObstacle>().size = {3, 1, 1};
+  scene.Step();
+  const auto groundRevision = ground.Revision();
+  for (int i = 1; i <= 10; ++i) {
+    deck.transform().SetPosition({0, 0.3f, 0.5f * i});
+    scene.Step();
+  }
+  EXPECT_EQ(ground.Revision(), groundRevision);
+  EXPECT_TRUE(ground.SamplePosition({0, 0, 5}, 0.2f).hit);
+  EXPECT_FALSE(deck.SamplePosition(deck.LocalToWorld({0, 1, 0}), 0.3f).hit);
+
+  // A free obstacle standing in both carves both.
+  GameObject& post = scene.CreateObject("Post");
+  post.transform().SetPosition({0, 1, 7});
+  post.AddComponent<NavMeshObstacle>().size = {0.5f, 2, 0.5f};
+  scene.Step();
+  EXPECT_FALSE(ground.SamplePosition({0, 0, 7}, 0.3f).hit);
+  EXPECT_FALSE(deck.SamplePosition({0, 1.3f, 7}, 0.3f).hit);
+}
+
 }  // namespace
