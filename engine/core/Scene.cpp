@@ -188,7 +188,9 @@ void Scene::DestroyNow(GameObject& object) {
   // OnDisable for everything that was enabled, then OnDestroy, then free.
   for (Ref<GameObject>& r : refs) {
     if (GameObject* go = r.Get()) {
-      for (auto& c : go->components_) {
+      // Index loop: OnDisable may add components.
+      for (std::size_t i = 0; i < go->components_.size(); ++i) {
+        Component* c = go->components_[i].get();
         c->destroyRequested_ = true;
         c->Deactivate();
         sequences_->StopAllOwnedBy(*c);
@@ -379,15 +381,22 @@ void Scene::Clear() { TearDown(false); }
 
 void Scene::TearDown(bool keepPersistent) {
   tearingDown_ = true;
-  for (auto& o : objects_) {
-    if (!o || o->transform().Parent()) continue;
-    if (keepPersistent && o->persistent_) continue;
-    MarkDestroy(*o);
+  // Objects that OnDestroy handlers create while the world goes belong to it too: go again until
+  // none is left (bounded, in case every destruction creates another object).
+  for (int round = 0; round < 16; ++round) {
+    bool any = false;
+    for (auto& o : objects_) {
+      if (!o || o->transform().Parent()) continue;
+      if (keepPersistent && o->persistent_) continue;
+      MarkDestroy(*o);
+      any = true;
+    }
+    delayedDestroys_.erase(std::remove_if(delayedDestroys_.begin(), delayedDestroys_.end(),
+                                          [](const DelayedDestroy& d) { return !d.object || !d.object->persistent_; }),
+                           delayedDestroys_.end());
+    ProcessDestroys();
+    if (!any) break;
   }
-  delayedDestroys_.erase(std::remove_if(delayedDestroys_.begin(), delayedDestroys_.end(),
-                                        [](const DelayedDestroy& d) { return !d.object || !d.object->persistent_; }),
-                         delayedDestroys_.end());
-  ProcessDestroys();
   pendingStart_.erase(std::remove_if(pendingStart_.begin(), pendingStart_.end(), [](const Ref<Component>& c) { return !c; }),
                       pendingStart_.end());
   // Handlers left on static events belong to a world that no longer exists.
