@@ -48,6 +48,7 @@ void Scene::SortSystems() {
 GameObject& Scene::CreateObject(std::string name, Transform* parent) {
   auto owned = std::make_unique<GameObject>(*this, std::move(name));
   GameObject& go = *owned;
+  go.sceneIndex_ = objects_.size();
   objects_.push_back(std::move(owned));
   if (!constructionScopes_.empty()) {
     go.awaitingAwake_ = true;
@@ -223,16 +224,16 @@ void Scene::DeleteObject(GameObject& object) {
     components_[c->sceneIndex_] = nullptr;
   }
   object.components_.clear();
-  auto it = std::find_if(objects_.begin(), objects_.end(), [&](const auto& p) { return p.get() == &object; });
-  assert(it != objects_.end());
+  assert(object.sceneIndex_ < objects_.size() && objects_[object.sceneIndex_].get() == &object);
   // Null the slot now and compact later: the object list may be under iteration.
-  it->reset();
+  objects_[object.sceneIndex_].reset();
   needsCompaction_ = true;
 }
 
 void Scene::CompactLists() {
   if (!needsCompaction_) return;
   objects_.erase(std::remove(objects_.begin(), objects_.end(), nullptr), objects_.end());
+  for (std::size_t i = 0; i < objects_.size(); ++i) objects_[i]->sceneIndex_ = i;
   components_.erase(std::remove(components_.begin(), components_.end(), nullptr), components_.end());
   for (std::size_t i = 0; i < components_.size(); ++i) components_[i]->sceneIndex_ = i;
   needsCompaction_ = false;
@@ -350,7 +351,9 @@ void Scene::Step() {
 void Scene::RunFor(double seconds) {
   const double end = time_.time + seconds;
   do {
+    const double before = time_.time;
     Step();
+    if (time_.time == before) break;  // time scale 0: game time stands still, so would this loop
   } while (time_.time + 1e-9 < end);
 }
 
