@@ -67,8 +67,8 @@ Tween& Tween::SetEase(Ease ease) {
   TweenSystem* s = System();
   if (auto* r = s ? s->Lookup(index_, generation_) : nullptr) {
     r->ease = ease;
-    r->hasEase = true;
-    r->curve.reset();
+    r->curve = nullptr;
+    r->curveOwner.reset();
   }
   return *this;
 }
@@ -76,8 +76,8 @@ Tween& Tween::SetEase(Ease ease) {
 Tween& Tween::SetEase(const AnimationCurve& curve) {
   TweenSystem* s = System();
   if (auto* r = s ? s->Lookup(index_, generation_) : nullptr) {
-    r->curve = std::make_shared<const AnimationCurve>(curve);
-    r->hasEase = true;
+    r->curveOwner = std::make_shared<const AnimationCurve>(curve);
+    r->curve = r->curveOwner.get();
   }
   return *this;
 }
@@ -241,25 +241,25 @@ Tween& Tween::From(const glm::quat& value) {
 
 Tween& Tween::OnStart(std::function<void()> callback) {
   TweenSystem* s = System();
-  if (auto* r = s ? s->Lookup(index_, generation_) : nullptr) r->onStart = std::move(callback);
+  if (auto* r = s ? s->Lookup(index_, generation_) : nullptr) r->SetCallback(TweenSystem::kOnStart, std::move(callback));
   return *this;
 }
 
 Tween& Tween::OnUpdate(std::function<void()> callback) {
   TweenSystem* s = System();
-  if (auto* r = s ? s->Lookup(index_, generation_) : nullptr) r->onUpdate = std::move(callback);
+  if (auto* r = s ? s->Lookup(index_, generation_) : nullptr) r->SetCallback(TweenSystem::kOnUpdate, std::move(callback));
   return *this;
 }
 
 Tween& Tween::OnStepComplete(std::function<void()> callback) {
   TweenSystem* s = System();
-  if (auto* r = s ? s->Lookup(index_, generation_) : nullptr) r->onStepComplete = std::move(callback);
+  if (auto* r = s ? s->Lookup(index_, generation_) : nullptr) r->SetCallback(TweenSystem::kOnStepComplete, std::move(callback));
   return *this;
 }
 
 Tween& Tween::OnComplete(std::function<void()> callback) {
   TweenSystem* s = System();
-  if (auto* r = s ? s->Lookup(index_, generation_) : nullptr) r->onComplete = std::move(callback);
+  if (auto* r = s ? s->Lookup(index_, generation_) : nullptr) r->SetCallback(TweenSystem::kOnComplete, std::move(callback));
   return *this;
 }
 

@@ -19,7 +19,7 @@ struct TweenAnchor;
 }
 
 // How a looping tween starts its next cycle: from the start again, or back the way it came.
-enum class LoopType { Restart, Yoyo };
+enum class LoopType : std::uint8_t { Restart, Yoyo };
 
 // Handle to one tween of a TweenSystem. Cheap to copy; it reads as invalid once the tween has
 // been killed, has completed (and was auto-killed) or its target is gone, and every operation on

@@ -235,7 +235,7 @@ Tween TweenSystem::DelayedCall(float seconds, std::function<void()> action, bool
   }
   Tween t = Create(Kind::Call, owner, seconds);
   Record& r = records_[t.index_];
-  r.onComplete = std::move(action);
+  r.SetCallback(kOnComplete, std::move(action));
   r.realTime = realTime;
   r.ease = Ease::Linear;
   return t;
@@ -375,19 +375,38 @@ void TweenSystem::Apply(Record& r) {
 
 // ---------------------------------------------------------------- playing
 
-bool TweenSystem::Run(std::uint32_t index, std::function<void()> Record::*callback) {
+std::function<void()>& TweenSystem::Record::CallbackFor(Callback which) {
+  switch (which) {
+    case kOnStart: return onStart;
+    case kOnUpdate: return onUpdate;
+    case kOnStepComplete: return onStepComplete;
+    case kOnComplete: break;
+  }
+  return onComplete;
+}
+
+void TweenSystem::Record::SetCallback(Callback which, std::function<void()> fn) {
+  if (fn) {
+    callbacks |= which;
+  } else {
+    callbacks &= static_cast<std::uint8_t>(~which);
+  }
+  CallbackFor(which) = std::move(fn);
+}
+
+bool TweenSystem::Run(std::uint32_t index, Callback which) {
   Record& r = records_[index];
   if (r.killed) return false;
-  if (!(r.*callback)) return true;
+  if (!(r.callbacks & which)) return true;
   if (!Alive(r)) return false;  // never call back for a target that is gone
   const std::uint32_t generation = r.generation;
   // Moved out while it runs, so a callback that replaces or kills its own tween is safe.
-  std::function<void()> fn = std::move(r.*callback);
-  r.*callback = nullptr;
+  std::function<void()> fn = std::move(r.CallbackFor(which));
+  r.CallbackFor(which) = nullptr;
   fn();
   Record& after = records_[index];
   if (after.generation != generation) return false;
-  if (after.inUse && !(after.*callback)) after.*callback = std::move(fn);
+  if (after.inUse && !after.CallbackFor(which)) after.CallbackFor(which) = std::move(fn);
   return !after.killed;
 }
 
@@ -410,7 +429,7 @@ void TweenSystem::Begin(std::uint32_t index) {
   } else {
     Capture(r);
   }
-  Run(index, &Record::onStart);
+  Run(index, kOnStart);
 }
 
 void TweenSystem::Advance(std::uint32_t index, float dt) {
@@ -478,7 +497,7 @@ void TweenSystem::MoveTo(std::uint32_t index, double target, bool silent) {
       if (!atEdge || last) break;
       // Into the next (or previous) cycle.
       if (forward) {
-        if (!silent && !Run(index, &Record::onStepComplete)) return;
+        if (!silent && !Run(index, kOnStepComplete)) return;
         r->cycle = k + 1;
         if (r->loopType == LoopType::Restart) MoveChildren(index, 0.0, false, true);
       } else {
@@ -505,7 +524,7 @@ void TweenSystem::MoveTo(std::uint32_t index, double target, bool silent) {
     Apply(*r);
     if (!silent) {
       for (std::int64_t i = 0; i < passed; ++i) {
-        if (!Run(index, &Record::onStepComplete)) return;
+        if (!Run(index, kOnStepComplete)) return;
       }
     }
   }
@@ -514,14 +533,14 @@ void TweenSystem::MoveTo(std::uint32_t index, double target, bool silent) {
   r->position = target;
   r->applied = true;
   if (d <= 0.0 && r->kind != Kind::Sequence) Apply(*r);
-  if (!silent && !Run(index, &Record::onUpdate)) return;
+  if (!silent && !Run(index, kOnUpdate)) return;
   r = &records_[index];
   if (target >= full) {
     if (forward && !r->completed) {
       r->completed = true;
       if (!silent) {
-        if (!Run(index, &Record::onStepComplete)) return;
-        Run(index, &Record::onComplete);
+        if (!Run(index, kOnStepComplete)) return;
+        Run(index, kOnComplete);
       }
     }
   } else {

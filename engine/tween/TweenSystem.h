@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <deque>
 #include <functional>
 #include <memory>
 #include <string>
@@ -136,8 +135,16 @@ class TweenSystem final : public SceneSystem {
     bool fired = false;
   };
 
+  // Which callbacks a record has, so stepping need not look at the callbacks themselves.
+  enum Callback : std::uint8_t { kOnStart = 1, kOnUpdate = 2, kOnStepComplete = 4, kOnComplete = 8 };
+
   struct Record {
+    // Read on every step: kept together at the front.
     std::uint32_t generation = 1;
+    std::uint32_t parent = kNone;  // the sequence holding it
+    Kind kind = Kind::Call;
+    LoopType loopType = LoopType::Restart;
+    std::uint8_t callbacks = 0;
     bool inUse = false;
     bool killed = false;
     bool started = false;
@@ -146,16 +153,13 @@ class TweenSystem final : public SceneSystem {
     bool backwards = false;
     bool realTime = false;
     bool autoKill = true;
+    bool applied = false;  // has written (or placed its children) at least once
+    bool dead = false;     // inside a sequence, with its target gone: skipped
     bool relative = false;
     bool fromSet = false;
     bool locked = false;  // a sequence that has started: no more additions
-    bool dead = false;    // inside a sequence, with its target gone: skipped
-    Kind kind = Kind::Call;
-    bool hasEase = false;
     Ease ease = Ease::OutQuad;
-    std::shared_ptr<const AnimationCurve> curve;
     int loops = 1;
-    LoopType loopType = LoopType::Restart;
     int vibrato = 10;
     float elasticity = 1.0f;
     float delay = 0.0f;
@@ -163,30 +167,50 @@ class TweenSystem final : public SceneSystem {
     double duration = 0.0;
     double position = 0.0;
     std::int64_t cycle = 0;  // the cycle whose state the values show
-    bool applied = false;    // has written (or placed its children) at least once
-
+    const AnimationCurve* curve = nullptr;
+    Transform* transform = nullptr;
     TweenTarget target;
     TweenTarget link;
-    Transform* transform = nullptr;
     glm::vec4 from{0.0f};
     glm::vec4 to{0.0f};
     glm::quat qFrom{1.0f, 0.0f, 0.0f, 0.0f};
     glm::quat qTo{1.0f, 0.0f, 0.0f, 0.0f};
+
+    // Used by some kinds, or only now and then.
+    std::shared_ptr<const AnimationCurve> curveOwner;
     FloatGetter getFloat;
     FloatSetter setFloat;
     VectorGetter getVector;
     VectorSetter setVector;
     ColorGetter getColor;
     ColorSetter setColor;
-
     std::function<void()> onStart;
     std::function<void()> onUpdate;
     std::function<void()> onStepComplete;
     std::function<void()> onComplete;
-
-    std::uint32_t parent = kNone;
     std::vector<Item> items;
     double lastStart = 0.0;
+
+    std::function<void()>& CallbackFor(Callback which);
+    void SetCallback(Callback which, std::function<void()> fn);
+  };
+
+  // Records in fixed blocks: contiguous for stepping, and never moved, so references survive
+  // callbacks that create more tweens.
+  class RecordStore {
+   public:
+    Record& operator[](std::size_t i) { return blocks_[i / kBlock][i % kBlock]; }
+    const Record& operator[](std::size_t i) const { return blocks_[i / kBlock][i % kBlock]; }
+    std::size_t size() const { return size_; }
+    void emplace_back() {
+      if (size_ % kBlock == 0) blocks_.push_back(std::make_unique<Record[]>(kBlock));
+      ++size_;
+    }
+
+   private:
+    static constexpr std::size_t kBlock = 256;
+    std::vector<std::unique_ptr<Record[]>> blocks_;
+    std::size_t size_ = 0;
   };
 
   struct ActiveEntry {
@@ -243,12 +267,13 @@ class TweenSystem final : public SceneSystem {
   void FreeReleased();
   void Compact();
   bool Matches(const Record& r, const void* key) const;
-  bool Run(std::uint32_t index, std::function<void()> Record::*callback);
+  // Runs one callback of a record; false when the record is gone or killed afterwards.
+  bool Run(std::uint32_t index, Callback which);
   template <class Op>
   int ForTarget(const TweenTarget& target, Op op);
 
   std::shared_ptr<detail::TweenAnchor> anchor_;
-  std::deque<Record> records_;  // a deque: records stay put while callbacks create more
+  RecordStore records_;
   std::vector<std::uint32_t> free_;
   std::vector<std::uint32_t> released_;
   std::vector<ActiveEntry> active_;
