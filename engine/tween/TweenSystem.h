@@ -104,6 +104,8 @@ class TweenSystem final : public SceneSystem {
 
   const std::string& LastError() const { return lastError_; }
   int ErrorCount() const { return errorCount_; }
+  // For modules that add their own shortcuts: reports through the same channel.
+  void ReportError(std::string message) { Error(std::move(message)); }
 
  private:
   friend class Tween;
