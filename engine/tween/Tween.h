@@ -52,7 +52,8 @@ class Tween {
   // `loops` cycles in all; -1 loops forever (not allowed inside a sequence).
   Tween& SetLoops(int loops, LoopType type = LoopType::Restart);
   // Runs on real time (ignores the time scale, so it plays while the game is paused) when
-  // `realTime` is true; on game time otherwise (the default).
+  // `realTime` is true; on game time otherwise (the default). Inside a sequence the sequence's
+  // clock counts.
   Tween& SetUpdate(bool realTime);
   // The end value is an offset from the start value (for rotations, a rotation applied after it).
   Tween& SetRelative(bool relative = true);

@@ -93,6 +93,7 @@ Tween TweenSystem::Create(Kind kind, const TweenTarget& target, float duration) 
   r.target = target;
   r.duration = duration;
   r.ease = defaultEase_;
+  r.load = scene().LoadCount();
   active_.push_back({index, generation});
   return Handle(index);
 }
@@ -270,6 +271,10 @@ TweenSystem::Record* TweenSystem::LookupTopLevel(std::uint32_t index, std::uint3
     return nullptr;
   }
   return r;
+}
+
+bool TweenSystem::Stale(const Record& r) const {
+  return !r.target.Tracked() && !r.link.Tracked() && r.load != scene().LoadCount();
 }
 
 // ---------------------------------------------------------------- timing helpers
@@ -675,8 +680,8 @@ void TweenSystem::AfterUpdate() {
       needsCompaction_ = true;
       continue;
     }
-    if (!Alive(r)) {
-      KillNow(e.index);  // its target is gone: no more writes, no callbacks
+    if (!Alive(r) || Stale(r)) {
+      KillNow(e.index);  // its target (or its world) is gone: no more writes, no callbacks
       continue;
     }
     if (!r.playing) continue;

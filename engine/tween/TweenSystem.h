@@ -37,6 +37,9 @@ struct TweenAnchor {
 // Tweens without an ease use the default ease (out-quad unless changed with SetDefaultEase).
 // At the end of the last cycle it writes exactly its end value.
 //
+// A tween with neither a target nor a link belongs to the scene load that made it: a reload ends
+// it before it can call into the world that is gone.
+//
 // Errors (a bad duration, adding to a started sequence, controlling a nested tween) leave things
 // unchanged (or clamped) and are reported on stderr and through LastError().
 class TweenSystem final : public SceneSystem {
@@ -169,6 +172,7 @@ class TweenSystem final : public SceneSystem {
     double duration = 0.0;
     double position = 0.0;
     std::int64_t cycle = 0;  // the cycle whose state the values show
+    std::uint64_t load = 0;  // the scene load it was made in
     const AnimationCurve* curve = nullptr;
     Transform* transform = nullptr;
     TweenTarget target;
@@ -247,6 +251,8 @@ class TweenSystem final : public SceneSystem {
   // As Lookup, and reports an error when the tween is inside a sequence.
   Record* LookupTopLevel(std::uint32_t index, std::uint32_t generation, const char* operation);
   bool Alive(const Record& r) const { return r.target.Alive() && r.link.Alive(); }
+  // Made for a world that a reload has replaced, with nothing to tie it to the new one.
+  bool Stale(const Record& r) const;
   void Error(std::string message);
 
   double Span(const Record& r) const;  // delay + every cycle (inside a sequence)

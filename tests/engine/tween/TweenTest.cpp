@@ -269,6 +269,28 @@ TEST_F(TweenFixture, LinkedOwnerEndsATweenOfAnotherTarget) {
   EXPECT_NE(gauge.value, 1.0f);
 }
 
+TEST(TweenReloadTest, TweensWithoutATargetEndWithTheirWorld) {
+  engine::Scene scene;
+  int calls = 0;
+  engine::GameObject* keeper = nullptr;
+  scene.Load([&](engine::Scene& s) {
+    if (keeper) return;  // kept from the first load
+    keeper = &s.CreateObject("keeper");
+    s.DontDestroyOnLoad(*keeper);
+  });
+  TweenSystem& tweens = TweenSystem::For(scene);
+  tweens.DelayedCall(0.5f, [&] { ++calls; });                      // no owner: ends with this load
+  tweens.Scale(keeper->transform(), 2.0f, 1.0f).SetEase(Ease::Linear);  // survives with its object
+  scene.Step();
+  scene.Reload();
+  scene.RunFor(1.0);
+  EXPECT_EQ(calls, 0);
+  EXPECT_EQ(keeper->transform().LocalScale(), glm::vec3(2.0f));
+  tweens.DelayedCall(0.1f, [&] { ++calls; });  // made after the reload: runs
+  scene.RunFor(0.2);
+  EXPECT_EQ(calls, 1);
+}
+
 TEST_F(TweenFixture, EmptyRefIsADeadTarget) {
   engine::Ref<Gauge> gone;
   int writes = 0;
