@@ -92,6 +92,7 @@ Tween TweenSystem::Create(Kind kind, const TweenTarget& target, float duration) 
   r.kind = kind;
   r.target = target;
   r.duration = duration;
+  r.invDuration = duration > 0.0f ? 1.0 / duration : 0.0;
   r.ease = defaultEase_;
   r.load = scene().LoadCount();
   active_.push_back({index, generation});
@@ -346,7 +347,7 @@ void TweenSystem::Apply(Record& r) {
   std::int64_t cycle = r.loops > 0 ? r.loops - 1 : 0;
   if (d > 0.0) {
     cycle = r.cycle;
-    t = static_cast<float>(std::clamp((r.position - static_cast<double>(cycle) * d) / d, 0.0, 1.0));
+    t = static_cast<float>(std::clamp((r.position - static_cast<double>(cycle) * d) * r.invDuration, 0.0, 1.0));
   }
   if (r.loopType == LoopType::Yoyo && (cycle & 1)) t = 1.0f - t;
   const float e = Eased(r, t);
@@ -517,10 +518,12 @@ void TweenSystem::MoveTo(std::uint32_t index, double target, bool silent) {
     // A single value needs no walk: find the cycle, then count the boundaries passed.
     const std::int64_t lastCycle = r->loops > 0 ? r->loops - 1 : std::numeric_limits<std::int64_t>::max();
     std::int64_t cycle;
-    if (forward) {
-      cycle = static_cast<std::int64_t>(std::floor(target / d));
+    if (r->loops == 1) {
+      cycle = 0;
+    } else if (forward) {
+      cycle = static_cast<std::int64_t>(std::floor(target * r->invDuration));
     } else {
-      cycle = static_cast<std::int64_t>(std::ceil(target / d)) - 1;
+      cycle = static_cast<std::int64_t>(std::ceil(target * r->invDuration)) - 1;
     }
     cycle = std::clamp<std::int64_t>(cycle, 0, lastCycle);
     const std::int64_t passed = forward ? std::max<std::int64_t>(0, cycle - r->cycle) : 0;

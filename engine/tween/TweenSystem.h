@@ -170,6 +170,7 @@ class TweenSystem final : public SceneSystem {
     float delay = 0.0f;
     float delayElapsed = 0.0f;
     double duration = 0.0;
+    double invDuration = 0.0;  // 1 / duration of a single value's cycle (0 for duration 0)
     double position = 0.0;
     std::int64_t cycle = 0;  // the cycle whose state the values show
     std::uint64_t load = 0;  // the scene load it was made in
