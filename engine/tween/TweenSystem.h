@@ -35,7 +35,8 @@ struct TweenAnchor {
 // Values: a tween reads its start value when it starts (after its delay; inside a sequence, when
 // the sequence reaches it), unless From gave one, and writes start + (end − start) × ease(t).
 // Tweens without an ease use the default ease (out-quad unless changed with SetDefaultEase).
-// At the end of the last cycle it writes exactly its end value.
+// With a built-in ease the last cycle ends exactly on the end value (on the start value after an
+// even number of yoyo cycles, and for punches); an authored curve ends where the curve does.
 //
 // A tween with neither a target nor a link belongs to the scene load that made it: a reload ends
 // it before it can call into the world that is gone.
