@@ -39,6 +39,8 @@ struct DragCase {
   glm::vec2 value;
 };
 
+void PrintTo(const DragCase& c, std::ostream* os) { *os << "offset " << c.offset.x << "," << c.offset.y; }
+
 class JoystickDragTest : public InputFixture, public ::testing::WithParamInterface<DragCase> {};
 
 TEST_P(JoystickDragTest, ValueIsKnobOffsetOverRadius) {
@@ -81,13 +83,15 @@ struct AreaCase {
   bool starts;
 };
 
+void PrintTo(const AreaCase& c, std::ostream* os) { *os << "press " << c.press.x << "," << c.press.y; }
+
 class JoystickAreaTest : public InputFixture, public ::testing::WithParamInterface<AreaCase> {};
 
 TEST_P(JoystickAreaTest, LowerTwoThirdsOnly) {
   const AreaCase c = GetParam();
   Pointer(c.press, true);
   EXPECT_EQ(input.Joystick().Active(), c.starts);
-  Pointer({540, 200}, true);
+  Pointer(c.press + glm::vec2(0, -100), true);
   EXPECT_EQ(input.Joystick().Active(), c.starts);
   EXPECT_EQ(input.Vertical() < 0.0f, c.starts);
 }
@@ -140,6 +144,10 @@ struct AxesCase {
   glm::vec2 joystickOffset;  // in radii; zero = no touch
   glm::vec2 axes;
 };
+
+void PrintTo(const AxesCase& c, std::ostream* os) {
+  *os << "keys " << c.keys << " stick " << c.stick.x << "," << c.stick.y << " joystick " << c.joystickOffset.x;
+}
 
 class AxesTest : public InputFixture, public ::testing::WithParamInterface<AxesCase> {};
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -186,6 +187,12 @@ struct DamageCase {
   const char* text;
   const char* error;
 };
+
+void PrintTo(const DamageCase& c, std::ostream* os) {
+  std::string text = c.text;
+  std::replace(text.begin(), text.end(), '\n', '|');
+  *os << text;
+}
 
 class DamagedRecordingTest : public ::testing::TestWithParam<DamageCase> {};
 

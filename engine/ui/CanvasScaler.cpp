@@ -1,0 +1,33 @@
+#include "engine/ui/CanvasScaler.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine {
+
+void CanvasScaler::SetConstantScaleFactor(float scale) {
+  if (std::isfinite(scale) && scale > 0.0f) constantScale_ = scale;
+}
+
+void CanvasScaler::SetReferenceResolution(glm::vec2 resolution) {
+  if (std::isfinite(resolution.x) && std::isfinite(resolution.y) && resolution.x > 0.0f && resolution.y > 0.0f) {
+    reference_ = resolution;
+  }
+}
+
+void CanvasScaler::SetMatchWidthOrHeight(float match) {
+  if (std::isfinite(match)) match_ = std::clamp(match, 0.0f, 1.0f);
+}
+
+float CanvasScaler::ScaleFactorFor(glm::vec2 screenSize) const {
+  if (mode_ == ScaleMode::ConstantPixelSize) return constantScale_;
+  // A window with no area (minimised) keeps a usable scale.
+  if (!(screenSize.x > 0.0f && screenSize.y > 0.0f) || !std::isfinite(screenSize.x) || !std::isfinite(screenSize.y)) {
+    return 1.0f;
+  }
+  const float logWidth = std::log2(screenSize.x / reference_.x);
+  const float logHeight = std::log2(screenSize.y / reference_.y);
+  return std::exp2(logWidth + (logHeight - logWidth) * match_);
+}
+
+}  // namespace engine
