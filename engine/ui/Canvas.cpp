@@ -13,9 +13,15 @@ namespace {
 std::uint64_t nextCanvasIndex = 0;
 }  // namespace
 
-Canvas::Canvas() : creationIndex_(nextCanvasIndex++) {}
+Canvas::Canvas() : creationIndex_(nextCanvasIndex++) { RectTransform::MarkLayoutChanged(); }
 
-RectTransform& Canvas::rectTransform() const { return RectTransform::Of(gameObject()); }
+Canvas::~Canvas() { RectTransform::MarkLayoutChanged(); }
+
+void Canvas::SetRenderMode(RenderMode mode) {
+  if (mode == renderMode_) return;
+  renderMode_ = mode;
+  RectTransform::MarkLayoutChanged();
+}
 
 void Canvas::Awake() { RectTransform::Of(gameObject()); }
 
@@ -29,20 +35,21 @@ void Canvas::OnDisable() {
 }
 
 bool Canvas::IsRootCanvas() const {
-  for (const Transform* t = transform().Parent(); t; t = t->Parent()) {
-    if (t->gameObject().GetComponent<Canvas>()) return false;
+  for (const RectTransform* r = rectTransform().ParentRect(); r; r = r->ParentRect()) {
+    if (r->GetParts().canvas) return false;
   }
   return true;
 }
 
 glm::vec2 Canvas::ScreenSize() const {
-  const Input* input = scene().GetSystem<Input>();
-  return input ? input->ScreenSize() : kReferenceScreenSize;
+  // Systems live as long as the scene, so the pointer stays good once found.
+  if (!input_) input_ = scene().GetSystem<Input>();
+  return input_ ? input_->ScreenSize() : kReferenceScreenSize;
 }
 
 float Canvas::ScaleFactor() const {
   if (renderMode_ == RenderMode::WorldSpace) return 1.0f;
-  const CanvasScaler* scaler = gameObject().GetComponent<CanvasScaler>();
+  const CanvasScaler* scaler = rectTransform().GetParts().scaler;
   return scaler && scaler->enabled() ? scaler->ScaleFactorFor(ScreenSize()) : 1.0f;
 }
 
@@ -57,6 +64,10 @@ void Canvas::Drive() const {
   RectTransform& rt = rectTransform();
   const glm::vec2 screen = ScreenSize();
   const float scale = ScaleFactor();
+  if (rt.sizeDelta_ != screen / scale || rt.pivot_ != glm::vec2(0.5f) || rt.anchorMin_ != glm::vec2(0.0f) ||
+      rt.anchorMax_ != glm::vec2(0.0f)) {
+    RectTransform::MarkLayoutChanged();
+  }
   rt.anchorMin_ = rt.anchorMax_ = glm::vec2(0.0f);
   rt.pivot_ = glm::vec2(0.5f);
   rt.sizeDelta_ = screen / scale;

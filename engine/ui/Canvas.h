@@ -4,10 +4,11 @@
 
 #include <glm/glm.hpp>
 
-#include "engine/core/Component.h"
+#include "engine/ui/UIComponent.h"
 
 namespace engine {
 
+class Input;
 class RectTransform;
 
 // The root of a tree of interface elements; switching its object off hides the whole tree.
@@ -25,14 +26,15 @@ class RectTransform;
 // Draw order: world-space canvases before screen-overlay ones; within each kind by SortingOrder
 // (higher on top), then by creation (later on top); within a canvas, parents before children
 // and later siblings on top. A Canvas below another canvas is part of it (no own ordering).
-class Canvas final : public Component {
+class Canvas final : public UIComponent {
  public:
   enum class RenderMode { ScreenSpaceOverlay, WorldSpace };
 
   Canvas();
+  ~Canvas() override;
 
   RenderMode GetRenderMode() const { return renderMode_; }
-  void SetRenderMode(RenderMode mode) { renderMode_ = mode; }
+  void SetRenderMode(RenderMode mode);
   int SortingOrder() const { return sortingOrder_; }
   void SetSortingOrder(int order) { sortingOrder_ = order; }
 
@@ -45,7 +47,6 @@ class Canvas final : public Component {
   // Size of the canvas rectangle in canvas units.
   glm::vec2 CanvasSize() const;
   std::uint64_t CreationIndex() const { return creationIndex_; }
-  RectTransform& rectTransform() const;
 
  protected:
   void Awake() override;
@@ -60,6 +61,7 @@ class Canvas final : public Component {
   bool DrivesOwnRect() const;
   void Drive() const;
 
+  mutable const Input* input_ = nullptr;
   RenderMode renderMode_ = RenderMode::ScreenSpaceOverlay;
   int sortingOrder_ = 0;
   std::uint64_t creationIndex_;

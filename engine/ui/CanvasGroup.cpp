@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/GameObject.h"
+#include "engine/ui/RectTransform.h"
 
 namespace engine {
 
@@ -11,11 +12,11 @@ void CanvasGroup::SetAlpha(float alpha) {
   if (std::isfinite(alpha)) alpha_ = std::clamp(alpha, 0.0f, 1.0f);
 }
 
-CanvasGroup::Effect CanvasGroup::EffectOn(const GameObject& object) {
+CanvasGroup::Effect CanvasGroup::EffectOn(const RectTransform& element) {
   Effect e;
-  for (const Transform* t = &object.transform(); t; t = t->Parent()) {
+  for (const RectTransform* r = &element; r; r = r->ParentRect()) {
     bool stop = false;
-    for (const CanvasGroup* g : t->gameObject().GetComponents<CanvasGroup>()) {
+    for (const CanvasGroup* g : r->GetParts().groups) {
       if (!g->enabled()) continue;
       e.alpha *= g->alpha_;
       e.interactable = e.interactable && g->interactable_;

@@ -2,7 +2,7 @@
 
 #include <glm/glm.hpp>
 
-#include "engine/core/Component.h"
+#include "engine/ui/UIComponent.h"
 #include "engine/input/InputFrame.h"
 
 namespace engine {
@@ -13,7 +13,7 @@ namespace engine {
 //   ScaleWithScreenSize: the canvas is as wide as the reference (match 0), as high (match 1),
 //     or in between; the blend is taken on a logarithmic scale so that doubling the width and
 //     halving the height cancel out at match 0.5.
-class CanvasScaler final : public Component {
+class CanvasScaler final : public UIComponent {
  public:
   enum class ScaleMode { ConstantPixelSize, ScaleWithScreenSize };
 
@@ -34,6 +34,9 @@ class CanvasScaler final : public Component {
   float constantScale_ = 1.0f;
   glm::vec2 reference_ = kReferenceScreenSize;
   float match_ = 0.0f;
+  // The last answer: asked many times per step for the same screen.
+  mutable glm::vec2 lastScreen_{-1.0f};
+  mutable float lastScale_ = 1.0f;
 };
 
 }  // namespace engine

@@ -57,10 +57,17 @@ void CanvasSystem::UpdateLayout() {
   for (Canvas* c : Canvases()) LayoutRebuilder::ForceRebuildLayoutImmediate(c->rectTransform());
 }
 
-void CanvasSystem::Walk(Transform& node, bool overlay, WalkState state, const Visitor& visit) {
-  GameObject& go = node.gameObject();
-  if (!go.ActiveInHierarchy()) return;
-  for (const CanvasGroup* g : go.GetComponents<CanvasGroup>()) {
+void CanvasSystem::EnsureLayout() {
+  const std::int64_t frame = scene().time().frameCount;
+  if (scene().InStep() && layoutFrame_ == frame) return;
+  UpdateLayout();
+  layoutFrame_ = scene().InStep() ? frame : -1;
+}
+
+void CanvasSystem::Walk(const RectTransform& node, bool overlay, WalkState state, const Visitor& visit) {
+  if (!node.gameObject().ActiveInHierarchy()) return;
+  const RectTransform::Parts& parts = node.GetParts();
+  for (const CanvasGroup* g : parts.groups) {
     if (!g->enabled()) continue;
     if (g->IgnoreParentGroups()) {
       state.alpha = 1.0f;
@@ -69,20 +76,38 @@ void CanvasSystem::Walk(Transform& node, bool overlay, WalkState state, const Vi
     state.alpha *= g->Alpha();
     state.blocksRaycasts = state.blocksRaycasts && g->BlocksRaycasts();
   }
-  if (overlay) {
-    const RectMask* mask = go.GetComponent<RectMask>();
-    const RectTransform* rect = go.GetComponent<RectTransform>();
-    if (mask && mask->enabled() && rect) {
-      const UIRect r = rect->ScreenRect();
-      state.clip = state.clipped ? state.clip.Intersect(r) : r;
-      state.clipped = true;
+  if (overlay && parts.mask && parts.mask->enabled()) {
+    const UIRect r = node.ScreenRect();
+    state.clip = state.clipped ? state.clip.Intersect(r) : r;
+    state.clipped = true;
+  }
+  // By index on the cached lists: safe even if a visitor's work refreshes them.
+  const std::vector<Graphic*>& graphics = parts.graphics;
+  for (std::size_t i = 0; i < graphics.size(); ++i) {
+    if (graphics[i]->enabled()) visit(*graphics[i], state);
+  }
+  const std::vector<RectTransform::ChildLink>& links = node.ChildLinks();
+  for (std::size_t i = 0; i < links.size(); ++i) {
+    const RectTransform::ChildLink link = links[i];
+    if (link.rect) {
+      Walk(*link.rect, overlay, state, visit);
+    } else {
+      WalkBelow(*link.transform, overlay, state, visit);
     }
   }
-  for (Graphic* g : go.GetComponents<Graphic>()) {
-    if (g->enabled()) visit(*g, state);
-  }
+}
+
+void CanvasSystem::WalkBelow(const Transform& node, bool overlay, const WalkState& state, const Visitor& visit) {
+  // An object without a rectangle among interface elements: look below it the slow way.
+  if (!node.gameObject().ActiveInHierarchy()) return;
   const std::vector<Transform*> children = node.Children();
-  for (Transform* child : children) Walk(*child, overlay, state, visit);
+  for (Transform* child : children) {
+    if (const RectTransform* rect = child->gameObject().GetComponent<RectTransform>()) {
+      Walk(*rect, overlay, state, visit);
+    } else {
+      WalkBelow(*child, overlay, state, visit);
+    }
+  }
 }
 
 std::vector<UIDrawItem> CanvasSystem::DrawList() {
@@ -90,7 +115,7 @@ std::vector<UIDrawItem> CanvasSystem::DrawList() {
   std::vector<UIDrawItem> out;
   for (Canvas* canvas : Canvases()) {
     const bool overlay = canvas->GetRenderMode() == Canvas::RenderMode::ScreenSpaceOverlay;
-    Walk(canvas->transform(), overlay, {}, [&](Graphic& g, const WalkState& state) {
+    Walk(canvas->rectTransform(), overlay, {}, [&](Graphic& g, const WalkState& state) {
       glm::vec4 color = g.Color() * g.TintColor();
       color.a *= state.alpha;
       if (!(color.a > 0.0f)) return;
@@ -129,7 +154,7 @@ std::vector<Graphic*> CanvasSystem::RaycastAll(glm::vec2 screenPoint) {
   if (!std::isfinite(screenPoint.x) || !std::isfinite(screenPoint.y)) return hits;
   for (Canvas* canvas : Canvases()) {
     if (canvas->GetRenderMode() != Canvas::RenderMode::ScreenSpaceOverlay) continue;
-    Walk(canvas->transform(), true, {}, [&](Graphic& g, const WalkState& state) {
+    Walk(canvas->rectTransform(), true, {}, [&](Graphic& g, const WalkState& state) {
       if (!g.RaycastTarget() || !state.blocksRaycasts) return;
       if (state.clipped && !state.clip.Contains(screenPoint)) return;
       if (g.rectTransform().ContainsScreenPoint(screenPoint)) hits.push_back(&g);

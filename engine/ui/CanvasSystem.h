@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <vector>
 
@@ -14,19 +15,21 @@ namespace engine {
 
 class Canvas;
 class Graphic;
+class RectTransform;
 class Scene;
 class Text;
 class Transform;
 
-// Keeps the scene's canvases: lays them out at the end of every step (and when the event system
-// needs fresh rectangles), lists what to draw for the front end, and finds what lies under a
-// screen point. Added by EventSystem; canvases register themselves while they are on.
+// Keeps the scene's canvases: lays them out at the start of every step (so what the game changed
+// in one step is in place for the next, before input is routed) and again for drawing, lists
+// what to draw for the front end, and finds what lies under a screen point. Added by
+// EventSystem; canvases register themselves while they are on.
 class CanvasSystem final : public SceneSystem {
  public:
   explicit CanvasSystem(Scene& scene);
 
   int Order() const override { return -950; }
-  void AfterLateUpdate() override { UpdateLayout(); }
+  void EarlyUpdate() override { EnsureLayout(); }
 
   // Root canvases that are on, in draw order (see Canvas).
   std::vector<Canvas*> Canvases() const;
@@ -34,6 +37,8 @@ class CanvasSystem final : public SceneSystem {
   // Drives the screen-overlay canvases from the screen size, applies the automatic layout and
   // places every element's Transform.
   void UpdateLayout();
+  // UpdateLayout, unless it already ran in this step's early phase.
+  void EnsureLayout();
 
   // Every graphic to draw this frame, in draw order (lays out first). Graphics switched off,
   // fully transparent or entirely outside their masks are left out.
@@ -65,9 +70,11 @@ class CanvasSystem final : public SceneSystem {
 
   void Register(Canvas& canvas);
   void Unregister(Canvas& canvas);
-  void Walk(Transform& node, bool overlay, WalkState state, const Visitor& visit);
+  void Walk(const RectTransform& node, bool overlay, WalkState state, const Visitor& visit);
+  void WalkBelow(const Transform& node, bool overlay, const WalkState& state, const Visitor& visit);
 
   std::vector<Ref<Canvas>> canvases_;
+  std::int64_t layoutFrame_ = -1;
   TextMeasurer measurer_;
 };
 

@@ -1,13 +1,13 @@
 #pragma once
 
-#include "engine/core/Component.h"
+#include "engine/ui/UIComponent.h"
 
 namespace engine {
 
 // Sizes its element to what its content asks for, per axis: the minimum or the preferred size
 // (of its layout group's children, or of its text). A scroll view's content uses it to grow
 // with the items in it.
-class ContentSizeFitter final : public Component {
+class ContentSizeFitter final : public UIComponent {
  public:
   enum class FitMode { Unconstrained, MinSize, PreferredSize };
 

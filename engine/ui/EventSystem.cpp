@@ -47,25 +47,19 @@ void EventSystem::SetEnabled(bool value) {
   }
 }
 
-void EventSystem::EnsureLayout() {
-  // Rectangles change between steps (game code, tweens); lay out once per step before routing.
+Graphic* EventSystem::RaycastCached(glm::vec2 screenPoint) {
+  // Rectangles change between steps (game code, tweens): lay out before looking.
+  canvases_->EnsureLayout();
   const std::int64_t frame = scene().time().frameCount;
-  if (layoutFrame_ == frame && scene().InStep()) return;
-  canvases_->UpdateLayout();
-  layoutFrame_ = frame;
+  if (scene().InStep() && raycastFrame_ == frame && raycastPoint_ == screenPoint) return raycastHit_.Get();
+  Graphic* hit = canvases_->Raycast(screenPoint);
+  raycastFrame_ = scene().InStep() ? frame : -1;
+  raycastPoint_ = screenPoint;
+  raycastHit_.Reset(hit);
+  return hit;
 }
 
-bool EventSystem::IsOverUI(glm::vec2 screenPoint) {
-  if (!enabled_) return false;
-  EnsureLayout();
-  return canvases_->Raycast(screenPoint) != nullptr;
-}
-
-GameObject* EventSystem::RaycastObject(glm::vec2 screenPoint) {
-  EnsureLayout();
-  Graphic* g = canvases_->Raycast(screenPoint);
-  return g ? &g->gameObject() : nullptr;
-}
+bool EventSystem::IsOverUI(glm::vec2 screenPoint) { return enabled_ && RaycastCached(screenPoint) != nullptr; }
 
 void EventSystem::Process() {
   if (!enabled_) return;
@@ -75,7 +69,8 @@ void EventSystem::Process() {
   const bool released = !now.down && before.down;
   const bool tracked = now.down || now.present || released;
 
-  GameObject* hit = tracked ? RaycastObject(now.position) : nullptr;
+  Graphic* graphic = tracked ? RaycastCached(now.position) : nullptr;
+  GameObject* hit = graphic ? &graphic->gameObject() : nullptr;
   pointer_.delta = tracked && hadPointer_ ? now.position - pointer_.position : glm::vec2(0.0f);
   if (tracked) pointer_.position = now.position;
   hadPointer_ = now.down || now.present;

@@ -14,6 +14,7 @@
 namespace engine {
 
 class CanvasSystem;
+class Graphic;
 class Input;
 class Scene;
 
@@ -69,8 +70,7 @@ class EventSystem final : public SceneSystem {
   void Process();
 
  private:
-  void EnsureLayout();
-  GameObject* RaycastObject(glm::vec2 screenPoint);
+  Graphic* RaycastCached(glm::vec2 screenPoint);
   void UpdateHover(GameObject* target);
   void Press(GameObject* hit);
   void Release(GameObject* hit);
@@ -84,7 +84,10 @@ class EventSystem final : public SceneSystem {
   bool overUI_ = false;
   bool enabled_ = true;
   float dragThreshold_ = 10.0f;
-  std::int64_t layoutFrame_ = -1;
+  // The last raycast of this step: Input asks first, routing asks again at the same point.
+  std::int64_t raycastFrame_ = -1;
+  glm::vec2 raycastPoint_{0.0f};
+  Ref<Graphic> raycastHit_;
   bool hadPointer_ = false;
   std::shared_ptr<EventSystem*> alive_ = std::make_shared<EventSystem*>(this);
 };

@@ -30,7 +30,7 @@ void Graphic::SetGreyScale(float intensity) {
 glm::vec4 Graphic::TintColor() const {
   if (const Selectable* s = tintSource_.Get(); s && s->TargetGraphic() == this) return s->TintColor();
   // A control on the same object that was given no other target tints this one.
-  for (const Selectable* s : gameObject().GetComponents<Selectable>()) {
+  for (const Selectable* s : rectTransform().GetParts().selectables) {
     if (s->TargetGraphic() == this) return s->TintColor();
   }
   return glm::vec4(1.0f);
@@ -38,12 +38,9 @@ glm::vec4 Graphic::TintColor() const {
 
 glm::vec4 Graphic::EffectiveColor() const {
   glm::vec4 c = color_ * TintColor();
-  c.a *= CanvasGroup::EffectOn(gameObject()).alpha;
+  c.a *= CanvasGroup::EffectOn(rectTransform()).alpha;
   return c;
 }
 
-RectTransform& Graphic::rectTransform() const { return RectTransform::Of(gameObject()); }
-
-Canvas* Graphic::canvas() const { return rectTransform().RootCanvas(); }
 
 }  // namespace engine

@@ -2,8 +2,8 @@
 
 #include <glm/glm.hpp>
 
-#include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "engine/ui/UIComponent.h"
 
 namespace engine {
 
@@ -14,7 +14,7 @@ class Selectable;
 // Something the front end draws in an element's rectangle: an Image or a Text. The colour is
 // the element's own; at draw time it is multiplied by the tint of the button (or other control)
 // that uses it as its target, and its alpha by the canvas groups above it.
-class Graphic : public Component {
+class Graphic : public UIComponent {
  public:
   glm::vec4 Color() const { return color_; }
   void SetColor(glm::vec4 color);
@@ -34,9 +34,6 @@ class Graphic : public Component {
   glm::vec4 TintColor() const;
   // Colour × tint, with the alpha of the canvas groups above: what the front end draws.
   glm::vec4 EffectiveColor() const;
-
-  RectTransform& rectTransform() const;
-  Canvas* canvas() const;
 
  protected:
   void Awake() override;

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/core/Component.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UIComponent.h"
 
 namespace engine {
 
@@ -19,7 +19,7 @@ namespace engine {
 //
 // Children are re-anchored at the group's upper-left corner. The layout is applied by
 // LayoutRebuilder: by the interface every step, or at once with ForceRebuildLayoutImmediate.
-class HorizontalLayoutGroup final : public Component {
+class HorizontalLayoutGroup final : public UIComponent {
  public:
   struct Padding {
     float left = 0.0f;

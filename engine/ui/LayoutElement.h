@@ -1,13 +1,13 @@
 #pragma once
 
-#include "engine/core/Component.h"
+#include "engine/ui/UIComponent.h"
 
 namespace engine {
 
 // What an element asks of the layout group of its parent. Sizes below 0 are unset (the element's
 // content decides). IgnoreLayout takes the element out of the layout: it keeps its own place and
 // size, and the others close up (for an element that is being animated, or hidden).
-class LayoutElement final : public Component {
+class LayoutElement final : public UIComponent {
  public:
   bool IgnoreLayout() const { return ignoreLayout_; }
   void SetIgnoreLayout(bool value) { ignoreLayout_ = value; }

@@ -14,10 +14,13 @@ namespace engine {
 namespace {
 
 template <class T>
-const T* Enabled(const RectTransform& rect) {
-  const T* c = rect.gameObject().GetComponent<T>();
-  return c && c->enabled() ? c : nullptr;
+const T* Enabled(T* component) {
+  return component && component->enabled() ? component : nullptr;
 }
+const LayoutElement* ElementOf(const RectTransform& r) { return Enabled(r.GetParts().layoutElement); }
+const HorizontalLayoutGroup* GroupOf(const RectTransform& r) { return Enabled(r.GetParts().layoutGroup); }
+const ContentSizeFitter* FitterOf(const RectTransform& r) { return Enabled(r.GetParts().fitter); }
+const Text* TextOf(const RectTransform& r) { return Enabled(r.GetParts().text); }
 
 float PaddingAlong(const HorizontalLayoutGroup& g, int axis) {
   const auto& p = g.GetPadding();
@@ -33,21 +36,21 @@ float AlignmentOn(const HorizontalLayoutGroup& g, int axis) {
 }  // namespace
 
 float LayoutRebuilder::MinSize(const RectTransform& rect, int axis) {
-  if (const LayoutElement* le = Enabled<LayoutElement>(rect)) {
+  if (const LayoutElement* le = ElementOf(rect)) {
     const float v = axis == 0 ? le->MinWidth() : le->MinHeight();
     if (v >= 0.0f) return v;
   }
-  if (const HorizontalLayoutGroup* g = Enabled<HorizontalLayoutGroup>(rect)) return GroupSizes(*g, rect, axis).min;
+  if (const HorizontalLayoutGroup* g = GroupOf(rect)) return GroupSizes(*g, rect, axis).min;
   return 0.0f;
 }
 
 float LayoutRebuilder::PreferredSize(const RectTransform& rect, int axis) {
   float v = -1.0f;
-  if (const LayoutElement* le = Enabled<LayoutElement>(rect)) v = axis == 0 ? le->PreferredWidth() : le->PreferredHeight();
+  if (const LayoutElement* le = ElementOf(rect)) v = axis == 0 ? le->PreferredWidth() : le->PreferredHeight();
   if (v < 0.0f) {
-    if (const HorizontalLayoutGroup* g = Enabled<HorizontalLayoutGroup>(rect)) {
+    if (const HorizontalLayoutGroup* g = GroupOf(rect)) {
       v = GroupSizes(*g, rect, axis).preferred;
-    } else if (const Text* text = Enabled<Text>(rect)) {
+    } else if (const Text* text = TextOf(rect)) {
       // Heights of wrapped text depend on the width it gets.
       v = text->PreferredSize(axis == 1 && text->WordWrap() ? rect.Size().x : 0.0f)[axis];
     } else {
@@ -58,30 +61,27 @@ float LayoutRebuilder::PreferredSize(const RectTransform& rect, int axis) {
 }
 
 float LayoutRebuilder::FlexibleSize(const RectTransform& rect, int axis) {
-  if (const LayoutElement* le = Enabled<LayoutElement>(rect)) {
+  if (const LayoutElement* le = ElementOf(rect)) {
     const float v = axis == 0 ? le->FlexibleWidth() : le->FlexibleHeight();
     if (v >= 0.0f) return v;
   }
-  if (const HorizontalLayoutGroup* g = Enabled<HorizontalLayoutGroup>(rect)) return GroupSizes(*g, rect, axis).flexible;
+  if (const HorizontalLayoutGroup* g = GroupOf(rect)) return GroupSizes(*g, rect, axis).flexible;
   return 0.0f;
 }
 
 std::vector<RectTransform*> LayoutRebuilder::LayoutChildren(const RectTransform& rect) {
   std::vector<RectTransform*> out;
-  for (Transform* child : rect.transform().Children()) {
-    GameObject& go = child->gameObject();
-    if (!go.ActiveInHierarchy()) continue;
-    RectTransform* rt = go.GetComponent<RectTransform>();
-    if (!rt) continue;
-    const LayoutElement* le = go.GetComponent<LayoutElement>();
-    if (le && le->enabled() && le->IgnoreLayout()) continue;
-    out.push_back(rt);
+  for (const RectTransform::ChildLink& link : rect.ChildLinks()) {
+    if (!link.rect || !link.transform->gameObject().ActiveInHierarchy()) continue;
+    const LayoutElement* le = ElementOf(*link.rect);
+    if (le && le->IgnoreLayout()) continue;
+    out.push_back(link.rect);
   }
   return out;
 }
 
 float LayoutRebuilder::FittedSize(const RectTransform& rect, int axis) {
-  if (const ContentSizeFitter* f = Enabled<ContentSizeFitter>(rect)) {
+  if (const ContentSizeFitter* f = FitterOf(rect)) {
     const auto mode = axis == 0 ? f->HorizontalFit() : f->VerticalFit();
     if (mode == ContentSizeFitter::FitMode::MinSize) return MinSize(rect, axis);
     if (mode == ContentSizeFitter::FitMode::PreferredSize) return PreferredSize(rect, axis);
@@ -202,29 +202,46 @@ void LayoutRebuilder::LayOut(const HorizontalLayoutGroup& g, RectTransform& rect
   }
 }
 
-void LayoutRebuilder::Rebuild(Transform& node) {
-  GameObject& go = node.gameObject();
-  if (!go.ActiveInHierarchy()) return;
-  if (RectTransform* rect = go.GetComponent<RectTransform>()) {
-    if (const ContentSizeFitter* f = Enabled<ContentSizeFitter>(*rect)) {
-      for (int axis = 0; axis < 2; ++axis) {
-        const auto mode = axis == 0 ? f->HorizontalFit() : f->VerticalFit();
-        if (mode == ContentSizeFitter::FitMode::Unconstrained) continue;
-        const float want = FittedSize(*rect, axis);
-        if (rect->Size()[axis] != want) rect->SetSizeWithCurrentAnchors(static_cast<RectTransform::Axis>(axis), want);
-      }
+void LayoutRebuilder::Rebuild(RectTransform& rect) {
+  if (!rect.gameObject().ActiveInHierarchy()) return;
+  if (const ContentSizeFitter* f = FitterOf(rect)) {
+    for (int axis = 0; axis < 2; ++axis) {
+      const auto mode = axis == 0 ? f->HorizontalFit() : f->VerticalFit();
+      if (mode == ContentSizeFitter::FitMode::Unconstrained) continue;
+      const float want = FittedSize(rect, axis);
+      if (rect.Size()[axis] != want) rect.SetSizeWithCurrentAnchors(static_cast<RectTransform::Axis>(axis), want);
     }
-    rect->SyncSelf();
-    if (const HorizontalLayoutGroup* g = Enabled<HorizontalLayoutGroup>(*rect)) LayOut(*g, *rect);
   }
-  // Over a copy, in case a layout change reaches back into the hierarchy.
+  rect.SyncSelf();
+  if (const HorizontalLayoutGroup* g = GroupOf(rect)) LayOut(*g, rect);
+  // By index on the cached list: safe even if laying out a child refreshes the cache.
+  const std::vector<RectTransform::ChildLink>& links = rect.ChildLinks();
+  for (std::size_t i = 0; i < links.size(); ++i) {
+    const RectTransform::ChildLink link = links[i];
+    if (link.rect) {
+      Rebuild(*link.rect);
+    } else {
+      RebuildBelow(*link.transform);
+    }
+  }
+}
+
+void LayoutRebuilder::RebuildBelow(Transform& node) {
+  // An object without a rectangle among interface elements: look below it the slow way.
+  if (!node.gameObject().ActiveInHierarchy()) return;
   const std::vector<Transform*> children = node.Children();
-  for (Transform* child : children) Rebuild(*child);
+  for (Transform* child : children) {
+    if (RectTransform* rect = child->gameObject().GetComponent<RectTransform>()) {
+      Rebuild(*rect);
+    } else {
+      RebuildBelow(*child);
+    }
+  }
 }
 
 void LayoutRebuilder::ForceRebuildLayoutImmediate(RectTransform& root) {
   root.SyncTransform();
-  Rebuild(root.transform());
+  Rebuild(root);
 }
 
 }  // namespace engine

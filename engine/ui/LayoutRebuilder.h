@@ -32,7 +32,8 @@ class LayoutRebuilder {
     float flexible = 0.0f;
   };
 
-  static void Rebuild(Transform& node);
+  static void Rebuild(RectTransform& rect);
+  static void RebuildBelow(Transform& node);
   static void LayOut(const HorizontalLayoutGroup& group, RectTransform& rect);
   static std::vector<RectTransform*> LayoutChildren(const RectTransform& rect);
   static Sizes GroupSizes(const HorizontalLayoutGroup& group, const RectTransform& rect, int axis);

@@ -6,28 +6,115 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/CanvasScaler.h"
+#include "engine/ui/ContentSizeFitter.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/HorizontalLayoutGroup.h"
+#include "engine/ui/LayoutElement.h"
+#include "engine/ui/RectMask.h"
+#include "engine/ui/Selectable.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UIComponent.h"
 
 namespace engine {
+
+namespace {
+std::uint64_t layoutEpoch = 1;
+// Bumped when a rectangle is made or destroyed: which children have one may have changed.
+std::uint64_t rectsEpoch = 1;
+}  // namespace
+
+RectTransform::RectTransform() {
+  ++rectsEpoch;
+  MarkLayoutChanged();
+}
+
+RectTransform::~RectTransform() {
+  ++rectsEpoch;
+  MarkLayoutChanged();
+}
+
+void RectTransform::MarkLayoutChanged() { ++layoutEpoch; }
 
 RectTransform& RectTransform::Of(GameObject& object) {
   if (RectTransform* rt = object.GetComponent<RectTransform>()) return *rt;
   return object.AddComponent<RectTransform>();
 }
 
+std::uint64_t RectTransform::ComponentsKey(const GameObject& object) {
+  // Components are only ever appended, and removing any changes the count; so the count and
+  // the identity of the last one (slot and generation, unique even when memory is reused) tell
+  // every change apart.
+  const auto& all = object.Components();
+  if (all.empty()) return 0;
+  const Component& last = *all.back();
+  return (static_cast<std::uint64_t>(all.size()) << 48) ^ (static_cast<std::uint64_t>(last.SlotIndex()) << 24) ^
+         last.Generation();
+}
+
+const RectTransform::Parts& RectTransform::GetParts() const {
+  // No interface part was made or destroyed anywhere: nothing to check.
+  if (partsValid_ && partsEpoch_ == UIComponent::PartsEpoch()) return parts_;
+  const std::uint64_t key = ComponentsKey(gameObject());
+  partsEpoch_ = UIComponent::PartsEpoch();
+  if (partsValid_ && key == partsKey_) return parts_;
+  parts_ = Parts{};
+  for (const auto& owned : gameObject().Components()) {
+    Component* c = owned.get();
+    if (auto* x = dynamic_cast<Canvas*>(c); x && !parts_.canvas) parts_.canvas = x;
+    if (auto* x = dynamic_cast<CanvasScaler*>(c); x && !parts_.scaler) parts_.scaler = x;
+    if (auto* x = dynamic_cast<RectMask*>(c); x && !parts_.mask) parts_.mask = x;
+    if (auto* x = dynamic_cast<LayoutElement*>(c); x && !parts_.layoutElement) parts_.layoutElement = x;
+    if (auto* x = dynamic_cast<HorizontalLayoutGroup*>(c); x && !parts_.layoutGroup) parts_.layoutGroup = x;
+    if (auto* x = dynamic_cast<ContentSizeFitter*>(c); x && !parts_.fitter) parts_.fitter = x;
+    if (auto* x = dynamic_cast<Text*>(c); x && !parts_.text) parts_.text = x;
+    if (auto* x = dynamic_cast<CanvasGroup*>(c)) parts_.groups.push_back(x);
+    if (auto* x = dynamic_cast<Graphic*>(c)) parts_.graphics.push_back(x);
+    if (auto* x = dynamic_cast<Selectable*>(c)) parts_.selectables.push_back(x);
+  }
+  partsKey_ = key;
+  partsValid_ = true;
+  return parts_;
+}
+
+const std::vector<RectTransform::ChildLink>& RectTransform::ChildLinks() const {
+  const std::vector<Transform*>& children = transform().Children();
+  if (childRectsEpoch_ != rectsEpoch || children != childTransforms_) {
+    childTransforms_ = children;
+    childLinks_.clear();
+    for (Transform* child : children) childLinks_.push_back({child, child->gameObject().GetComponent<RectTransform>()});
+    childRectsEpoch_ = rectsEpoch;
+  }
+  return childLinks_;
+}
+
 const Canvas* RectTransform::DrivingCanvas() const {
-  const Canvas* c = gameObject().GetComponent<Canvas>();
+  const Canvas* c = GetParts().canvas;
   return c && c->DrivesOwnRect() ? c : nullptr;
 }
 
 RectTransform* RectTransform::ParentRect() const {
   const Transform* parent = transform().Parent();
-  return parent ? parent->gameObject().GetComponent<RectTransform>() : nullptr;
+  if (!parent) return nullptr;
+  if (parentValid_ && parent == parentSeen_) {
+    // An object has at most one rectangle: while it lives, it is the one.
+    if (RectTransform* r = parentRect_.Get()) return r;
+  }
+  const std::uint64_t key = ComponentsKey(parent->gameObject());
+  if (!parentValid_ || parent != parentSeen_ || key != parentKey_ || parentRect_.Get() == nullptr) {
+    parentRect_.Reset(parent->gameObject().GetComponent<RectTransform>());
+    parentSeen_ = parent;
+    parentKey_ = key;
+    parentValid_ = true;
+  }
+  return parentRect_.Get();
 }
 
 Canvas* RectTransform::RootCanvas() const {
   Canvas* outermost = nullptr;
-  for (const Transform* t = &transform(); t; t = t->Parent()) {
-    if (Canvas* c = t->gameObject().GetComponent<Canvas>()) outermost = c;
+  for (const RectTransform* r = this; r; r = r->ParentRect()) {
+    if (Canvas* c = r->GetParts().canvas) outermost = c;
   }
   return outermost;
 }
@@ -51,15 +138,21 @@ glm::vec2 RectTransform::AnchorReference(glm::vec2 anchorMin, glm::vec2 anchorMa
 }
 
 void RectTransform::SyncSelf() const {
+  Transform& t = transform();
+  // A canvas follows the screen, which changes without telling anyone: it always looks.
   if (const Canvas* c = DrivingCanvas()) {
     c->Drive();
     return;
   }
-  Transform& t = transform();
+  if (placed_.valid && placed_.epoch == layoutEpoch && placed_.transformVersion == t.Version()) return;
   const RectTransform* parent = ParentRect();
   const glm::vec2 reference = parent ? parent->AnchorReference(anchorMin_, anchorMax_, pivot_) : glm::vec2(0.0f);
   const glm::vec3 local = t.LocalPosition();
   const void* parentId = t.Parent();
+  if (placed_.valid && parentId != placed_.parent) {
+    // A new parent may size this element differently, and so its children.
+    MarkLayoutChanged();
+  }
   if (!placed_.valid) {
     // First look at this element: wherever its Transform stands is its anchored position.
     anchoredPosition_ = glm::vec2(local) - reference;
@@ -71,12 +164,14 @@ void RectTransform::SyncSelf() const {
   // A reparent that kept the local pose keeps the anchored position, as the layout data says.
   const glm::vec3 want(reference + anchoredPosition_, local.z);
   if (want != local) t.SetLocalPosition(want);
-  placed_ = {true, parentId, reference, want};
+  placed_ = {true, parentId, reference, want, t.Version(), layoutEpoch};
 }
 
 void RectTransform::SyncChildren() const {
-  for (Transform* child : transform().Children()) {
-    if (const RectTransform* rt = child->gameObject().GetComponent<RectTransform>()) {
+  // By index on the cached list: safe even if placing a child refreshes the cache.
+  const std::vector<ChildLink>& links = ChildLinks();
+  for (std::size_t i = 0; i < links.size(); ++i) {
+    if (const RectTransform* rt = links[i].rect) {
       rt->SyncSelf();
       rt->SyncChildren();
     }
@@ -84,9 +179,9 @@ void RectTransform::SyncChildren() const {
 }
 
 void RectTransform::SyncTransform() const {
-  std::vector<const RectTransform*> chain{this};
-  for (const RectTransform* p = ParentRect(); p; p = p->ParentRect()) chain.push_back(p);
-  for (auto it = chain.rbegin(); it != chain.rend(); ++it) (*it)->SyncSelf();
+  // Top down: an element is placed in its parent's rectangle.
+  if (const RectTransform* parent = ParentRect()) parent->SyncTransform();
+  SyncSelf();
 }
 
 namespace {
@@ -98,6 +193,8 @@ void RectTransform::Edit(F&& change, bool sizeMayChange) {
   // The whole chain: world reads and writes right after the edit see a placed hierarchy.
   SyncTransform();
   change();
+  if (sizeMayChange) MarkLayoutChanged();
+  placed_.epoch = 0;  // place it again now, with the new data
   SyncSelf();
   if (sizeMayChange) SyncChildren();
 }

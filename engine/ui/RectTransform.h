@@ -1,16 +1,29 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
+#include <vector>
 
 #include <glm/glm.hpp>
 
 #include "engine/core/Component.h"
+#include "engine/core/Ref.h"
 #include "engine/ui/UIRect.h"
 
 namespace engine {
 
 class Canvas;
+class CanvasGroup;
+class CanvasScaler;
+class ContentSizeFitter;
 class GameObject;
+class Graphic;
+class HorizontalLayoutGroup;
+class LayoutElement;
+class RectMask;
+class Selectable;
+class Text;
+class Transform;
 
 // Layout data of an interface element: where its rectangle sits inside its parent's rectangle.
 //
@@ -77,6 +90,38 @@ class RectTransform final : public Component {
   // Readers of world values here call it themselves; the interface does it every step.
   void SyncTransform() const;
 
+  RectTransform();
+  ~RectTransform() override;
+  // Something that sizes or places rectangles changed (a size, a pivot, a canvas's screen or
+  // scale, a rectangle added or removed, a reparenting): every element places itself again at
+  // its next sync. Without one, an element whose Transform did not change skips the work.
+  static void MarkLayoutChanged();
+
+  // The interface components on this object. Looked up once and kept while the object's set of
+  // components stays the same (the layout and drawing walk the tree every step, and looking
+  // components up by type each time costs too much).
+  struct Parts {
+    Canvas* canvas = nullptr;
+    CanvasScaler* scaler = nullptr;
+    RectMask* mask = nullptr;
+    LayoutElement* layoutElement = nullptr;
+    HorizontalLayoutGroup* layoutGroup = nullptr;
+    ContentSizeFitter* fitter = nullptr;
+    Text* text = nullptr;
+    std::vector<CanvasGroup*> groups;
+    std::vector<Graphic*> graphics;
+    std::vector<Selectable*> selectables;
+  };
+  const Parts& GetParts() const;
+  // The children in order, each with its RectTransform (null for a child without one).
+  struct ChildLink {
+    Transform* transform;
+    RectTransform* rect;
+  };
+  const std::vector<ChildLink>& ChildLinks() const;
+  // A key that changes whenever a component is added to or removed from `object`.
+  static std::uint64_t ComponentsKey(const GameObject& object);
+
  private:
   friend class Canvas;
   friend class LayoutRebuilder;
@@ -102,8 +147,24 @@ class RectTransform final : public Component {
     const void* parent = nullptr;
     glm::vec2 reference{0.0f};
     glm::vec3 written{0.0f};
+    std::uint64_t transformVersion = 0;
+    std::uint64_t epoch = 0;
   };
   mutable Placement placed_;
+
+  mutable Parts parts_;
+  mutable std::uint64_t partsKey_ = 0;
+  mutable std::uint64_t partsEpoch_ = 0;
+  mutable bool partsValid_ = false;
+
+  mutable const Transform* parentSeen_ = nullptr;
+  mutable std::uint64_t parentKey_ = 0;
+  mutable Ref<RectTransform> parentRect_;
+  mutable bool parentValid_ = false;
+
+  mutable std::vector<Transform*> childTransforms_;
+  mutable std::vector<ChildLink> childLinks_;
+  mutable std::uint64_t childRectsEpoch_ = 0;
 };
 
 }  // namespace engine

@@ -29,7 +29,9 @@ void ScrollRect::SetContent(RectTransform* content) {
 
 RectTransform* ScrollRect::Viewport() const {
   if (RectTransform* v = viewport_.Get()) return v;
-  return gameObject().GetComponent<RectTransform>();
+  if (RectTransform* own = ownRect_.Get()) return own;
+  ownRect_.Reset(gameObject().GetComponent<RectTransform>());
+  return ownRect_.Get();
 }
 
 void ScrollRect::SetViewport(RectTransform* viewport) {

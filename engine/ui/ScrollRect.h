@@ -94,6 +94,7 @@ class ScrollRect : public Component,
 
   Ref<RectTransform> content_;
   Ref<RectTransform> viewport_;
+  mutable Ref<RectTransform> ownRect_;
   bool horizontal_ = true;
   bool vertical_ = true;
   MovementType movementType_ = MovementType::Elastic;

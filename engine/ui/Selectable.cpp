@@ -7,10 +7,12 @@
 
 namespace engine {
 
-void Selectable::Awake() { RectTransform::Of(gameObject()); }
+void Selectable::Awake() { rectTransform(); }
 
 Graphic* Selectable::TargetGraphic() const {
-  return targetSet_ ? target_.Get() : gameObject().GetComponent<Graphic>();
+  if (targetSet_) return target_.Get();
+  const auto& graphics = rectTransform().GetParts().graphics;
+  return graphics.empty() ? nullptr : graphics.front();
 }
 
 void Selectable::OnDisable() {
@@ -25,7 +27,7 @@ void Selectable::SetTargetGraphic(Graphic* graphic) {
 }
 
 bool Selectable::IsInteractable() const {
-  return interactable_ && CanvasGroup::EffectOn(gameObject()).interactable;
+  return interactable_ && CanvasGroup::EffectOn(rectTransform()).interactable;
 }
 
 Selectable::SelectionState Selectable::CurrentState() const {

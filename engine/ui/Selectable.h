@@ -2,13 +2,14 @@
 
 #include <glm/glm.hpp>
 
-#include "engine/core/Component.h"
+#include "engine/ui/UIComponent.h"
 #include "engine/core/Ref.h"
 #include "engine/ui/PointerHandlers.h"
 
 namespace engine {
 
 class Graphic;
+class RectTransform;
 
 // Base of the controls the pointer operates (buttons, sliders, toggles). It follows the pointer
 // (inside, pressed) and tints its target graphic by state:
@@ -17,7 +18,7 @@ class Graphic;
 //   Highlighted the pointer is over it;
 //   Normal      otherwise.
 // The tint multiplies the target's colour when drawn and changes at once.
-class Selectable : public Component,
+class Selectable : public UIComponent,
                    public IPointerEnterHandler,
                    public IPointerExitHandler,
                    public IPointerDownHandler,

@@ -191,7 +191,7 @@ struct DamageCase {
 void PrintTo(const DamageCase& c, std::ostream* os) {
   std::string text = c.text;
   std::replace(text.begin(), text.end(), '\n', '|');
-  *os << text;
+  *os << (text.empty() ? "(empty)" : text);
 }
 
 class DamagedRecordingTest : public ::testing::TestWithParam<DamageCase> {};
