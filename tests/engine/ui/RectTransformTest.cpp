@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/math/Math.h"
+#include "engine/ui/CanvasGroup.h"
 #include "tests/engine/ui/UiFixture.h"
 
 using engine::RectTransform;
@@ -126,4 +127,67 @@ TEST_F(UiFixture, ScreenPointsOnRotatedAndCollapsedElements) {
   glm::vec2 local;
   EXPECT_FALSE(bar.ScreenPointToLocal({540, 960}, local));
   EXPECT_FALSE(bar.ContainsScreenPoint({540, 960}));
+}
+
+// Elements keep their parts and placement between steps; changes to the structure must still
+// show: parts added or destroyed later, a reparenting that resizes a stretched element, a
+// rectangle given to a plain object in between.
+TEST_F(UiFixture, StructureChangesShowAfterLayout) {
+  engine::Canvas& canvas = NewCanvas();
+  RectTransform& a = Element("a", canvas.gameObject(), {0, 0}, {400, 400});
+  RectTransform& b = Element("b", canvas.gameObject(), {500, 0}, {200, 200});
+  RectTransform& stretched = RectTransform::Of(scene.CreateObject("stretched", &a.transform()));
+  stretched.FillParent();
+  RectTransform& dot = Element("dot", stretched.gameObject(), {10, 10}, {5, 5});
+  dot.gameObject().AddComponent<engine::Image>();
+  const auto alphaOfDot = [&] {
+    for (const engine::UIDrawItem& item : canvases.DrawList()) {
+      if (item.graphic->gameObject().Name() == "dot") return item.color.a;
+    }
+    return -1.0f;
+  };
+  scene.Step();
+  EXPECT_FLOAT_EQ(alphaOfDot(), 1.0f);
+
+  engine::CanvasGroup& group = a.gameObject().AddComponent<engine::CanvasGroup>();
+  group.SetAlpha(0.5f);
+  EXPECT_FLOAT_EQ(alphaOfDot(), 0.5f);
+
+  stretched.transform().SetParent(&b.transform(), false);
+  ExpectRect(stretched.ScreenRect(), {{500, 0}, {200, 200}});
+  ExpectRect(dot.ScreenRect(), {{510, 10}, {5, 5}});
+  EXPECT_FLOAT_EQ(alphaOfDot(), 1.0f);
+
+  engine::CanvasGroup& other = b.gameObject().AddComponent<engine::CanvasGroup>();
+  other.SetAlpha(0.25f);
+  EXPECT_FLOAT_EQ(alphaOfDot(), 0.25f);
+  scene.Destroy(other);
+  scene.Step();
+  EXPECT_FLOAT_EQ(alphaOfDot(), 1.0f);
+
+  engine::GameObject& plain = scene.CreateObject("plain", &canvas.transform());
+  RectTransform& inner = Element("inner", plain, {0, 0}, {10, 10});
+  ExpectRect(inner.ScreenRect(), {{540, 960}, {10, 10}});  // placed by the plain object alone
+  RectTransform::Of(plain).SetSizeDelta({100, 100});         // now anchored to its lower-left
+  ExpectRect(inner.ScreenRect(), {{490, 910}, {10, 10}});
+}
+
+// A reparenting reaches elements deep below, even those whose Transforms are not told of it
+// (transforms mark their subtree dirty only down to the first already-dirty level).
+TEST_F(UiFixture, ReparentingResizesDeepDescendants) {
+  engine::Canvas& canvas = NewCanvas();
+  RectTransform& small = Element("small", canvas.gameObject(), {0, 0}, {100, 100});
+  RectTransform& big = Element("big", canvas.gameObject(), {0, 0}, {1000, 1000});
+  RectTransform& outer = RectTransform::Of(scene.CreateObject("outer", &small.transform()));
+  outer.FillParent();
+  RectTransform& middle = RectTransform::Of(scene.CreateObject("middle", &outer.transform()));
+  middle.FillParent();
+  RectTransform& corner = RectTransform::Of(scene.CreateObject("corner", &middle.transform()));
+  corner.SetAnchors({1, 1}, {1, 1});
+  corner.SetSizeDelta({10, 10});
+  ExpectRect(corner.ScreenRect(), {{95, 95}, {10, 10}});
+  middle.transform().SetLocalScale({1, 1, 1});  // leaves `middle` dirty
+  corner.AnchoredPosition();                    // places `corner` without reading world values
+  outer.transform().SetParent(&big.transform(), false);
+  ExpectRect(corner.ScreenRect(), {{995, 995}, {10, 10}});
 }
