@@ -43,6 +43,9 @@ class RectTransform final : public Component {
  public:
   enum class Axis { Horizontal = 0, Vertical = 1 };
 
+  RectTransform();
+  ~RectTransform() override;
+
   // The object's RectTransform, added when it has none.
   static RectTransform& Of(GameObject& object);
 
@@ -90,8 +93,6 @@ class RectTransform final : public Component {
   // Readers of world values here call it themselves; the interface does it every step.
   void SyncTransform() const;
 
-  RectTransform();
-  ~RectTransform() override;
   // Something that sizes or places rectangles changed (a size, a pivot, a canvas's screen or
   // scale, a rectangle added or removed, a reparenting): every element places itself again at
   // its next sync. Without one, an element whose Transform did not change skips the work.
