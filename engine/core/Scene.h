@@ -26,7 +26,8 @@ class SequenceScheduler;
 using SceneBuilder = std::function<void(Scene&)>;
 
 // Owns every GameObject and runs the frame loop. One frame (Step):
-//   1. clocks advance (game time by step × timeScale, real time by the step)
+//   1. clocks advance (game time by step × timeScale, real time by the step); then systems'
+//      EarlyUpdate (input sampling, interface events)
 //   2. pending Start calls
 //   3. physics steps while fixed time lags game time: FixedUpdate, then systems' FixedStep
 //   4. pending Start calls (components added during physics)
@@ -103,7 +104,8 @@ class Scene {
   void Run(int frames) {
     for (int i = 0; i < frames; ++i) Step();
   }
-  // Steps until `seconds` of game time have passed (at least one step).
+  // Steps until `seconds` of game time have passed (at least one step; a single step when the
+  // time scale is 0).
   void RunFor(double seconds);
   bool InStep() const { return inStep_; }
 
