@@ -121,7 +121,7 @@ class UpgradeSheet : public Base {
 
   // Reads "propertiesToAdd" (optional) and "properties" (at least one entry, one per kind).
   void LoadSheet(const engine::content::Field& root) {
-    this->propertiesToAdd = root["propertiesToAdd"].Strings();
+    this->propertiesToAdd = root.Has("propertiesToAdd") ? root["propertiesToAdd"].Strings() : std::vector<std::string>{};
     properties.clear();
     const engine::content::Field list = root["properties"];
     for (const engine::content::Field& e : list.Items(true)) {
