@@ -290,6 +290,14 @@ void Scene::Step() {
   // Physics catches up with game time in fixed steps.
   fixedAccumulator_ += std::min(time_.deltaTime, time_.maximumDeltaTime);
   const double fixedDt = time_.fixedDeltaTime > 0.0f ? time_.fixedDeltaTime : Time::kStep;
+  // A phase runs the systems present when it began: a component enabled during a phase (say,
+  // from a sequence) may add its facility's system, which would otherwise grow and re-sort the
+  // list under the loop. The snapshot vector is reused, so a warm step allocates nothing.
+  auto systems = [this]() -> const std::vector<SceneSystem*>& {
+    systemSnapshot_.clear();
+    for (auto& s : systems_) systemSnapshot_.push_back(s.system.get());
+    return systemSnapshot_;
+  };
   while (fixedAccumulator_ + 1e-7 >= fixedDt) {
     fixedAccumulator_ -= fixedDt;
     time_.fixedTime += fixedDt;
@@ -297,7 +305,7 @@ void Scene::Step() {
       Component* c = components_[i];
       if (c && c->started_ && c->enabled_ && c->owner_->activeInHierarchy_ && !c->destroyRequested_) c->FixedUpdate();
     }
-    for (auto& s : systems_) s.system->FixedStep(static_cast<float>(fixedDt));
+    for (SceneSystem* system : systems()) system->FixedStep(static_cast<float>(fixedDt));
   }
   RunPendingStarts();
 
@@ -305,13 +313,13 @@ void Scene::Step() {
     Component* c = components_[i];
     if (c && c->started_ && c->enabled_ && c->owner_->activeInHierarchy_) c->Update();
   }
-  for (auto& s : systems_) s.system->AfterUpdate();
+  for (SceneSystem* system : systems()) system->AfterUpdate();
 
   for (std::size_t i = 0, n = components_.size(); i < n; ++i) {
     Component* c = components_[i];
     if (c && c->started_ && c->enabled_ && c->owner_->activeInHierarchy_) c->LateUpdate();
   }
-  for (auto& s : systems_) s.system->AfterLateUpdate();
+  for (SceneSystem* system : systems()) system->AfterLateUpdate();
 
   // End of step.
   if (!delayedDestroys_.empty()) {

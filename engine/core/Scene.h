@@ -190,6 +190,7 @@ class Scene {
   std::vector<DelayedDestroy> delayedDestroys_;
   std::vector<std::vector<GameObject*>> constructionScopes_;
   std::vector<SystemEntry> systems_;
+  std::vector<SceneSystem*> systemSnapshot_;
   SequenceScheduler* sequences_ = nullptr;
   SceneBuilder builder_;
   double fixedAccumulator_ = 0.0;
