@@ -91,6 +91,14 @@ TEST(GameApp, ASecondRunKeepsTheKeptKeysAndDropsTheRunKeys) {
     EXPECT_EQ(r["gameState"], "GameComplete");
     EXPECT_EQ(r["level"]["CurrentGameLevel"], 1);
     EXPECT_EQ(r["resources"]["Gems"], 3.0f);
+    // The run wrote keys of its own.
+    const std::string healthLevel =
+        game::DataManager::playerData->GetProperty(game::PlayerPropertyType::PlayerHealth)->KeyPrefix() + "_CurrentLevel";
+    for (const std::string& key : {std::string("ResourceAmountGems"), std::string("ResourceAmountXP"),
+                                   std::string("resourceUnlockedGems"), healthLevel}) {
+      EXPECT_TRUE(r["savedKeys"].contains(key)) << key;
+    }
+    EXPECT_EQ(r["savedKeys"][healthLevel], 2);
     app.Shutdown();  // a clean exit flushes
   }
   {
@@ -119,15 +127,15 @@ TEST(GameApp, ASecondRunKeepsTheKeptKeysAndDropsTheRunKeys) {
 TEST(GameApp, ADamagedSaveIsSetAsideAndTheGameStartsAfresh) {
   game::LogCapture log;
   gametest::TempFolder temp;
-  { std::ofstream(temp.path() / "prefs.json") << "{ not json"; }
+  { std::ofstream(temp.path() / "prefs.sqlite") << "this is not a database, just some text that fills a page"; }
   game::GameApp app;
   engine::content::ContentDiagnostics d;
   game::GameOptions options;
   options.dataDir = temp.path();
   ASSERT_TRUE(app.Init(options, d));
-  EXPECT_TRUE(fs::exists(temp.path() / "prefs.json.damaged"));
+  EXPECT_TRUE(fs::exists(temp.path() / "prefs.sqlite.damaged-1"));
   ASSERT_EQ(log.Messages().size(), 1u);
-  EXPECT_NE(log.Messages()[0].find("are damaged; set aside"), std::string::npos);
+  EXPECT_NE(log.Messages()[0].find("prefs.sqlite.damaged-1"), std::string::npos);
   while (!app.InGameScene()) app.Step();
   EXPECT_EQ(app.Report()["level"]["CurrentGameLevel"], 0);
 }
