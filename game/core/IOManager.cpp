@@ -51,12 +51,13 @@ fs::path IOManager::Folder() { return Application::persistentDataPath() / kFolde
 
 std::string IOManager::CheckSaveName(std::string_view saveName) {
   if (saveName.empty()) return "the save name is empty";
+  if (saveName.find('\0') != std::string_view::npos) return "the save name contains a null character";
+  const fs::path asPath{std::string(saveName)};
+  if (asPath.is_absolute() || asPath.has_root_directory() || asPath.has_root_name())
+    return "the save name is an absolute path";
   if (saveName.find('/') != std::string_view::npos || saveName.find('\\') != std::string_view::npos)
     return "the save name contains a path separator";
   if (saveName.find("..") != std::string_view::npos) return "the save name contains \"..\"";
-  if (saveName.find('\0') != std::string_view::npos) return "the save name contains a null character";
-  if (fs::path(std::string(saveName)).is_absolute() || fs::path(std::string(saveName)).has_root_name())
-    return "the save name is an absolute path";
   if (saveName == ".") return "the save name is not a file name";
   return {};
 }

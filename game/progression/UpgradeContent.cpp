@@ -24,6 +24,10 @@ constexpr std::string_view kKnownFields[] = {
     "costsListByMarketLevel", "resourceTypeNeeded", "specialLevels", "hasDependencies", "requiredUpgrades",
     "_comment"};
 
+std::vector<int> OptionalInts(const Field& f, std::string_view key) {
+  return f.Has(key) ? f[key].Ints() : std::vector<int>{};
+}
+
 void ReadFloat(const Field& f, std::string_view key, float& out) { out = f.Float(key, out); }
 void ReadInt(const Field& f, std::string_view key, int& out) { out = f.Int(key, out); }
 void ReadBool(const Field& f, std::string_view key, bool& out) { out = f.Bool(key, out); }
@@ -38,7 +42,7 @@ std::vector<UpgradeProperty::ValueField> ReadRows(const Field& f) {
   for (const Field& row : f.Items()) {
     UpgradeProperty::ValueField v;
     // A row is either {"value": [...]} or the list itself.
-    v.value = row.IsObject() ? row["value"].Floats() : row.Floats();
+    v.value = row.IsObject() ? (row.Has("value") ? row["value"].Floats() : std::vector<float>{}) : row.Floats();
     rows.push_back(std::move(v));
   }
   return rows;
@@ -102,7 +106,7 @@ void LoadUpgradeProperty(const Field& f, UpgradeProperty& p) {
   ReadFloat(f, "initialCost", p.initialCost);
   ReadFloat(f, "costMultiplier", p.costMultiplier);
   ReadBool(f, "nonLinearCostMultiplier", p.nonLinearCostMultiplier);
-  p.firstLevelsCosts = f["firstLevelsCosts"].Ints();
+  p.firstLevelsCosts = OptionalInts(f, "firstLevelsCosts");
   ReadFloat(f, "costAdditioner", p.costAdditioner);
   ReadFloat(f, "costLogBase", p.costLogBase);
   ReadFloat(f, "costMidpoint", p.costMidpoint);
@@ -121,7 +125,7 @@ void LoadUpgradeProperty(const Field& f, UpgradeProperty& p) {
   for (const Field& s : f["specialLevels"].Items()) {
     SpecialLevelRequirement r;
     ReadEnum(s, "RequirementType", r.RequirementType);
-    r.SpecificLevels = s["SpecificLevels"].Ints();
+    r.SpecificLevels = OptionalInts(s, "SpecificLevels");
     for (const Field& range : s["LevelRanges"].Items()) {
       LevelRange lr;
       lr.From = range["From"].Int();
