@@ -1,6 +1,7 @@
 #include "game/level/LevelSystem.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/navigation/NavMeshAgent.h"
 #include "game/core/GameData.h"
 #include "game/core/GameManager.h"
 #include "game/level/Level.h"
@@ -53,7 +54,12 @@ void LevelSystem::WarpPlayerToStart() {
   engine::GameObject* player = _Player.Get();
   engine::GameObject* start = _PlayerStartPos.Get();
   if (!player || !start) return;
-  player->transform().SetPosition(start->transform().Position());
+  // A warp, not a walk: the agent is put on the surface at the marker.
+  if (auto* agent = player->GetComponent<engine::NavMeshAgent>()) {
+    agent->Warp(start->transform().Position());
+  } else {
+    player->transform().SetPosition(start->transform().Position());
+  }
 }
 
 }  // namespace game

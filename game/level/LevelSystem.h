@@ -27,7 +27,8 @@ class LevelSystem : public Singleton<LevelSystem>, public ITrackLevels {
   // Set on the scene object.
   std::vector<engine::Ref<Level>> _AllLevels;
   engine::Ref<Level> _Level;
-  // The character; warped to the start marker whenever the level system is switched on.
+  // The character; its navigation agent is warped to the start marker whenever the level system
+  // is switched on.
   engine::Ref<engine::GameObject> _Player;
   engine::Ref<TrainController> _Train;
   engine::Ref<engine::GameObject> _PlayerStartPos;

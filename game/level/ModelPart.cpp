@@ -6,27 +6,35 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/math/Math.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
 
 namespace game {
 
 namespace {
-constexpr std::array<std::string_view, 6> kMeshNames{"Cube", "Sphere", "Capsule", "Cylinder", "Plane", "Quad"};
+constexpr std::array<engine::PrimitiveMesh, 6> kMeshes{engine::PrimitiveMesh::Cube,     engine::PrimitiveMesh::Sphere,
+                                                     engine::PrimitiveMesh::Capsule,  engine::PrimitiveMesh::Cylinder,
+                                                     engine::PrimitiveMesh::Plane,    engine::PrimitiveMesh::Quad};
 
 std::string MeshList() {
   std::string out;
-  for (std::string_view m : kMeshNames) {
+  for (engine::PrimitiveMesh m : kMeshes) {
     if (!out.empty()) out += ", ";
-    out += m;
+    out += engine::PrimitiveMeshName(m);
   }
   return out;
 }
 }  // namespace
 
-bool ModelPart::IsMeshName(std::string_view mesh) {
-  for (std::string_view m : kMeshNames) {
-    if (m == mesh) return true;
+bool ModelPart::IsMeshName(std::string_view mesh) { return engine::PrimitiveMeshFromName(mesh).has_value(); }
+
+const std::shared_ptr<engine::Material>& ModelPart::Material() const {
+  if (!material_) {
+    material_ = std::make_shared<engine::Material>(name);
+    material_->SetBaseColor(color);
+    if (color.a < 1.0f) material_->SetSurface(engine::SurfaceType::Transparent);
   }
-  return false;
+  return material_;
 }
 
 ModelPart ModelPart::Load(const engine::content::Field& field) {
@@ -67,6 +75,9 @@ engine::GameObject& ModelPart::Build(engine::Transform& parent) const {
   engine::Transform& t = object.transform();
   t.SetLocalPositionAndRotation(position, engine::math::Euler(rotation));
   t.SetLocalScale(scale);
+  auto& renderer = object.AddComponent<engine::MeshRenderer>(
+      engine::PrimitiveMeshFromName(mesh).value_or(engine::PrimitiveMesh::Cube));
+  renderer.SetSharedMaterial(Material());
   return object;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -8,6 +9,7 @@
 
 namespace engine {
 class GameObject;
+class Material;
 class Transform;
 }  // namespace engine
 
@@ -23,7 +25,8 @@ namespace game {
 //   {"name": "Crown", "mesh": "Sphere", "position": [0, 3, 0], "scale": [2.4, 2.4, 2.4], "color": "#2F6B2F"}
 //
 // Meshes are the engine's built-in primitives; a unit cube, a sphere of diameter 1, a cylinder
-// and a capsule of diameter 1 and height 2 along Y, a 10 × 10 plane and a unit quad.
+// and a capsule of diameter 1 and height 2 along Y, a 10 × 10 plane and a unit quad. Every object
+// built from one part shares the part's material (a colour with alpha below 1 is see-through).
 struct ModelPart {
   std::string name = "Part";
   std::string mesh = "Cube";
@@ -38,9 +41,15 @@ struct ModelPart {
   // Reads a list of parts; `required` reports a missing or empty list.
   static std::vector<ModelPart> LoadList(const engine::content::Field& field, bool required);
 
-  // Creates the part as a child of `parent`, posed in the parent's space.
+  // Creates the part as a child of `parent`, posed in the parent's space, with its mesh renderer.
   engine::GameObject& Build(engine::Transform& parent) const;
   static void BuildAll(const std::vector<ModelPart>& parts, engine::Transform& parent);
+
+  // The material of the part's colour, made when first needed.
+  const std::shared_ptr<engine::Material>& Material() const;
+
+ private:
+  mutable std::shared_ptr<engine::Material> material_;
 };
 
 }  // namespace game

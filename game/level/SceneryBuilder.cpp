@@ -24,15 +24,21 @@ engine::GameObject& Group(engine::Transform& parent, const char* name) {
   return parent.gameObject().scene().CreateObject(name, &parent);
 }
 
-// A primitive piece placed in world space.
-void Piece(engine::Transform& parent, const char* name, const char* mesh, const glm::vec3& position,
-           const glm::quat& rotation, const glm::vec3& scale, const glm::vec4& color) {
+// A piece of the track bed or the ground: one shape and colour (and material) for many pieces,
+// each placed in world space at its own size.
+ModelPart Shape(const char* name, const glm::vec4& color) {
   ModelPart part;
   part.name = name;
-  part.mesh = mesh;
-  part.scale = scale;
+  part.mesh = "Cube";
   part.color = color;
-  part.Build(parent).transform().SetPositionAndRotation(position, rotation);
+  return part;
+}
+
+void Piece(engine::Transform& parent, const ModelPart& shape, const glm::vec3& position, const glm::quat& rotation,
+           const glm::vec3& scale) {
+  engine::Transform& t = shape.Build(parent).transform();
+  t.SetPositionAndRotation(position, rotation);
+  t.SetLocalScale(scale);
 }
 
 glm::vec3 PointAt(const engine::VertexPath& track, float d) { return track.GetPointAtDistance(d, EndOfPathInstruction::Stop); }
@@ -96,14 +102,14 @@ void BuildGround(engine::Transform& parent, const engine::VertexPath& track, con
   }
   const glm::vec2 centre = (lo + hi) * 0.5f;
   const glm::vec2 size = hi - lo + glm::vec2(2.0f * g.margin);
-  Piece(parent, "Ground", "Cube", glm::vec3(centre.x, y - g.thickness * 0.5f, centre.y), engine::math::kIdentity,
-        glm::vec3(size.x, g.thickness, size.y), g.color);
+  Piece(parent, Shape("Ground", g.color), glm::vec3(centre.x, y - g.thickness * 0.5f, centre.y),
+        engine::math::kIdentity, glm::vec3(size.x, g.thickness, size.y));
 }
 
 // Straight pieces between points `segment` apart along the track, shifted `across` to the right
 // and raised to `height` (their centre).
-void BuildStrip(engine::Transform& parent, const engine::VertexPath& track, const char* name, float segment,
-                float across, float height, float width, float thickness, const glm::vec4& color) {
+void BuildStrip(engine::Transform& parent, const engine::VertexPath& track, const ModelPart& shape, float segment,
+                float across, float height, float width, float thickness) {
   const float length = track.Length();
   for (int i = 0;; ++i) {
     const float d0 = segment * static_cast<float>(i);
@@ -113,34 +119,36 @@ void BuildStrip(engine::Transform& parent, const engine::VertexPath& track, cons
     const glm::vec3 b = PointAt(track, d1) + RightAt(track, d1) * across;
     const float span = glm::length(b - a);
     if (span < 1e-4f) continue;
-    Piece(parent, name, "Cube", (a + b) * 0.5f + glm::vec3(0.0f, height, 0.0f), engine::math::LookRotation(b - a),
-          glm::vec3(width, thickness, span), color);
+    Piece(parent, shape, (a + b) * 0.5f + glm::vec3(0.0f, height, 0.0f), engine::math::LookRotation(b - a),
+          glm::vec3(width, thickness, span));
   }
 }
 
 void BuildTrackBed(engine::Transform& parent, const engine::VertexPath& track, const SceneryDescription& s) {
   float base = 0.0f;
   if (s.ballast.enabled) {
-    BuildStrip(parent, track, "Ballast", s.ballast.segmentLength, 0.0f, s.ballast.height * 0.5f, s.ballast.width,
-               s.ballast.height, s.ballast.color);
+    BuildStrip(parent, track, Shape("Ballast", s.ballast.color), s.ballast.segmentLength, 0.0f,
+               s.ballast.height * 0.5f, s.ballast.width, s.ballast.height);
     base += s.ballast.height;
   }
   if (s.sleepers.enabled) {
     const float length = track.Length();
+    const ModelPart sleeper = Shape("Sleeper", s.sleepers.color);
     for (int i = 0;; ++i) {
       const float d = s.sleepers.spacing * (static_cast<float>(i) + 0.5f);
       if (d >= length) break;
       const glm::quat facing =
           engine::math::LookRotation(track.GetDirectionAtDistance(d, EndOfPathInstruction::Stop));
-      Piece(parent, "Sleeper", "Cube", PointAt(track, d) + glm::vec3(0.0f, base + s.sleepers.size.y * 0.5f, 0.0f),
-            facing, s.sleepers.size, s.sleepers.color);
+      Piece(parent, sleeper, PointAt(track, d) + glm::vec3(0.0f, base + s.sleepers.size.y * 0.5f, 0.0f), facing,
+            s.sleepers.size);
     }
     base += s.sleepers.size.y;
   }
   if (s.rails.enabled) {
+    const ModelPart rail = Shape("Rail", s.rails.color);
     for (const float side : {-1.0f, 1.0f}) {
-      BuildStrip(parent, track, "Rail", s.rails.segmentLength, side * s.rails.gauge * 0.5f,
-                 base + s.rails.height * 0.5f, s.rails.width, s.rails.height, s.rails.color);
+      BuildStrip(parent, track, rail, s.rails.segmentLength, side * s.rails.gauge * 0.5f, base + s.rails.height * 0.5f,
+                 s.rails.width, s.rails.height);
     }
   }
 }

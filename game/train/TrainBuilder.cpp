@@ -5,7 +5,6 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
-#include "engine/math/Math.h"
 #include "game/train/CargoUnit.h"
 #include "game/train/TrainController.h"
 #include "game/train/TrainSceneSettings.h"
@@ -14,8 +13,7 @@
 namespace game {
 
 namespace {
-// A wheel: the turning hub with the tyre (a cylinder laid on its side) and a spoke bar, so the
-// turning shows.
+// A wheel: the turning hub with the tyre and the spoke under it.
 void BuildWheels(const std::vector<WheelSettings>& wheels, engine::Transform& body) {
   int i = 0;
   for (const WheelSettings& w : wheels) {
@@ -24,23 +22,8 @@ void BuildWheels(const std::vector<WheelSettings>& wheels, engine::Transform& bo
     auto& rotation = hub.AddComponent<WheelRotation>();
     rotation.wheelRadius = w.radius;
     rotation.rotationAxis = w.axis;
-
-    const glm::quat side = engine::math::FromToRotation(glm::vec3(0.0f, 1.0f, 0.0f), w.axis);
-    ModelPart tyre;
-    tyre.name = "Tyre";
-    tyre.mesh = "Cylinder";
-    tyre.rotation = engine::math::ToEuler(side);
-    tyre.scale = glm::vec3(2.0f * w.radius, 0.5f * w.width, 2.0f * w.radius);
-    tyre.color = w.color;
-    tyre.Build(hub.transform());
-
-    ModelPart spoke;
-    spoke.name = "Spoke";
-    spoke.mesh = "Cube";
-    spoke.rotation = tyre.rotation;
-    spoke.scale = glm::vec3(1.6f * w.radius, 1.05f * w.width, 0.15f * w.radius);
-    spoke.color = glm::vec4(glm::vec3(w.color) * 2.0f + glm::vec3(0.1f), 1.0f);
-    spoke.Build(hub.transform());
+    w.Tyre().Build(hub.transform());
+    w.Spoke().Build(hub.transform());
   }
 }
 

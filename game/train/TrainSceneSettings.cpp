@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "engine/content/Field.h"
+#include "engine/math/Math.h"
 
 namespace game {
 
@@ -42,6 +43,34 @@ WheelSettings WheelSettings::Load(const engine::content::Field& field) {
   }
   wheel.color = field.Color("color", wheel.color);
   return wheel;
+}
+
+void WheelSettings::MakeParts() const {
+  if (!parts_.empty()) return;
+  const glm::vec3 euler = engine::math::ToEuler(engine::math::FromToRotation(glm::vec3(0.0f, 1.0f, 0.0f), axis));
+  ModelPart tyre;
+  tyre.name = "Tyre";
+  tyre.mesh = "Cylinder";
+  tyre.rotation = euler;
+  tyre.scale = glm::vec3(2.0f * radius, 0.5f * width, 2.0f * radius);
+  tyre.color = color;
+  ModelPart spoke;
+  spoke.name = "Spoke";
+  spoke.mesh = "Cube";
+  spoke.rotation = euler;
+  spoke.scale = glm::vec3(1.6f * radius, 1.05f * width, 0.15f * radius);
+  spoke.color = glm::vec4(glm::min(glm::vec3(color) * 2.0f + glm::vec3(0.1f), glm::vec3(1.0f)), 1.0f);
+  parts_ = {tyre, spoke};
+}
+
+const ModelPart& WheelSettings::Tyre() const {
+  MakeParts();
+  return parts_[0];
+}
+
+const ModelPart& WheelSettings::Spoke() const {
+  MakeParts();
+  return parts_[1];
 }
 
 void TrainSceneSettings::Load(const engine::content::Field& root) {

@@ -26,6 +26,15 @@ struct WheelSettings {
   glm::vec4 color{0.15f, 0.15f, 0.15f, 1.0f};
 
   static WheelSettings Load(const engine::content::Field& field);
+
+  // The wheel's look, in the hub's space: the tyre (a cylinder laid along the axis) and a spoke
+  // bar across it, so the turning shows. Made once, so every wheel shares their materials.
+  const ModelPart& Tyre() const;
+  const ModelPart& Spoke() const;
+
+ private:
+  void MakeParts() const;
+  mutable std::vector<ModelPart> parts_;
 };
 
 // How the locomotive looks and where the scene puts it before it places itself on the track.

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/navigation/NavMeshAgent.h"
 #include "game/rooms/EnemySpawner.h"
 #include "game/train/CargoUnit.h"
 #include "tests/game/train/TrainTestWorld.h"
@@ -80,6 +81,20 @@ TEST(LevelSystem, WarpsTheCharacterToItsStartWheneverItIsSwitchedOn) {
   EXPECT_EQ(w.player->transform().Position(), glm::vec3(-30, 0, 4));
   w.levelSystem->SetEnabled(true);
   EXPECT_EQ(w.player->transform().Position(), o.playerStart);
+}
+
+TEST(LevelSystem, WarpsTheCharactersAgentRatherThanMovingItsTransform) {
+  WorldOptions o;
+  o.withPlayer = true;
+  World w(o);
+  auto& agent = w.player->AddComponent<engine::NavMeshAgent>();
+  agent.baseOffset = 1.0f;
+  w.player->transform().SetPosition({-30, 0, 4});
+  w.levelSystem->SetEnabled(false);
+  w.levelSystem->SetEnabled(true);
+  // The agent stands at the marker; its object rides baseOffset above it.
+  EXPECT_EQ(w.player->transform().Position(), o.playerStart + glm::vec3(0, 1, 0));
+  EXPECT_EQ(agent.Position(), o.playerStart);
 }
 
 TEST(LevelSystem, ASwitchedOffLevelSystemIgnoresTheLevelStart) {

@@ -8,6 +8,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/path/PathCreator.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/storage/KeyValueStore.h"
 #include "engine/storage/MemoryKeyValueStore.h"
 #include "game/core/DataManager.h"
@@ -183,5 +184,35 @@ TEST_F(TrackFlowScene, TheSameContentGivesTheSameScenery) {
   for (std::size_t i = 0; i < first->ChildCount(); ++i) {
     ASSERT_EQ(first->GetChild(i)->gameObject().Name(), second->GetChild(i)->gameObject().Name());
     ASSERT_EQ(first->GetChild(i)->Position(), second->GetChild(i)->Position());
+  }
+}
+
+TEST_F(TrackFlowScene, TrainAndSceneryAreDrawnWithTheirContentsMeshesAndColours) {
+  Build(0);
+  const game::TrackLevelAsset& asset = *content.levels[0];
+  engine::Transform* bed =
+      Levels().CurrentLevel()->gameObject().GetComponent<game::LevelScenery>()->Root()->transform().Find("TrackBed");
+  const engine::Material* shared = nullptr;
+  for (engine::Transform* piece : bed->Children()) {
+    if (piece->gameObject().Name() != "Sleeper") continue;
+    auto* renderer = piece->gameObject().GetComponent<engine::MeshRenderer>();
+    ASSERT_NE(renderer, nullptr);
+    ASSERT_NE(renderer->sharedMaterial(), nullptr);
+    if (!shared) shared = renderer->sharedMaterial().get();
+    ASSERT_EQ(renderer->sharedMaterial().get(), shared);  // one material for every sleeper
+  }
+  ASSERT_NE(shared, nullptr);
+  EXPECT_EQ(shared->BaseColor(), asset.scenery.sleepers.color);
+
+  // The locomotive's body, part by part, as the settings describe it.
+  engine::Transform* body = Train().transform().Find("Body");
+  ASSERT_NE(body, nullptr);
+  for (const game::ModelPart& part : content.train.locomotive.parts) {
+    engine::Transform* t = body->Find(part.name);
+    ASSERT_NE(t, nullptr) << part.name;
+    auto* renderer = t->gameObject().GetComponent<engine::MeshRenderer>();
+    ASSERT_NE(renderer, nullptr) << part.name;
+    EXPECT_EQ(engine::PrimitiveMeshName(renderer->Mesh()), part.mesh) << part.name;
+    EXPECT_EQ(renderer->sharedMaterial()->BaseColor(), part.color) << part.name;
   }
 }
