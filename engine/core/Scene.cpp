@@ -297,7 +297,8 @@ void Scene::Step() {
       Component* c = components_[i];
       if (c && c->started_ && c->enabled_ && c->owner_->activeInHierarchy_ && !c->destroyRequested_) c->FixedUpdate();
     }
-    for (auto& s : systems_) s.system->FixedStep(static_cast<float>(fixedDt));
+    // Index loops over the systems: a system may be added on first use while they run.
+    for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i].system->FixedStep(static_cast<float>(fixedDt));
   }
   RunPendingStarts();
 
@@ -305,13 +306,13 @@ void Scene::Step() {
     Component* c = components_[i];
     if (c && c->started_ && c->enabled_ && c->owner_->activeInHierarchy_) c->Update();
   }
-  for (auto& s : systems_) s.system->AfterUpdate();
+  for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i].system->AfterUpdate();
 
   for (std::size_t i = 0, n = components_.size(); i < n; ++i) {
     Component* c = components_[i];
     if (c && c->started_ && c->enabled_ && c->owner_->activeInHierarchy_) c->LateUpdate();
   }
-  for (auto& s : systems_) s.system->AfterLateUpdate();
+  for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i].system->AfterLateUpdate();
 
   // End of step.
   if (!delayedDestroys_.empty()) {

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <glm/glm.hpp>
+
+#include "engine/physics/Shape.h"
+
+// Exact geometric tests between world-space shapes, used by the queries, the trigger pairs and
+// the contact resolution. Touching counts as overlapping.
+namespace engine::shapes {
+
+// Closest point of the shape to `p`; `p` itself when it lies inside.
+glm::vec3 ClosestPoint(const Shape& s, const glm::vec3& p);
+// Strictly inside (a point on the surface is outside).
+bool ContainsPoint(const Shape& s, const glm::vec3& p);
+bool OverlapsSphere(const Shape& s, const glm::vec3& center, float radius);
+bool Overlaps(const Shape& a, const Shape& b);
+
+// How `a` meets `b`. depth > 0 is the penetration, depth <= 0 the gap (exact for round shapes,
+// a lower bound for box against box); normal is the unit direction in which to move `a` out of
+// `b`; point lies on the surface of `b` where they meet.
+struct ContactInfo {
+  float depth = 0.0f;
+  glm::vec3 normal{0.0f, 1.0f, 0.0f};
+  glm::vec3 point{0.0f};
+};
+ContactInfo Contact(const Shape& a, const Shape& b);
+
+// First hit of the ray origin + t·direction (direction of unit length), 0 <= t <= maxDistance.
+// A ray that starts inside the shape does not hit it.
+bool Raycast(const Shape& s, const glm::vec3& origin, const glm::vec3& direction, float maxDistance, float& distance,
+             glm::vec3& normal);
+
+// Quick reject for a ray against a bounding sphere.
+bool RayMaySphere(const glm::vec3& origin, const glm::vec3& direction, float maxDistance, const glm::vec3& center,
+                  float radius);
+
+// Squared distance between segments p1-q1 and p2-q2, with the closest points.
+float SegmentSegment(const glm::vec3& p1, const glm::vec3& q1, const glm::vec3& p2, const glm::vec3& q2,
+                     glm::vec3& c1, glm::vec3& c2);
+
+}  // namespace engine::shapes
