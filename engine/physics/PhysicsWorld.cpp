@@ -24,6 +24,11 @@ constexpr int kSolverIterations = 2;
 
 bool Finite(const glm::vec3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 
+bool WithinExtent(const glm::vec3& v) {
+  return Finite(v) && std::abs(v.x) <= PhysicsWorld::kMaxExtent && std::abs(v.y) <= PhysicsWorld::kMaxExtent &&
+         std::abs(v.z) <= PhysicsWorld::kMaxExtent;
+}
+
 std::uint64_t PairKey(std::uint32_t a, std::uint32_t b) {
   if (a > b) std::swap(a, b);
   return (static_cast<std::uint64_t>(a) << 32) | b;
@@ -268,7 +273,7 @@ void PhysicsWorld::Refresh(std::uint32_t slot) {
   const Collider& c = *p.collider;
   p.shape = c.WorldShape();
   p.bounds = p.shape.WorldBounds();
-  p.valid = p.shape.IsFinite() && Finite(p.bounds.min) && Finite(p.bounds.max);
+  p.valid = p.shape.IsFinite() && WithinExtent(p.bounds.min) && WithinExtent(p.bounds.max);
   p.transformVersion = c.transform().Version();
   p.layer = p.object->Layer();
   p.layerBit = Layers::MaskOf(p.layer);
@@ -429,7 +434,7 @@ bool PhysicsWorld::VisitSphere(const glm::vec3& center, float radius, LayerMask 
 
 namespace {
 bool BadSphere(const glm::vec3& center, float radius) {
-  return !Finite(center) || !(radius >= 0.0f) || !std::isfinite(radius);
+  return !WithinExtent(center) || !(radius >= 0.0f) || !(radius <= PhysicsWorld::kMaxExtent);
 }
 }  // namespace
 
@@ -478,7 +483,7 @@ bool PhysicsWorld::CheckSphere(const glm::vec3& center, float radius, LayerMask 
 namespace {
 // Normalises the ray; false for bad input.
 bool PrepareRay(const glm::vec3& origin, const glm::vec3& direction, float maxDistance, glm::vec3& dir) {
-  if (!Finite(origin) || !Finite(direction) || !(maxDistance >= 0.0f)) return false;
+  if (!WithinExtent(origin) || !Finite(direction) || !(maxDistance >= 0.0f)) return false;
   const float len = glm::length(direction);
   if (!(len > 1e-12f) || !std::isfinite(len)) return false;
   dir = direction / len;
@@ -538,6 +543,13 @@ void PhysicsWorld::CastRay(const glm::vec3& o, const glm::vec3& d, float maxDist
     return tEnter <= tExit;
   };
   if (!clip(o.x, d.x, x0, x1) || !clip(o.z, d.z, z0, z1)) return;
+  // A ray through a sparse world would cross more cells than there are entries: test the entries.
+  const double crossed = (std::abs(static_cast<double>(d.x)) + std::abs(static_cast<double>(d.z))) *
+                         (std::min(tExit, 1e300) - tEnter) / cs;
+  if (crossed > static_cast<double>(grid_.EntryCount())) {
+    grid_.ForEachEntry(entry);
+    return;
+  }
   const double sx = o.x + d.x * tEnter, sz = o.z + d.z * tEnter;
   std::int64_t ix = std::clamp(grid_.CellOf(static_cast<float>(sx)), grid_.MinCellX(), grid_.MaxCellX());
   std::int64_t iz = std::clamp(grid_.CellOf(static_cast<float>(sz)), grid_.MinCellZ(), grid_.MaxCellZ());

@@ -62,6 +62,9 @@ struct Collision;
 class PhysicsWorld final : public SceneSystem {
  public:
   static constexpr float kInfinity = std::numeric_limits<float>::infinity();
+  // Colliders and queries farther than this from the origin (or larger) are left out: their
+  // squared distances would overflow.
+  static constexpr float kMaxExtent = 1e15f;
   // Contacts within this gap still count as touching, so a body resting on the ground keeps its
   // contact instead of raising a new OnCollisionEnter each step.
   static constexpr float kContactOffset = 0.01f;
@@ -95,7 +98,7 @@ class PhysicsWorld final : public SceneSystem {
   void SyncTransforms();
 
   // ---- queries. Bad input (non-finite values, a negative radius or distance, a zero
-  // direction) finds nothing.
+  // direction, coordinates beyond kMaxExtent) finds nothing.
 
   // Colliders overlapping the sphere (touching counts), oldest first.
   std::vector<Collider*> OverlapSphere(const glm::vec3& center, float radius, LayerMask mask = Layers::kAllLayers,
@@ -151,7 +154,7 @@ class PhysicsWorld final : public SceneSystem {
     int layer = 0;
     std::uint32_t layerBit = 0;
     bool trigger = false;
-    bool valid = false;       // finite shape: takes part in tests
+    bool valid = false;       // finite shape within kMaxExtent: takes part in tests
     bool needsShape = true;   // edited since the last sync
     bool inLinear = false;    // tested directly by every query, not through the grid
     bool queuedDirty = false;  // in dirty_: its trigger pairs are re-tested next step

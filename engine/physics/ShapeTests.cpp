@@ -288,12 +288,13 @@ ContactInfo Flip(const ContactInfo& c) {
 bool RaySphere(const glm::vec3& o, const glm::vec3& d, const glm::vec3& c, float r, float& t) {
   const glm::vec3 m = o - c;
   const float b = Dot(m, d);
-  const float cc = LengthSq(m) - r * r;
-  if (cc > 0.0f && b > 0.0f) return false;
-  const float disc = b * b - cc;
+  if (b > 0.0f && LengthSq(m) > r * r) return false;  // outside and pointing away
+  // r² minus the squared distance from the centre to the line; this form keeps its precision
+  // for far-away spheres, where b² and |m|² are huge and nearly equal.
+  const float disc = r * r - LengthSq(m - d * b);
   if (disc < 0.0f) return false;
-  t = -b - std::sqrt(disc);
-  return t >= 0.0f;
+  t = std::max(0.0f, -b - std::sqrt(disc));
+  return true;
 }
 
 }  // namespace
@@ -517,7 +518,7 @@ bool Raycast(const Shape& s, const glm::vec3& origin, const glm::vec3& direction
           bestNormal = glm::normalize(origin + direction * t - cap);
         }
       }
-      if (best > maxDistance) return false;
+      if (best == std::numeric_limits<float>::max() || best > maxDistance) return false;
       distance = best;
       normal = bestNormal;
       return true;

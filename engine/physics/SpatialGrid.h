@@ -76,6 +76,16 @@ class SpatialGrid {
     return false;
   }
 
+  // Every entry once per cell it covers.
+  template <class F>
+  bool ForEachEntry(F&& f) const {
+    for (const Entry& e : entries_) {
+      if (f(e)) return true;
+    }
+    return false;
+  }
+  std::size_t EntryCount() const { return entries_.size(); }
+
   template <class F>
   bool ForEachInCell(std::int64_t x, std::int64_t z, F&& f) const {
     if (entries_.empty()) return false;
