@@ -101,7 +101,9 @@ std::uint32_t PhysicsWorld::AllocateSlot() {
     return slot;
   }
   proxies_.emplace_back();
-  marks_.emplace_back();
+  shapes_.emplace_back();
+  hot_.emplace_back();
+  generations_.emplace_back(0);
   return static_cast<std::uint32_t>(proxies_.size() - 1);
 }
 
@@ -120,7 +122,8 @@ void PhysicsWorld::Register(Collider& c) {
   }
   c.world_ = this;
   c.slot_ = slot;
-  ++marks_[slot].generation;
+  hot_[slot] = {c.order_, &c};
+  ++generations_[slot];
   ++colliderCount_;
   proxies_[slot].body = ResolveBody(c);
   if (proxies_[slot].body) bodyListsDirty_ = true;
@@ -165,7 +168,8 @@ void PhysicsWorld::Unregister(Collider& c, bool raiseExits) {
     p.valid = false;
     p.needsShape = false;
   }
-  ++marks_[slot].generation;
+  hot_[slot].collider = nullptr;
+  ++generations_[slot];
   contactPairs_.erase(std::remove_if(contactPairs_.begin(), contactPairs_.end(),
                                      [slot](std::uint64_t key) { return KeyHasSlot(key, slot); }),
                       contactPairs_.end());
@@ -271,9 +275,10 @@ void PhysicsWorld::RebuildBodyLists() {
 void PhysicsWorld::Refresh(std::uint32_t slot) {
   Proxy& p = proxies_[slot];
   const Collider& c = *p.collider;
-  p.shape = c.WorldShape();
-  p.bounds = p.shape.WorldBounds();
-  p.valid = p.shape.IsFinite() && WithinExtent(p.bounds.min) && WithinExtent(p.bounds.max);
+  Shape& shape = shapes_[slot];
+  shape = c.WorldShape();
+  p.bounds = shape.WorldBounds();
+  p.valid = shape.IsFinite() && WithinExtent(p.bounds.min) && WithinExtent(p.bounds.max);
   p.transformVersion = c.transform().Version();
   p.layer = p.object->Layer();
   p.layerBit = Layers::MaskOf(p.layer);
@@ -321,7 +326,7 @@ void PhysicsWorld::SyncTransforms() {
     return;
   }
   for (std::uint32_t slot : moved_) {
-    ++marks_[slot].generation;  // its grid entries are stale now
+    ++generations_[slot];  // its grid entry is stale now
     AddLinear(slot);
   }
 }
@@ -334,16 +339,19 @@ void PhysicsWorld::Rebuild() {
   for (std::uint32_t slot = 0; slot < proxies_.size(); ++slot) {
     Proxy& p = proxies_[slot];
     if (!p.collider || !p.valid) continue;
-    if (grid_.Fits(p.bounds)) {
-      items_.push_back({p.bounds,
-                        {p.shape.center, p.shape.BoundingRadius(), slot, marks_[slot].generation, p.layerBit,
-                         p.trigger ? 1u : 0u}});
+    const Shape& shape = shapes_[slot];
+    const float radius = shape.BoundingRadius();
+    if (grid_.Fits(radius)) {
+      items_.push_back({shape.center, radius, slot, generations_[slot], p.layerBit,
+                        static_cast<std::uint16_t>(p.trigger ? 1 : 0),
+                        static_cast<std::uint16_t>(shape.kind == ShapeKind::kSphere ? 1 : 0)});
     } else {
       p.inLinear = true;
       linear_.push_back(slot);
     }
   }
   grid_.Build(items_);
+  candidates_.resize(items_.size() + 1);
 }
 
 void PhysicsWorld::PrepareForQuery() {
@@ -353,7 +361,7 @@ void PhysicsWorld::PrepareForQuery() {
     for (std::uint32_t slot : changed_) {
       if (!proxies_[slot].collider || !proxies_[slot].needsShape) continue;
       Refresh(slot);
-      ++marks_[slot].generation;
+      ++generations_[slot];
       AddLinear(slot);
     }
     changed_.clear();
@@ -361,36 +369,29 @@ void PhysicsWorld::PrepareForQuery() {
   if (linearChanged_ > kLinearLimit) Rebuild();
 }
 
-std::uint32_t PhysicsWorld::NextStamp() {
-  if (++stamp_ == 0) {
-    for (Mark& m : marks_) m.stamp = 0;
-    stamp_ = 1;
-  }
-  return stamp_;
-}
-
 template <class F>
 bool PhysicsWorld::VisitArea(const Bounds& area, std::uint32_t triggersOnly, F&& f) {
-  const std::uint32_t stamp = NextStamp();
   const glm::vec3 center = area.Center();
   const glm::vec3 extents = area.Extents();
-  auto entry = [&](const SpatialGrid::Entry& e) {
-    if (triggersOnly && !e.trigger) return false;
+  const std::uint16_t wanted = triggersOnly ? 1 : 0;
+  // Branch-free first pass, as in VisitSphere.
+  const SpatialGrid::Entry** candidates = candidates_.data();
+  std::size_t n = 0;
+  grid_.ForEachNear(area.min.x, area.min.z, area.max.x, area.max.z, [&](const SpatialGrid::Entry& e) {
     const glm::vec3 d = glm::max(glm::abs(e.center - center) - extents, glm::vec3(0.0f));
-    if (glm::dot(d, d) > e.radius * e.radius) return false;
-    Mark& m = marks_[e.slot];
-    if (m.generation != e.generation || m.stamp == stamp) return false;
-    m.stamp = stamp;
-    return f(e.slot);
-  };
-  if (grid_.ForEachInArea(area.min.x, area.min.z, area.max.x, area.max.z, entry)) return true;
+    const bool pass = (glm::dot(d, d) <= e.radius * e.radius) & (e.trigger >= wanted);
+    candidates[n] = &e;
+    n += pass;
+    return false;
+  });
+  for (std::size_t i = 0; i < n; ++i) {
+    const SpatialGrid::Entry& e = *candidates[i];
+    if (generations_[e.slot] == e.generation && f(e.slot)) return true;
+  }
   for (std::size_t i = 0; i < linear_.size(); ++i) {
     const std::uint32_t slot = linear_[i];
     const Proxy& p = proxies_[slot];
     if (!p.valid || (triggersOnly && !p.trigger) || !p.bounds.Intersects(area)) continue;
-    Mark& m = marks_[slot];
-    if (m.stamp == stamp) continue;
-    m.stamp = stamp;
     if (f(slot)) return true;
   }
   return false;
@@ -400,31 +401,40 @@ template <class F>
 bool PhysicsWorld::VisitSphere(const glm::vec3& center, float radius, LayerMask mask, QueryTriggers triggers,
                                F&& f) {
   const bool skipTriggers = triggers == QueryTriggers::kIgnore;
-  const std::uint32_t stamp = NextStamp();
-  auto entry = [&](const SpatialGrid::Entry& e) {
-    if ((e.layerBit & mask) == 0 || (skipTriggers && e.trigger)) return false;
-    const glm::vec3 d = e.center - center;
-    const float r = e.radius + radius;
-    if (glm::dot(d, d) > r * r) return false;
-    Mark& m = marks_[e.slot];
-    if (m.generation != e.generation || m.stamp == stamp) return false;
-    m.stamp = stamp;
-    const Proxy& p = proxies_[e.slot];
-    // For a sphere the bounding test above was the exact one.
-    if (p.shape.kind != ShapeKind::kSphere && !shapes::OverlapsSphere(p.shape, center, radius)) return false;
-    return f(e.slot);
-  };
-  if (grid_.ForEachInArea(center.x - radius, center.z - radius, center.x + radius, center.z + radius, entry)) {
-    return true;
+  const std::uint16_t triggerMask = skipTriggers ? 1 : 0;
+  // First pass without branches (their outcome is a coin toss, so mispredictions would
+  // dominate): keep the entries whose bounding sphere meets the query sphere.
+  const SpatialGrid::Entry** candidates = candidates_.data();
+  std::size_t n = 0;
+  grid_.ForEachNear(center.x - radius, center.z - radius, center.x + radius, center.z + radius,
+                    [&](const SpatialGrid::Entry& e) {
+                      const glm::vec3 d = e.center - center;
+                      const float r = e.radius + radius;
+                      const bool pass = (glm::dot(d, d) <= r * r) & ((e.layerBit & mask) != 0) &
+                                        ((e.trigger & triggerMask) == 0);
+                      candidates[n] = &e;
+                      n += pass;
+                      return false;
+                    });
+  for (std::size_t i = 0; i < n; ++i) {
+    const SpatialGrid::Entry& e = *candidates[i];
+    if (generations_[e.slot] != e.generation) continue;
+    // The bounding test was the exact one for a sphere, and settles it too when the bounding
+    // sphere lies inside the query sphere.
+    if (!e.sphere) {
+      const glm::vec3 d = e.center - center;
+      const float inner = radius - e.radius;
+      if ((inner < 0.0f || glm::dot(d, d) > inner * inner) && !shapes::OverlapsSphere(shapes_[e.slot], center, radius)) {
+        continue;
+      }
+    }
+    if (f(e.slot)) return true;
   }
   for (std::size_t i = 0; i < linear_.size(); ++i) {
     const std::uint32_t slot = linear_[i];
     const Proxy& p = proxies_[slot];
     if (!p.valid || (p.layerBit & mask) == 0 || (skipTriggers && p.trigger)) continue;
-    Mark& m = marks_[slot];
-    if (m.stamp == stamp) continue;
-    m.stamp = stamp;
-    if (!shapes::OverlapsSphere(p.shape, center, radius)) continue;
+    if (!shapes::OverlapsSphere(shapes_[slot], center, radius)) continue;
     if (f(slot)) return true;
   }
   return false;
@@ -443,11 +453,20 @@ void PhysicsWorld::CollectSphere(const glm::vec3& center, float radius, LayerMas
   if (BadSphere(center, radius) || mask == 0) return;
   PrepareForQuery();
   VisitSphere(center, radius, mask, triggers, [this](std::uint32_t slot) {
-    results_.emplace_back(proxies_[slot].order, proxies_[slot].collider);
+    results_.emplace_back(hot_[slot].order, hot_[slot].collider);
     return false;
   });
-  std::sort(results_.begin(), results_.end(),
-            [](const auto& a, const auto& b) { return a.first < b.first; });
+  // Usually a handful: insertion sort beats the general one.
+  if (results_.size() <= 32) {
+    for (std::size_t i = 1; i < results_.size(); ++i) {
+      const auto item = results_[i];
+      std::size_t j = i;
+      for (; j > 0 && results_[j - 1].first > item.first; --j) results_[j] = results_[j - 1];
+      results_[j] = item;
+    }
+  } else {
+    std::sort(results_.begin(), results_.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  }
 }
 
 std::vector<Collider*> PhysicsWorld::OverlapSphere(const glm::vec3& center, float radius, LayerMask mask,
@@ -495,87 +514,30 @@ void PhysicsWorld::CastRay(const glm::vec3& o, const glm::vec3& d, float maxDist
                            QueryTriggers triggers, bool nearestOnly) {
   hits_.clear();
   const bool skipTriggers = triggers == QueryTriggers::kIgnore;
-  const std::uint32_t stamp = NextStamp();
   auto reach = [&] { return nearestOnly && !hits_.empty() ? hits_[0].distance : maxDistance; };
   auto test = [&](std::uint32_t slot) {
-    const Proxy& p = proxies_[slot];
     float t = 0.0f;
     glm::vec3 n(0.0f);
-    if (!shapes::Raycast(p.shape, o, d, reach(), t, n)) return;
+    if (!shapes::Raycast(shapes_[slot], o, d, reach(), t, n)) return;
+    const std::uint64_t order = hot_[slot].order;
     if (!nearestOnly) {
-      hits_.push_back({p.order, slot, t, n});
-    } else if (hits_.empty() || t < hits_[0].distance || (t == hits_[0].distance && p.order < hits_[0].order)) {
-      hits_.assign(1, {p.order, slot, t, n});
+      hits_.push_back({order, slot, t, n});
+    } else if (hits_.empty() || t < hits_[0].distance || (t == hits_[0].distance && order < hits_[0].order)) {
+      hits_.assign(1, {order, slot, t, n});
     }
   };
   for (std::size_t i = 0; i < linear_.size(); ++i) {
     const std::uint32_t slot = linear_[i];
     const Proxy& p = proxies_[slot];
     if (!p.valid || (p.layerBit & mask) == 0 || (skipTriggers && p.trigger)) continue;
-    Mark& m = marks_[slot];
-    if (m.stamp == stamp) continue;
-    m.stamp = stamp;
     test(slot);
   }
-  if (grid_.Empty()) return;
-
   auto entry = [&](const SpatialGrid::Entry& e) {
-    if ((e.layerBit & mask) == 0 || (skipTriggers && e.trigger)) return false;
-    Mark& m = marks_[e.slot];
-    if (m.generation != e.generation || m.stamp == stamp) return false;
-    if (!shapes::RayMaySphere(o, d, std::min(reach(), 1e30f), e.center, e.radius)) return false;
-    m.stamp = stamp;
+    if ((e.layerBit & mask) == 0 || (skipTriggers && e.trigger) || generations_[e.slot] != e.generation) return;
+    if (!shapes::RayMaySphere(o, d, std::min(reach(), 1e30f), e.center, e.radius)) return;
     test(e.slot);
-    return false;
   };
-
-  // Walk the cells along the ray's XZ projection, clipped to the rectangle the grid occupies.
-  const float cs = grid_.CellSize();
-  const double x0 = static_cast<double>(grid_.MinCellX()) * cs, x1 = static_cast<double>(grid_.MaxCellX() + 1) * cs;
-  const double z0 = static_cast<double>(grid_.MinCellZ()) * cs, z1 = static_cast<double>(grid_.MaxCellZ() + 1) * cs;
-  double tEnter = 0.0, tExit = maxDistance;
-  auto clip = [&](double origin, double dir, double lo, double hi) {
-    if (std::abs(dir) < 1e-12) return origin >= lo && origin <= hi;
-    double t1 = (lo - origin) / dir, t2 = (hi - origin) / dir;
-    if (t1 > t2) std::swap(t1, t2);
-    tEnter = std::max(tEnter, t1);
-    tExit = std::min(tExit, t2);
-    return tEnter <= tExit;
-  };
-  if (!clip(o.x, d.x, x0, x1) || !clip(o.z, d.z, z0, z1)) return;
-  // A ray through a sparse world would cross more cells than there are entries: test the entries.
-  const double crossed = (std::abs(static_cast<double>(d.x)) + std::abs(static_cast<double>(d.z))) *
-                         (std::min(tExit, 1e300) - tEnter) / cs;
-  if (crossed > static_cast<double>(grid_.EntryCount())) {
-    grid_.ForEachEntry(entry);
-    return;
-  }
-  const double sx = o.x + d.x * tEnter, sz = o.z + d.z * tEnter;
-  std::int64_t ix = std::clamp(grid_.CellOf(static_cast<float>(sx)), grid_.MinCellX(), grid_.MaxCellX());
-  std::int64_t iz = std::clamp(grid_.CellOf(static_cast<float>(sz)), grid_.MinCellZ(), grid_.MaxCellZ());
-  const double inf = std::numeric_limits<double>::infinity();
-  const int stepX = d.x > 1e-12f ? 1 : (d.x < -1e-12f ? -1 : 0);
-  const int stepZ = d.z > 1e-12f ? 1 : (d.z < -1e-12f ? -1 : 0);
-  double tMaxX = stepX == 0 ? inf : ((static_cast<double>(ix) + (stepX > 0 ? 1 : 0)) * cs - o.x) / d.x;
-  double tMaxZ = stepZ == 0 ? inf : ((static_cast<double>(iz) + (stepZ > 0 ? 1 : 0)) * cs - o.z) / d.z;
-  const double tDeltaX = stepX == 0 ? inf : cs / std::abs(static_cast<double>(d.x));
-  const double tDeltaZ = stepZ == 0 ? inf : cs / std::abs(static_cast<double>(d.z));
-  const std::int64_t maxSteps = (grid_.MaxCellX() - grid_.MinCellX() + 1) + (grid_.MaxCellZ() - grid_.MinCellZ() + 1) + 2;
-  for (std::int64_t i = 0; i < maxSteps; ++i) {
-    grid_.ForEachInCell(ix, iz, entry);
-    const double tNext = std::min(tMaxX, tMaxZ);
-    if (tNext > tExit) break;
-    // A hit nearer than the next cell's entry can't be beaten by anything further on.
-    if (nearestOnly && !hits_.empty() && hits_[0].distance < tNext) break;
-    if (tMaxX < tMaxZ) {
-      ix += stepX;
-      tMaxX += tDeltaX;
-    } else {
-      iz += stepZ;
-      tMaxZ += tDeltaZ;
-    }
-    if (ix < grid_.MinCellX() || ix > grid_.MaxCellX() || iz < grid_.MinCellZ() || iz > grid_.MaxCellZ()) break;
-  }
+  grid_.ForEachAlongRay(o, d, std::min(maxDistance, 1e30f), entry, reach);
 }
 
 RaycastHit PhysicsWorld::MakeHit(const Hit& h, const glm::vec3& origin, const glm::vec3& dir) const {
@@ -684,7 +646,7 @@ void PhysicsWorld::Integrate(float dt) {
 void PhysicsWorld::TranslateBody(Rigidbody& b, const glm::vec3& delta) {
   for (std::uint32_t slot : b.colliderSlots_) {
     Proxy& p = proxies_[slot];
-    p.shape.center += delta;
+    shapes_[slot].center += delta;
     p.bounds.min += delta;
     p.bounds.max += delta;
   }
@@ -708,7 +670,7 @@ bool PhysicsWorld::ResolveContacts() {
           const Proxy& c = proxies_[slot];
           const Proxy& o = proxies_[other];
           if (other == slot || !o.valid || o.trigger || o.body == &b || !LayersCollide(c.layer, o.layer)) return false;
-          const shapes::ContactInfo contact = shapes::Contact(c.shape, o.shape);
+          const shapes::ContactInfo contact = shapes::Contact(shapes_[slot], shapes_[other]);
           if (!(contact.depth > -kContactOffset)) return false;
           Rigidbody* ob = o.body && !o.body->isKinematic_ ? o.body : nullptr;
           const glm::vec3 otherVelocity = o.body ? o.body->velocity_ : glm::vec3(0.0f);
@@ -826,7 +788,7 @@ void PhysicsWorld::UpdateTriggers() {
       const Proxy& o = proxies_[pr.slot];
       if (o.queuedDirty && pr.slot < slot) continue;
       const Proxy& d = proxies_[slot];
-      if (PairEligible(d, o) && shapes::Overlaps(d.shape, o.shape)) continue;
+      if (PairEligible(d, o) && shapes::Overlaps(shapes_[slot], shapes_[pr.slot])) continue;
       if (pr.delivered || FindPartner(pr.slot, slot)->delivered) exits_.push_back(MakePairEvent(slot, pr.slot));
       RemovePair(slot, pr.slot);
     }
@@ -838,7 +800,7 @@ void PhysicsWorld::UpdateTriggers() {
       const Proxy& o = proxies_[other];
       if (o.queuedDirty && other < slot) return false;
       if (!PairEligible(d, o) || FindPartner(slot, other)) return false;
-      if (!shapes::Overlaps(d.shape, o.shape)) return false;
+      if (!shapes::Overlaps(shapes_[slot], shapes_[other])) return false;
       AddPair(slot, other);
       enters_.push_back(MakePairEvent(slot, other));
       return false;

@@ -149,7 +149,6 @@ class PhysicsWorld final : public SceneSystem {
     Rigidbody* body = nullptr;
     std::uint64_t order = 0;
     std::uint64_t transformVersion = 0;
-    Shape shape;
     Bounds bounds;
     int layer = 0;
     std::uint32_t layerBit = 0;
@@ -160,9 +159,10 @@ class PhysicsWorld final : public SceneSystem {
     bool queuedDirty = false;  // in dirty_: its trigger pairs are re-tested next step
     std::vector<Partner> partners;  // trigger pairs
   };
-  struct Mark {
-    std::uint32_t stamp = 0;       // last query that visited the proxy
-    std::uint32_t generation = 0;  // grid entries with another generation are stale
+  // What a query reads of a candidate, kept apart from the rest so it stays in cache.
+  struct Hot {
+    std::uint64_t order = 0;
+    Collider* collider = nullptr;
   };
   struct PairEvent {
     Ref<Collider> a, b;  // a is the older
@@ -198,13 +198,12 @@ class PhysicsWorld final : public SceneSystem {
   void RemoveLinear(std::uint32_t slot);
   void Rebuild();
   void PrepareForQuery();
-  std::uint32_t NextStamp();
   Rigidbody* ResolveBody(const Collider& c) const;
   void ReattachSubtree(GameObject& root);
   void RebuildBodyLists();
 
-  // Calls f(slot) once for every valid proxy whose bounds may touch `area` (by the entry's
-  // bounding sphere); f returns true to stop.
+  // Calls f(slot) once for every valid proxy whose bounding sphere touches `area` (only
+  // triggers when asked); f returns true to stop.
   template <class F>
   bool VisitArea(const Bounds& area, std::uint32_t requiredTriggerBit, F&& f);
   template <class F>
@@ -239,8 +238,12 @@ class PhysicsWorld final : public SceneSystem {
   bool autoSync_ = false;
   std::uint32_t ignoreMatrix_[Layers::kCount] = {};
 
+  // Per slot: the proxy, its world shape, its query data, and its generation (grid entries
+  // with another generation are stale: the proxy moved or the slot changed hands since).
   std::vector<Proxy> proxies_;
-  std::vector<Mark> marks_;
+  std::vector<Shape> shapes_;
+  std::vector<Hot> hot_;
+  std::vector<std::uint32_t> generations_;
   std::vector<std::uint32_t> freeSlots_;
   std::size_t colliderCount_ = 0;
   std::vector<std::uint32_t> linear_;  // large proxies and ones changed since the last rebuild
@@ -249,8 +252,8 @@ class PhysicsWorld final : public SceneSystem {
   std::vector<std::uint32_t> changed_;  // edited (needsShape) since the last sync
   std::vector<std::uint32_t> moved_;   // scratch of SyncTransforms
   SpatialGrid grid_;
-  std::vector<SpatialGrid::Item> items_;  // scratch of Rebuild
-  std::uint32_t stamp_ = 0;
+  std::vector<SpatialGrid::Entry> items_;  // scratch of Rebuild
+  std::vector<const SpatialGrid::Entry*> candidates_;  // scratch of sphere queries: one per entry
 
   std::vector<Rigidbody*> bodies_;  // in creation order
   bool bodyListsDirty_ = false;

@@ -13,18 +13,8 @@ constexpr float kTiny = 1e-12f;
 float Dot(const glm::vec3& a, const glm::vec3& b) { return glm::dot(a, b); }
 float LengthSq(const glm::vec3& v) { return glm::dot(v, v); }
 
-glm::vec3 ClosestOnSegment(const glm::vec3& a, const glm::vec3& b, const glm::vec3& p) {
-  const glm::vec3 ab = b - a;
-  const float denom = LengthSq(ab);
-  if (denom <= kTiny) return a;
-  const float t = std::clamp(Dot(p - a, ab) / denom, 0.0f, 1.0f);
-  return a + ab * t;
-}
-
-glm::vec3 ToLocal(const Shape& box, const glm::vec3& p) {
-  const glm::vec3 d = p - box.center;
-  return {Dot(d, box.axis[0]), Dot(d, box.axis[1]), Dot(d, box.axis[2])};
-}
+using detail::ClosestOnSegment;
+using detail::ToLocal;
 
 glm::vec3 FromLocal(const Shape& box, const glm::vec3& l) {
   return box.center + box.axis[0] * l.x + box.axis[1] * l.y + box.axis[2] * l.z;
@@ -364,24 +354,6 @@ bool ContainsPoint(const Shape& s, const glm::vec3& p) {
       return LengthSq(p - ClosestOnSegment(s.SegmentStart(), s.SegmentEnd(), p)) < s.radius * s.radius;
     case ShapeKind::kBox:
       return InsideBoxLocal(ToLocal(s, p), s.half);
-  }
-  return false;
-}
-
-bool OverlapsSphere(const Shape& s, const glm::vec3& center, float radius) {
-  switch (s.kind) {
-    case ShapeKind::kSphere: {
-      const float r = s.radius + radius;
-      return LengthSq(center - s.center) <= r * r;
-    }
-    case ShapeKind::kCapsule: {
-      const float r = s.radius + radius;
-      return LengthSq(center - ClosestOnSegment(s.SegmentStart(), s.SegmentEnd(), center)) <= r * r;
-    }
-    case ShapeKind::kBox: {
-      const glm::vec3 l = ToLocal(s, center);
-      return LengthSq(l - ClampToBox(l, s.half)) <= radius * radius;
-    }
   }
   return false;
 }

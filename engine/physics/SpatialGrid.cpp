@@ -1,78 +1,75 @@
 #include "engine/physics/SpatialGrid.h"
 
-#include <algorithm>
-#include <cmath>
-
 namespace engine {
 
-namespace {
-// Cell indices are clamped so that far-away (or huge) coordinates stay representable.
-constexpr double kCellLimit = 1073741824.0;  // 2^30
-}  // namespace
-
-SpatialGrid::SpatialGrid(float cellSize) : cellSize_(cellSize), invCellSize_(1.0f / cellSize) {
-  starts_.assign(bucketCount_ + 1, 0);
-}
+SpatialGrid::SpatialGrid(float cellSize) : cellSize_(cellSize) {}
 
 bool SpatialGrid::SetCellSize(float size) {
   if (!(size > 0.0f) || !std::isfinite(size)) return false;
   cellSize_ = size;
-  invCellSize_ = 1.0f / size;
   return true;
 }
 
-std::int64_t SpatialGrid::CellOf(float v) const {
-  const double c = std::floor(static_cast<double>(v) * static_cast<double>(invCellSize_));
-  return static_cast<std::int64_t>(std::clamp(c, -kCellLimit, kCellLimit));
+void SpatialGrid::Build(const std::vector<Entry>& entries) {
+  for (auto& p : pending_) p.clear();
+  for (const Entry& e : entries) {
+    int level = 0;
+    while (level < kLevels - 1 && e.radius > LevelCap(level)) ++level;
+    pending_[level].push_back(e);
+  }
+  count_ = entries.size();
+  for (int i = 0; i < kLevels; ++i) {
+    levels_[i].entries.swap(pending_[i]);  // the level sorts them in place below
+    BuildLevel(levels_[i], cellSize_ * std::pow(kLevelScale, static_cast<float>(i)));
+  }
 }
 
-bool SpatialGrid::Fits(const Bounds& b) const {
-  const std::int64_t nx = CellOf(b.max.x) - CellOf(b.min.x) + 1;
-  const std::int64_t nz = CellOf(b.max.z) - CellOf(b.min.z) + 1;
-  return nx * nz <= kMaxCellsPerItem;
-}
-
-void SpatialGrid::Build(const std::vector<Item>& items) {
-  ranges_.resize(items.size());
-  std::size_t total = 0;
-  minX_ = minZ_ = static_cast<std::int64_t>(kCellLimit);
-  maxX_ = maxZ_ = -static_cast<std::int64_t>(kCellLimit);
-  for (std::size_t i = 0; i < items.size(); ++i) {
-    const Bounds& b = items[i].bounds;
-    CellRange r{CellOf(b.min.x), CellOf(b.min.z), CellOf(b.max.x), CellOf(b.max.z)};
-    ranges_[i] = r;
-    total += static_cast<std::size_t>((r.x1 - r.x0 + 1) * (r.z1 - r.z0 + 1));
-    minX_ = std::min(minX_, r.x0);
-    minZ_ = std::min(minZ_, r.z0);
-    maxX_ = std::max(maxX_, r.x1);
-    maxZ_ = std::max(maxZ_, r.z1);
+void SpatialGrid::BuildLevel(Level& level, float cellSize) {
+  std::vector<Entry>& input = level.entries;
+  level.maxRadius = 0.0f;
+  if (input.empty()) {
+    level.width = level.height = 0;
+    level.starts.assign(1, 0);
+    return;
   }
-  if (items.empty()) {
-    minX_ = minZ_ = 0;
-    maxX_ = maxZ_ = -1;
+  // A dense rectangle of cells around the entries' centres. A world spread far wider than it is
+  // full gets coarser cells, so the table stays about as large as the entry list.
+  const std::size_t maxCells = std::max<std::size_t>(4096, input.size() * 4);
+  float minX = input[0].center.x, maxX = minX, minZ = input[0].center.z, maxZ = minZ;
+  for (const Entry& e : input) {
+    minX = std::min(minX, e.center.x);
+    maxX = std::max(maxX, e.center.x);
+    minZ = std::min(minZ, e.center.z);
+    maxZ = std::max(maxZ, e.center.z);
+    level.maxRadius = std::max(level.maxRadius, e.radius);
   }
-  // About one bucket per entry; the table only grows, so a steady world reuses its memory.
-  while (bucketCount_ < total && bucketCount_ < (1u << 20)) bucketCount_ <<= 1;
-  starts_.assign(bucketCount_ + 1, 0);
-
-  // Counting sort by bucket: count, prefix sums, then place.
-  for (std::size_t i = 0; i < items.size(); ++i) {
-    const CellRange& r = ranges_[i];
-    for (std::int64_t z = r.z0; z <= r.z1; ++z) {
-      for (std::int64_t x = r.x0; x <= r.x1; ++x) ++starts_[Bucket(x, z) + 1];
-    }
+  for (;;) {
+    level.cellSize = cellSize;
+    level.invCellSize = 1.0f / cellSize;
+    level.minX = level.CellOf(minX);
+    level.minZ = level.CellOf(minZ);
+    level.width = level.CellOf(maxX) - level.minX + 1;
+    level.height = level.CellOf(maxZ) - level.minZ + 1;
+    if (static_cast<double>(level.width) * static_cast<double>(level.height) <= static_cast<double>(maxCells)) break;
+    cellSize *= 2.0f;
   }
-  for (std::uint32_t b = 0; b < bucketCount_; ++b) starts_[b + 1] += starts_[b];
-  entries_.resize(total);
-  for (std::size_t i = 0; i < items.size(); ++i) {
-    const CellRange& r = ranges_[i];
-    for (std::int64_t z = r.z0; z <= r.z1; ++z) {
-      for (std::int64_t x = r.x0; x <= r.x1; ++x) entries_[starts_[Bucket(x, z)]++] = items[i].entry;
-    }
-  }
-  // Placing advanced each start to the next bucket's; shift back.
-  for (std::uint32_t b = bucketCount_; b > 0; --b) starts_[b] = starts_[b - 1];
-  starts_[0] = 0;
+  const std::size_t cells = static_cast<std::size_t>(level.width * level.height);
+  auto cellOf = [&](const Entry& e) {
+    return static_cast<std::size_t>(level.CellOf(e.center.z) - level.minZ) * static_cast<std::size_t>(level.width) +
+           static_cast<std::size_t>(level.CellOf(e.center.x) - level.minX);
+  };
+  // Counting sort by cell: count, prefix sums, then place.
+  level.starts.assign(cells + 1, 0);
+  for (const Entry& e : input) ++level.starts[cellOf(e) + 1];
+  for (std::size_t c = 0; c < cells; ++c) level.starts[c + 1] += level.starts[c];
+  std::vector<Entry>& sorted = sorted_;
+  sorted.resize(input.size());
+  std::vector<std::uint32_t>& next = level.starts;
+  for (const Entry& e : input) sorted[next[cellOf(e)]++] = e;
+  // Placing advanced each start to the next cell's; shift back.
+  for (std::size_t c = cells; c > 0; --c) next[c] = next[c - 1];
+  next[0] = 0;
+  input.swap(sorted);
 }
 
 }  // namespace engine

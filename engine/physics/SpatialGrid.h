@@ -1,23 +1,28 @@
 #pragma once
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <vector>
 
 #include <glm/glm.hpp>
 
-#include "engine/physics/Bounds.h"
-
 namespace engine {
 
-// The broadphase: a uniform grid of square columns over the XZ plane (the levels are flat and
-// wide, so a column holds everything above and below its square). Cells are hashed into a fixed
-// number of buckets, so a level may have any size. The grid is rebuilt in one pass from the
-// world's proxies; each entry carries the proxy's bounding sphere, layer bit, trigger flag and
-// generation, so a query rejects most candidates without leaving the entry array, and entries of
-// a proxy that moved or left since (whose generation was bumped) are skipped by the caller.
-// A bucket may hold entries of other cells (hash collisions) and a proxy may span several cells:
-// callers filter by bounds and visit each proxy once with their own stamps.
+// The broadphase: a loose uniform grid of square columns over the XZ plane (the levels are flat
+// and wide, so a column holds everything above and below its square).
+//
+// Each entry lies in exactly one cell, the one holding its bounding sphere's centre, so a query
+// widens its rectangle by the largest bounding radius of the grid and finds every entry once,
+// with no de-duplication. Cells are stored row by row, so the cells of one row of a query are
+// one contiguous run of entries. Larger colliders go to coarser levels (cells kLevelScale times
+// wider each), so a few big ones (wagons, stations) do not widen every query; anything larger
+// than the coarsest level allows stays out of the grid and the caller tests it directly.
+//
+// The grid is rebuilt in one pass (a counting sort) from the caller's entries. Each entry
+// carries the bounding sphere, layer bit, trigger flag and generation of its proxy, so a query
+// rejects most candidates without leaving the entry array, and the caller skips entries whose
+// generation is stale (the proxy moved or left since the build).
 class SpatialGrid {
  public:
   struct Entry {
@@ -26,97 +31,132 @@ class SpatialGrid {
     std::uint32_t slot;
     std::uint32_t generation;
     std::uint32_t layerBit;
-    std::uint32_t trigger;
-  };
-  struct Item {
-    Bounds bounds;
-    Entry entry;
+    std::uint16_t trigger;
+    std::uint16_t sphere;  // the bounding sphere is the shape itself
   };
 
-  // A proxy covering more cells than this is kept out of the grid and tested by every query.
-  static constexpr std::int64_t kMaxCellsPerItem = 64;
+  static constexpr int kLevels = 3;
+  static constexpr float kLevelScale = 4.0f;
 
   explicit SpatialGrid(float cellSize = 8.0f);
 
   float CellSize() const { return cellSize_; }
   // Takes effect at the next Build. Values that are not positive and finite are refused.
   bool SetCellSize(float size);
+  // Whether an entry of this bounding radius goes in the grid.
+  bool Fits(float radius) const { return radius <= LevelCap(kLevels - 1); }
 
-  bool Fits(const Bounds& bounds) const;
-  void Build(const std::vector<Item>& items);
-  bool Empty() const { return entries_.empty(); }
+  void Build(const std::vector<Entry>& entries);
+  bool Empty() const { return count_ == 0; }
+  std::size_t EntryCount() const { return count_; }
 
-  std::int64_t CellOf(float v) const;
-  // The rectangle of cells that holds every entry (valid when not Empty).
-  std::int64_t MinCellX() const { return minX_; }
-  std::int64_t MinCellZ() const { return minZ_; }
-  std::int64_t MaxCellX() const { return maxX_; }
-  std::int64_t MaxCellZ() const { return maxZ_; }
-
-  // Calls f(entry) for the entries of every cell that the XZ rectangle touches; f returns true
-  // to stop. Returns true when stopped.
+  // Calls f(entry) for every entry whose bounding sphere may reach the XZ rectangle (a superset:
+  // the caller tests the sphere); f returns true to stop. Returns true when stopped.
   template <class F>
-  bool ForEachInArea(float minX, float minZ, float maxX, float maxZ, F&& f) const {
-    if (entries_.empty()) return false;
-    const std::int64_t x0 = std::max(CellOf(minX), minX_), x1 = std::min(CellOf(maxX), maxX_);
-    const std::int64_t z0 = std::max(CellOf(minZ), minZ_), z1 = std::min(CellOf(maxZ), maxZ_);
-    if (x0 > x1 || z0 > z1) return false;
-    if ((x1 - x0 + 1) * (z1 - z0 + 1) >= static_cast<std::int64_t>(bucketCount_)) {
-      // Touches more cells than there are buckets: every entry once is cheaper.
-      for (const Entry& e : entries_) {
-        if (f(e)) return true;
-      }
-      return false;
-    }
-    for (std::int64_t z = z0; z <= z1; ++z) {
-      for (std::int64_t x = x0; x <= x1; ++x) {
-        if (ForEachInBucket(Bucket(x, z), f)) return true;
+  bool ForEachNear(float minX, float minZ, float maxX, float maxZ, F&& f) const {
+    for (const Level& level : levels_) {
+      if (level.entries.empty()) continue;
+      const float r = level.maxRadius;
+      const std::int64_t x0 = std::max(level.CellOf(minX - r), level.minX);
+      const std::int64_t x1 = std::min(level.CellOf(maxX + r), level.minX + level.width - 1);
+      const std::int64_t z0 = std::max(level.CellOf(minZ - r), level.minZ);
+      const std::int64_t z1 = std::min(level.CellOf(maxZ + r), level.minZ + level.height - 1);
+      if (x0 > x1 || z0 > z1) continue;
+      for (std::int64_t z = z0; z <= z1; ++z) {
+        const std::size_t row = static_cast<std::size_t>(z - level.minZ) * static_cast<std::size_t>(level.width);
+        const std::uint32_t begin = level.starts[row + static_cast<std::size_t>(x0 - level.minX)];
+        const std::uint32_t end = level.starts[row + static_cast<std::size_t>(x1 - level.minX) + 1];
+        for (std::uint32_t i = begin; i < end; ++i) {
+          if (f(level.entries[i])) return true;
+        }
       }
     }
     return false;
   }
 
-  // Every entry once per cell it covers.
-  template <class F>
-  bool ForEachEntry(F&& f) const {
-    for (const Entry& e : entries_) {
-      if (f(e)) return true;
+  // Calls f(entry) for every entry that may touch the ray origin + t·dir, 0 <= t <= maxT (dir of
+  // unit length, maxT finite). Rows are visited along the ray; `reach()` gives the distance
+  // beyond which nothing is wanted any more (the nearest hit so far), which ends the walk early.
+  template <class F, class R>
+  void ForEachAlongRay(const glm::vec3& origin, const glm::vec3& dir, float maxT, F&& f, R&& reach) const {
+    for (const Level& level : levels_) {
+      if (level.entries.empty()) continue;
+      const double r = level.maxRadius;
+      const double cs = level.cellSize;
+      // The ray's part inside the level's rectangle, widened by the largest radius.
+      double t0 = 0.0, t1 = maxT;
+      if (!Clip(origin.x, dir.x, level.minX * cs - r, (level.minX + level.width) * cs + r, t0, t1) ||
+          !Clip(origin.z, dir.z, level.minZ * cs - r, (level.minZ + level.height) * cs + r, t0, t1)) {
+        continue;
+      }
+      const double za = origin.z + dir.z * t0, zb = origin.z + dir.z * t1;
+      std::int64_t zFirst = level.CellOf(static_cast<float>(std::min(za, zb) - r));
+      std::int64_t zLast = level.CellOf(static_cast<float>(std::max(za, zb) + r));
+      zFirst = std::max(zFirst, level.minZ);
+      zLast = std::min(zLast, level.minZ + level.height - 1);
+      const bool forward = dir.z >= 0.0f;
+      for (std::int64_t k = 0; k <= zLast - zFirst; ++k) {
+        const std::int64_t z = forward ? zFirst + k : zLast - k;
+        // Where the ray is within reach of this row's entries.
+        double s0 = t0, s1 = t1;
+        if (!Clip(origin.z, dir.z, z * cs - r, (z + 1) * cs + r, s0, s1)) continue;
+        if (s0 > static_cast<double>(reach())) break;  // rows further on start even later
+        s1 = std::min(s1, static_cast<double>(reach()));
+        const double xa = origin.x + dir.x * s0, xb = origin.x + dir.x * s1;
+        const std::int64_t x0 = std::max(level.CellOf(static_cast<float>(std::min(xa, xb) - r)), level.minX);
+        const std::int64_t x1 =
+            std::min(level.CellOf(static_cast<float>(std::max(xa, xb) + r)), level.minX + level.width - 1);
+        if (x0 > x1) continue;
+        const std::size_t row = static_cast<std::size_t>(z - level.minZ) * static_cast<std::size_t>(level.width);
+        const std::uint32_t begin = level.starts[row + static_cast<std::size_t>(x0 - level.minX)];
+        const std::uint32_t end = level.starts[row + static_cast<std::size_t>(x1 - level.minX) + 1];
+        for (std::uint32_t i = begin; i < end; ++i) f(level.entries[i]);
+      }
     }
-    return false;
-  }
-  std::size_t EntryCount() const { return entries_.size(); }
-
-  template <class F>
-  bool ForEachInCell(std::int64_t x, std::int64_t z, F&& f) const {
-    if (entries_.empty()) return false;
-    return ForEachInBucket(Bucket(x, z), f);
   }
 
  private:
-  std::uint32_t Bucket(std::int64_t x, std::int64_t z) const {
-    std::uint32_t h = static_cast<std::uint32_t>(x) * 0x9E3779B1u ^ static_cast<std::uint32_t>(z) * 0x85EBCA77u;
-    h ^= h >> 15;
-    return h & (bucketCount_ - 1);
-  }
-  template <class F>
-  bool ForEachInBucket(std::uint32_t b, F& f) const {
-    for (std::uint32_t i = starts_[b], end = starts_[b + 1]; i < end; ++i) {
-      if (f(entries_[i])) return true;
-    }
-    return false;
-  }
+  // Cell indices are clamped so that far-away coordinates stay representable.
+  static constexpr float kCellLimit = 1073741824.0f;  // 2^30
 
-  struct CellRange {
-    std::int64_t x0, z0, x1, z1;
+  struct Level {
+    float cellSize = 8.0f;
+    float invCellSize = 0.125f;
+    float maxRadius = 0.0f;  // largest bounding radius among its entries
+    std::int64_t minX = 0, minZ = 0;
+    std::int64_t width = 0, height = 0;
+    std::vector<std::uint32_t> starts;  // width · height + 1 offsets into entries, row by row
+    std::vector<Entry> entries;
+
+    std::int64_t CellOf(float v) const {
+      float c = v * invCellSize;
+      if (!(c == c)) return 0;  // NaN
+      c = std::clamp(c, -kCellLimit, kCellLimit);
+      // floor without a library call (the baseline x86-64 has no rounding instruction)
+      const auto i = static_cast<std::int64_t>(c);
+      return i - (c < static_cast<float>(i) ? 1 : 0);
+    }
   };
 
+  // Narrows [t0, t1] to where origin + t·dir lies in [lo, hi]; false when that is empty.
+  static bool Clip(double origin, double dir, double lo, double hi, double& t0, double& t1) {
+    if (std::abs(dir) < 1e-12) return origin >= lo && origin <= hi;
+    double a = (lo - origin) / dir, b = (hi - origin) / dir;
+    if (a > b) std::swap(a, b);
+    t0 = std::max(t0, a);
+    t1 = std::min(t1, b);
+    return t0 <= t1;
+  }
+
+  // Largest bounding radius a level takes: half its cell.
+  float LevelCap(int level) const { return cellSize_ * std::pow(kLevelScale, static_cast<float>(level)) * 0.5f; }
+  void BuildLevel(Level& level, float cellSize);
+
   float cellSize_;
-  float invCellSize_;
-  std::uint32_t bucketCount_ = 256;
-  std::vector<std::uint32_t> starts_;  // bucketCount_ + 1 offsets into entries_
-  std::vector<Entry> entries_;
-  std::vector<CellRange> ranges_;  // scratch for Build
-  std::int64_t minX_ = 0, minZ_ = 0, maxX_ = -1, maxZ_ = -1;
+  std::size_t count_ = 0;
+  Level levels_[kLevels];
+  std::vector<Entry> pending_[kLevels];  // scratch of Build
+  std::vector<Entry> sorted_;            // scratch of BuildLevel
 };
 
 }  // namespace engine
