@@ -350,15 +350,19 @@ BENCHMARK(BM_Ours_TriggerStep1000Moving)->UseManualTime()->Unit(benchmark::kMicr
 
 // ---------------------------------------------------------------- the comparison
 
-// Keeps the best time of each benchmark over its repetitions: on a shared machine the fastest
-// run is the one least disturbed by others.
+// Keeps the best time of each benchmark over its repetitions (on a shared machine the fastest
+// run is the one least disturbed by others), or the median when only aggregates are reported.
 class ComparingReporter : public benchmark::ConsoleReporter {
  public:
   void ReportRuns(const std::vector<Run>& runs) override {
     for (const Run& r : runs) {
-      if (r.run_type != Run::RT_Iteration) continue;
-      auto [it, added] = times.try_emplace(r.run_name.function_name + r.run_name.args, r.GetAdjustedRealTime());
-      if (!added) it->second = std::min(it->second, r.GetAdjustedRealTime());
+      const std::string name = r.run_name.function_name + r.run_name.args;
+      if (r.run_type == Run::RT_Iteration) {
+        auto [it, added] = times.try_emplace(name, r.GetAdjustedRealTime());
+        if (!added) it->second = std::min(it->second, r.GetAdjustedRealTime());
+      } else if (r.aggregate_name == "median" && !times.count(name)) {
+        times[name] = r.GetAdjustedRealTime();  // only aggregates were reported
+      }
     }
     ConsoleReporter::ReportRuns(runs);
   }
@@ -383,7 +387,7 @@ int main(int argc, char** argv) {
   const double contact = find("BM_Bullet_2000ContactTests");
   const double aabb = find("BM_Bullet_2000AabbTestsWithExactCheck");
   if (ours > 0) {
-    std::printf("\n2,000 sphere queries against 1,000 colliders, per step (best of the repetitions):\n");
+    std::printf("\n2,000 sphere queries against 1,000 colliders, per step:\n");
     std::printf("  ours (non-allocating, default cell) %9.1f us\n", ours);
     if (contact > 0) std::printf("  Bullet contactTest                  %9.1f us   ratio %.1fx\n", contact, contact / ours);
     if (aabb > 0) std::printf("  Bullet dbvt aabbTest + exact test   %9.1f us   ratio %.1fx\n", aabb, aabb / ours);

@@ -378,8 +378,11 @@ bool PhysicsWorld::VisitArea(const Bounds& area, std::uint32_t triggersOnly, F&&
   const SpatialGrid::Entry** candidates = candidates_.data();
   std::size_t n = 0;
   grid_.ForEachNear(area.min.x, area.min.z, area.max.x, area.max.z, [&](const SpatialGrid::Entry& e) {
-    const glm::vec3 d = glm::max(glm::abs(e.center - center) - extents, glm::vec3(0.0f));
-    const bool pass = (glm::dot(d, d) <= e.radius * e.radius) & (e.trigger >= wanted);
+    // Per component with std:: functions: glm's abs branches, which costs more than the test.
+    const float dx = std::max(std::abs(e.center.x - center.x) - extents.x, 0.0f);
+    const float dy = std::max(std::abs(e.center.y - center.y) - extents.y, 0.0f);
+    const float dz = std::max(std::abs(e.center.z - center.z) - extents.z, 0.0f);
+    const bool pass = (dx * dx + dy * dy + dz * dz <= e.radius * e.radius) & (e.trigger >= wanted);
     candidates[n] = &e;
     n += pass;
     return false;
