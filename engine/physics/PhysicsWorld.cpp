@@ -34,6 +34,13 @@ std::uint64_t PairKey(std::uint32_t a, std::uint32_t b) {
   return (static_cast<std::uint64_t>(a) << 32) | b;
 }
 
+// A cheap reject before an exact shape test.
+bool BoundingSpheresMeet(const Shape& a, const Shape& b) {
+  const glm::vec3 d = a.center - b.center;
+  const float r = a.BoundingRadius() + b.BoundingRadius();
+  return glm::dot(d, d) <= r * r;
+}
+
 bool KeyHasSlot(std::uint64_t key, std::uint32_t slot) {
   return static_cast<std::uint32_t>(key >> 32) == slot || static_cast<std::uint32_t>(key) == slot;
 }
@@ -791,7 +798,10 @@ void PhysicsWorld::UpdateTriggers() {
       const Proxy& o = proxies_[pr.slot];
       if (o.queuedDirty && pr.slot < slot) continue;
       const Proxy& d = proxies_[slot];
-      if (PairEligible(d, o) && shapes::Overlaps(shapes_[slot], shapes_[pr.slot])) continue;
+      if (PairEligible(d, o) && BoundingSpheresMeet(shapes_[slot], shapes_[pr.slot]) &&
+          shapes::Overlaps(shapes_[slot], shapes_[pr.slot])) {
+        continue;
+      }
       if (pr.delivered || FindPartner(pr.slot, slot)->delivered) exits_.push_back(MakePairEvent(slot, pr.slot));
       RemovePair(slot, pr.slot);
     }
@@ -803,7 +813,9 @@ void PhysicsWorld::UpdateTriggers() {
       const Proxy& o = proxies_[other];
       if (o.queuedDirty && other < slot) return false;
       if (!PairEligible(d, o) || FindPartner(slot, other)) return false;
-      if (!shapes::Overlaps(shapes_[slot], shapes_[other])) return false;
+      if (!BoundingSpheresMeet(shapes_[slot], shapes_[other]) || !shapes::Overlaps(shapes_[slot], shapes_[other])) {
+        return false;
+      }
       AddPair(slot, other);
       enters_.push_back(MakePairEvent(slot, other));
       return false;

@@ -325,17 +325,28 @@ struct Wanderers {
           break;
       }
       c->SetTrigger(i % 2 == 0);
-      auto& r = go.AddComponent<Recorder>(&log);
-      r.onEnter = [this, &go](Collider& other) {
-        EXPECT_TRUE(inside.insert({go.Name(), other.gameObject().Name()}).second)
-            << go.Name() << " entered " << other.gameObject().Name() << " twice";
-      };
-      r.onExit = [this, &go](Collider& other) {
-        EXPECT_EQ(inside.erase({go.Name(), other.gameObject().Name()}), 1u)
-            << go.Name() << " left " << other.gameObject().Name() << " without entering";
-      };
+      Track(go);
       colliders.push_back(c);
     }
+    // Zones of every size, so pairs cross the grid's levels and its directly tested colliders.
+    const glm::vec3 zoneSizes[] = {{10, 2, 10}, {30, 2, 30}, {200, 1, 200}};
+    for (const glm::vec3& size : zoneSizes) {
+      GameObject& go = MakeObject(scene, "zone" + std::to_string(static_cast<int>(size.x)), {3, 0, -4});
+      colliders.push_back(&AddBox(go, size, true));
+      Track(go);
+    }
+  }
+
+  void Track(GameObject& go) {
+    auto& r = go.AddComponent<Recorder>(&log);
+    r.onEnter = [this, &go](Collider& other) {
+      EXPECT_TRUE(inside.insert({go.Name(), other.gameObject().Name()}).second)
+          << go.Name() << " entered " << other.gameObject().Name() << " twice";
+    };
+    r.onExit = [this, &go](Collider& other) {
+      EXPECT_EQ(inside.erase({go.Name(), other.gameObject().Name()}), 1u)
+          << go.Name() << " left " << other.gameObject().Name() << " without entering";
+    };
   }
 
   void StepOnce() {
