@@ -6,7 +6,8 @@
 //
 // Bullet runs two ways: contactTest with a sphere object (its own exact overlap query), and its
 // dynamic-tree broadphase (btDbvtBroadphase::aabbTest) followed by our exact shape test, which
-// isolates the broadphase.
+// isolates the broadphase. BM_Compare_InTurn runs all three in turn in every iteration, so that
+// the ratios hold on a loaded machine; main prints them at the end.
 
 #include <benchmark/benchmark.h>
 
@@ -257,7 +258,7 @@ void BM_Ours_2000SphereQueries(benchmark::State& state) {
       benchmark::Counter(static_cast<double>(allocations), benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_Ours_2000SphereQueries)->Arg(0)->ArgName("cell")->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_Ours_2000SphereQueries)->Arg(4)->Arg(16)->ArgName("cell")->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Ours_2000SphereQueries)->Arg(3)->Arg(4)->Arg(6)->Arg(16)->ArgName("cell")->Unit(benchmark::kMicrosecond);
 
 void BM_Ours_2000SphereQueriesAllocating(benchmark::State& state) {
   OurWorld ours(Bodies());
@@ -294,6 +295,37 @@ void BM_Bullet_2000AabbTestsWithExactCheck(benchmark::State& state) {
   state.counters["hits_per_step"] = static_cast<double>(hits);
 }
 BENCHMARK(BM_Bullet_2000AabbTestsWithExactCheck)->Unit(benchmark::kMicrosecond);
+
+// The three in turn within each iteration, so that all of them see the same load on a shared
+// machine; the counters are microseconds per step and the ratios of Bullet's times to ours.
+void BM_Compare_InTurn(benchmark::State& state) {
+  OurWorld ours(Bodies());
+  BulletWorld bullet(Bodies());
+  std::array<engine::Collider*, 256> buffer{};
+  using Clock = std::chrono::steady_clock;
+  double oursUs = 0, contactUs = 0, aabbUs = 0;
+  std::size_t hits = 0;
+  for (auto _ : state) {
+    const auto t0 = Clock::now();
+    for (const Query& q : Queries()) hits += ours.world->OverlapSphereNonAlloc(q.center, q.radius, buffer);
+    const auto t1 = Clock::now();
+    for (const Query& q : Queries()) hits += static_cast<std::size_t>(bullet.ContactTest(q));
+    const auto t2 = Clock::now();
+    for (const Query& q : Queries()) hits += static_cast<std::size_t>(bullet.AabbTest(q, ours.worldShapes));
+    const auto t3 = Clock::now();
+    oursUs += std::chrono::duration<double, std::micro>(t1 - t0).count();
+    contactUs += std::chrono::duration<double, std::micro>(t2 - t1).count();
+    aabbUs += std::chrono::duration<double, std::micro>(t3 - t2).count();
+    benchmark::DoNotOptimize(hits);
+  }
+  const double n = static_cast<double>(state.iterations());
+  state.counters["ours_us"] = oursUs / n;
+  state.counters["contactTest_us"] = contactUs / n;
+  state.counters["aabbTest_us"] = aabbUs / n;
+  state.counters["x_contactTest"] = contactUs / oursUs;
+  state.counters["x_aabbTest"] = aabbUs / oursUs;
+}
+BENCHMARK(BM_Compare_InTurn)->Unit(benchmark::kMillisecond);
 
 // ---------------------------------------------------------------- trigger events
 
@@ -357,6 +389,9 @@ class ComparingReporter : public benchmark::ConsoleReporter {
   void ReportRuns(const std::vector<Run>& runs) override {
     for (const Run& r : runs) {
       const std::string name = r.run_name.function_name + r.run_name.args;
+      if (name == "BM_Compare_InTurn" && (r.run_type == Run::RT_Iteration || r.aggregate_name == "median")) {
+        inTurn.push_back({r.counters.at("ours_us"), r.counters.at("contactTest_us"), r.counters.at("aabbTest_us")});
+      }
       if (r.run_type == Run::RT_Iteration) {
         auto [it, added] = times.try_emplace(name, r.GetAdjustedRealTime());
         if (!added) it->second = std::min(it->second, r.GetAdjustedRealTime());
@@ -367,6 +402,10 @@ class ComparingReporter : public benchmark::ConsoleReporter {
     ConsoleReporter::ReportRuns(runs);
   }
   std::map<std::string, double> times;  // microseconds per iteration
+  struct InTurn {
+    double ours, contact, aabb;
+  };
+  std::vector<InTurn> inTurn;
 };
 
 }  // namespace
@@ -391,6 +430,10 @@ int main(int argc, char** argv) {
     std::printf("  ours (non-allocating, default cell) %9.1f us\n", ours);
     if (contact > 0) std::printf("  Bullet contactTest                  %9.1f us   ratio %.1fx\n", contact, contact / ours);
     if (aabb > 0) std::printf("  Bullet dbvt aabbTest + exact test   %9.1f us   ratio %.1fx\n", aabb, aabb / ours);
+  }
+  for (const auto& r : reporter.inTurn) {
+    std::printf("in turn: ours %.1f us, Bullet contactTest %.1f us (%.1fx), dbvt aabbTest + exact %.1f us (%.1fx)\n",
+                r.ours, r.contact, r.contact / r.ours, r.aabb, r.aabb / r.ours);
   }
   return 0;
 }

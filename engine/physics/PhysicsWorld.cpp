@@ -130,7 +130,7 @@ void PhysicsWorld::Register(Collider& c) {
   c.world_ = this;
   c.slot_ = slot;
   hot_[slot] = {c.order_, &c};
-  ++generations_[slot];
+  BumpGeneration(slot);
   ++colliderCount_;
   proxies_[slot].body = ResolveBody(c);
   if (proxies_[slot].body) bodyListsDirty_ = true;
@@ -176,7 +176,7 @@ void PhysicsWorld::Unregister(Collider& c, bool raiseExits) {
     p.needsShape = false;
   }
   hot_[slot].collider = nullptr;
-  ++generations_[slot];
+  BumpGeneration(slot);
   contactPairs_.erase(std::remove_if(contactPairs_.begin(), contactPairs_.end(),
                                      [slot](std::uint64_t key) { return KeyHasSlot(key, slot); }),
                       contactPairs_.end());
@@ -333,7 +333,7 @@ void PhysicsWorld::SyncTransforms() {
     return;
   }
   for (std::uint32_t slot : moved_) {
-    ++generations_[slot];  // its grid entry is stale now
+    BumpGeneration(slot);  // its grid entry is stale now
     AddLinear(slot);
   }
 }
@@ -351,14 +351,17 @@ void PhysicsWorld::Rebuild() {
     if (grid_.Fits(radius)) {
       items_.push_back({shape.center, radius, slot, generations_[slot], p.layerBit,
                         static_cast<std::uint16_t>(p.trigger ? 1 : 0),
-                        static_cast<std::uint16_t>(shape.kind == ShapeKind::kSphere ? 1 : 0)});
+                        static_cast<std::uint16_t>(shape.kind == ShapeKind::kSphere ? 1 : 0), hot_[slot].order,
+                        hot_[slot].collider});
     } else {
       p.inLinear = true;
       linear_.push_back(slot);
     }
   }
   grid_.Build(items_);
+  gridStale_ = false;
   candidates_.resize(items_.size() + 1);
+  maybe_.resize(items_.size() + 1);
 }
 
 void PhysicsWorld::PrepareForQuery() {
@@ -368,7 +371,7 @@ void PhysicsWorld::PrepareForQuery() {
     for (std::uint32_t slot : changed_) {
       if (!proxies_[slot].collider || !proxies_[slot].needsShape) continue;
       Refresh(slot);
-      ++generations_[slot];
+      BumpGeneration(slot);
       AddLinear(slot);
     }
     changed_.clear();
@@ -396,7 +399,8 @@ bool PhysicsWorld::VisitArea(const Bounds& area, std::uint32_t triggersOnly, F&&
   });
   for (std::size_t i = 0; i < n; ++i) {
     const SpatialGrid::Entry& e = *candidates[i];
-    if (generations_[e.slot] == e.generation && f(e.slot)) return true;
+    if (gridStale_ && generations_[e.slot] != e.generation) continue;
+    if (f(e.slot)) return true;
   }
   for (std::size_t i = 0; i < linear_.size(); ++i) {
     const std::uint32_t slot = linear_[i];
@@ -413,39 +417,45 @@ bool PhysicsWorld::VisitSphere(const glm::vec3& center, float radius, LayerMask 
   const bool skipTriggers = triggers == QueryTriggers::kIgnore;
   const std::uint16_t triggerMask = skipTriggers ? 1 : 0;
   // First pass without branches (their outcome is a coin toss, so mispredictions would
-  // dominate): keep the entries whose bounding sphere meets the query sphere.
-  const SpatialGrid::Entry** candidates = candidates_.data();
-  std::size_t n = 0;
+  // dominate). An entry whose bounding sphere meets the query sphere is a hit when that settles
+  // it (the shape is that sphere, or the bounding sphere lies inside the query sphere), else it
+  // needs the exact test.
+  const SpatialGrid::Entry** hits = candidates_.data();
+  const SpatialGrid::Entry** maybe = maybe_.data();
+  std::size_t nHits = 0, nMaybe = 0;
   grid_.ForEachNear(center.x - radius, center.z - radius, center.x + radius, center.z + radius,
                     [&](const SpatialGrid::Entry& e) {
                       const glm::vec3 d = e.center - center;
-                      const float r = e.radius + radius;
-                      const bool pass = (glm::dot(d, d) <= r * r) & ((e.layerBit & mask) != 0) &
+                      const float dd = glm::dot(d, d);
+                      const float outer = e.radius + radius;
+                      const float inner = radius - e.radius;
+                      const bool pass = (dd <= outer * outer) & ((e.layerBit & mask) != 0) &
                                         ((e.trigger & triggerMask) == 0);
-                      candidates[n] = &e;
-                      n += pass;
+                      const bool settled = (e.sphere != 0) | ((inner >= 0.0f) & (dd <= inner * inner));
+                      hits[nHits] = &e;
+                      nHits += pass & settled;
+                      maybe[nMaybe] = &e;
+                      nMaybe += pass & !settled;
                       return false;
                     });
-  for (std::size_t i = 0; i < n; ++i) {
-    const SpatialGrid::Entry& e = *candidates[i];
-    if (generations_[e.slot] != e.generation) continue;
-    // The bounding test was the exact one for a sphere, and settles it too when the bounding
-    // sphere lies inside the query sphere.
-    if (!e.sphere) {
-      const glm::vec3 d = e.center - center;
-      const float inner = radius - e.radius;
-      if ((inner < 0.0f || glm::dot(d, d) > inner * inner) && !shapes::OverlapsSphere(shapes_[e.slot], center, radius)) {
-        continue;
-      }
-    }
-    if (f(e.slot)) return true;
+  const bool stale = gridStale_;
+  for (std::size_t i = 0; i < nHits; ++i) {
+    const SpatialGrid::Entry& e = *hits[i];
+    if (stale && generations_[e.slot] != e.generation) continue;
+    if (f(e.slot, e.order, static_cast<Collider*>(e.user))) return true;
+  }
+  for (std::size_t i = 0; i < nMaybe; ++i) {
+    const SpatialGrid::Entry& e = *maybe[i];
+    if (stale && generations_[e.slot] != e.generation) continue;
+    if (!shapes::OverlapsSphere(shapes_[e.slot], center, radius)) continue;
+    if (f(e.slot, e.order, static_cast<Collider*>(e.user))) return true;
   }
   for (std::size_t i = 0; i < linear_.size(); ++i) {
     const std::uint32_t slot = linear_[i];
     const Proxy& p = proxies_[slot];
     if (!p.valid || (p.layerBit & mask) == 0 || (skipTriggers && p.trigger)) continue;
     if (!shapes::OverlapsSphere(shapes_[slot], center, radius)) continue;
-    if (f(slot)) return true;
+    if (f(slot, hot_[slot].order, hot_[slot].collider)) return true;
   }
   return false;
 }
@@ -458,25 +468,32 @@ bool BadSphere(const glm::vec3& center, float radius) {
 }
 }  // namespace
 
-void PhysicsWorld::CollectSphere(const glm::vec3& center, float radius, LayerMask mask, QueryTriggers triggers) {
-  results_.clear();
-  if (BadSphere(center, radius) || mask == 0) return;
+std::size_t PhysicsWorld::CollectSphere(const glm::vec3& center, float radius, LayerMask mask,
+                                       QueryTriggers triggers) {
+  if (BadSphere(center, radius) || mask == 0) return 0;
   PrepareForQuery();
-  VisitSphere(center, radius, mask, triggers, [this](std::uint32_t slot) {
-    results_.emplace_back(hot_[slot].order, hot_[slot].collider);
+  // Room for every collider, so the visit writes without checks (and allocates only while the
+  // world grows).
+  const std::size_t bound = grid_.EntryCount() + linear_.size();
+  if (results_.size() < bound) results_.resize(bound);
+  Hot* out = results_.data();
+  std::size_t n = 0;
+  VisitSphere(center, radius, mask, triggers, [&](std::uint32_t, std::uint64_t order, Collider* collider) {
+    out[n++] = {order, collider};
     return false;
   });
   // Usually a handful: insertion sort beats the general one.
-  if (results_.size() <= 32) {
-    for (std::size_t i = 1; i < results_.size(); ++i) {
-      const auto item = results_[i];
-      std::size_t j = i;
-      for (; j > 0 && results_[j - 1].first > item.first; --j) results_[j] = results_[j - 1];
-      results_[j] = item;
+  if (n <= 32) {
+    for (std::size_t i = 1; i < n; ++i) {
+      const Hot item = out[i];
+      std::size_t k = i;
+      for (; k > 0 && out[k - 1].order > item.order; --k) out[k] = out[k - 1];
+      out[k] = item;
     }
   } else {
-    std::sort(results_.begin(), results_.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::sort(out, out + n, [](const Hot& a, const Hot& b) { return a.order < b.order; });
   }
+  return n;
 }
 
 std::vector<Collider*> PhysicsWorld::OverlapSphere(const glm::vec3& center, float radius, LayerMask mask,
@@ -489,24 +506,23 @@ std::vector<Collider*> PhysicsWorld::OverlapSphere(const glm::vec3& center, floa
 std::size_t PhysicsWorld::OverlapSphere(const glm::vec3& center, float radius, std::vector<Collider*>& out,
                                         LayerMask mask, QueryTriggers triggers) {
   out.clear();
-  CollectSphere(center, radius, mask, triggers);
-  out.reserve(results_.size());
-  for (const auto& r : results_) out.push_back(r.second);
-  return out.size();
+  const std::size_t n = CollectSphere(center, radius, mask, triggers);
+  out.reserve(n);
+  for (std::size_t i = 0; i < n; ++i) out.push_back(results_[i].collider);
+  return n;
 }
 
 std::size_t PhysicsWorld::OverlapSphereNonAlloc(const glm::vec3& center, float radius, std::span<Collider*> results,
                                                 LayerMask mask, QueryTriggers triggers) {
-  CollectSphere(center, radius, mask, triggers);
-  const std::size_t n = std::min(results.size(), results_.size());
-  for (std::size_t i = 0; i < n; ++i) results[i] = results_[i].second;
+  const std::size_t n = std::min(results.size(), CollectSphere(center, radius, mask, triggers));
+  for (std::size_t i = 0; i < n; ++i) results[i] = results_[i].collider;
   return n;
 }
 
 bool PhysicsWorld::CheckSphere(const glm::vec3& center, float radius, LayerMask mask, QueryTriggers triggers) {
   if (BadSphere(center, radius) || mask == 0) return false;
   PrepareForQuery();
-  return VisitSphere(center, radius, mask, triggers, [](std::uint32_t) { return true; });
+  return VisitSphere(center, radius, mask, triggers, [](std::uint32_t, std::uint64_t, Collider*) { return true; });
 }
 
 namespace {
@@ -543,7 +559,8 @@ void PhysicsWorld::CastRay(const glm::vec3& o, const glm::vec3& d, float maxDist
     test(slot);
   }
   auto entry = [&](const SpatialGrid::Entry& e) {
-    if ((e.layerBit & mask) == 0 || (skipTriggers && e.trigger) || generations_[e.slot] != e.generation) return;
+    if ((e.layerBit & mask) == 0 || (skipTriggers && e.trigger)) return;
+    if (gridStale_ && generations_[e.slot] != e.generation) return;
     if (!shapes::RayMaySphere(o, d, std::min(reach(), 1e30f), e.center, e.radius)) return;
     test(e.slot);
   };
@@ -595,14 +612,6 @@ std::size_t PhysicsWorld::TriggerPairCount() const {
     }
   }
   return n;
-}
-
-bool PhysicsWorld::AreTouching(const Collider& a, const Collider& b) const {
-  if (a.world_ != this || b.world_ != this) return false;
-  for (const Partner& pr : proxies_[a.slot_].partners) {
-    if (pr.slot == b.slot_) return pr.delivered;
-  }
-  return false;
 }
 
 // ---------------------------------------------------------------- the physics step

@@ -45,7 +45,8 @@ struct Collision;
 // collider, and sorting the results by a key with std::stable_sort keeps that order on ties.
 //
 // One physics step (FixedStep, after the components' FixedUpdate):
-//   1. dynamic bodies integrate (gravity, forces, constant forces, drag) and move;
+//   1. dynamic bodies, in creation order, integrate (gravity, forces, constant forces, drag)
+//      and move;
 //   2. sync; bodies are pushed out of the solid colliders they penetrate;
 //   3. sync; trigger pairs are updated from the shapes as they are now;
 //   4. callbacks: OnTriggerExit for pairs that ended, OnTriggerEnter for pairs that began,
@@ -85,8 +86,10 @@ class PhysicsWorld final : public SceneSystem {
   const glm::vec3& Gravity() const { return gravity_; }
   void SetGravity(const glm::vec3& gravity);  // non-finite values are refused
   float CellSize() const { return grid_.CellSize(); }
-  // Side of the broadphase's square cells; about the typical query radius works well. Refuses
-  // (returns false) values that are not positive and finite.
+  // Side of the broadphase's finest square cells (8 by default; about the typical query radius
+  // works well). Colliders too large for them use cells 4 and 16 times wider; those with a
+  // bounding radius above 8 cell sizes are tested by every query directly. Refuses (returns
+  // false) values that are not positive and finite.
   bool SetCellSize(float size);
   bool AutoSyncTransforms() const { return autoSync_; }
   void SetAutoSyncTransforms(bool value) { autoSync_ = value; }
@@ -127,10 +130,8 @@ class PhysicsWorld final : public SceneSystem {
   // ---- inspection
   std::size_t ColliderCount() const { return colliderCount_; }
   std::size_t BodyCount() const { return bodies_.size(); }
-  // Trigger pairs currently inside (entered and not yet exited).
+  // Trigger pairs overlapping as of the last physics step.
   std::size_t TriggerPairCount() const;
-  // Whether the two colliders form a trigger pair that has entered.
-  bool AreTouching(const Collider& a, const Collider& b) const;
 
  private:
   friend class Collider;
@@ -206,9 +207,15 @@ class PhysicsWorld final : public SceneSystem {
   // triggers when asked); f returns true to stop.
   template <class F>
   bool VisitArea(const Bounds& area, std::uint32_t requiredTriggerBit, F&& f);
+  // Calls f(slot, order, collider) for every collider overlapping the sphere.
   template <class F>
   bool VisitSphere(const glm::vec3& center, float radius, LayerMask mask, QueryTriggers triggers, F&& f);
-  void CollectSphere(const glm::vec3& center, float radius, LayerMask mask, QueryTriggers triggers);
+  void BumpGeneration(std::uint32_t slot) {
+    ++generations_[slot];
+    gridStale_ = true;
+  }
+  // Fills results_ with the overlaps, oldest first; returns how many.
+  std::size_t CollectSphere(const glm::vec3& center, float radius, LayerMask mask, QueryTriggers triggers);
   // Fills hits_: every hit, or (nearestOnly) the nearest one.
   void CastRay(const glm::vec3& origin, const glm::vec3& dir, float maxDistance, LayerMask mask,
                QueryTriggers triggers, bool nearestOnly);
@@ -244,6 +251,7 @@ class PhysicsWorld final : public SceneSystem {
   std::vector<Shape> shapes_;
   std::vector<Hot> hot_;
   std::vector<std::uint32_t> generations_;
+  bool gridStale_ = false;  // some generation changed since the last rebuild
   std::vector<std::uint32_t> freeSlots_;
   std::size_t colliderCount_ = 0;
   std::vector<std::uint32_t> linear_;  // large proxies and ones changed since the last rebuild
@@ -253,7 +261,9 @@ class PhysicsWorld final : public SceneSystem {
   std::vector<std::uint32_t> moved_;   // scratch of SyncTransforms
   SpatialGrid grid_;
   std::vector<SpatialGrid::Entry> items_;  // scratch of Rebuild
-  std::vector<const SpatialGrid::Entry*> candidates_;  // scratch of sphere queries: one per entry
+  // Scratch of the grid visits, one place per entry.
+  std::vector<const SpatialGrid::Entry*> candidates_;
+  std::vector<const SpatialGrid::Entry*> maybe_;
 
   std::vector<Rigidbody*> bodies_;  // in creation order
   bool bodyListsDirty_ = false;
@@ -265,7 +275,7 @@ class PhysicsWorld final : public SceneSystem {
   std::vector<PairEvent> exits_;
   std::vector<PairEvent> enters_;
   std::vector<std::uint32_t> dirtyScratch_;
-  std::vector<std::pair<std::uint64_t, Collider*>> results_;  // query scratch
+  std::vector<Hot> results_;  // query scratch
   std::vector<Hit> hits_;
   bool inFixedStep_ = false;
 };

@@ -33,6 +33,8 @@ class SpatialGrid {
     std::uint32_t layerBit;
     std::uint16_t trigger;
     std::uint16_t sphere;  // the bounding sphere is the shape itself
+    std::uint64_t order;   // the caller's sort key
+    void* user;            // the caller's object
   };
 
   static constexpr int kLevels = 3;
@@ -148,8 +150,8 @@ class SpatialGrid {
     return t0 <= t1;
   }
 
-  // Largest bounding radius a level takes: half its cell.
-  float LevelCap(int level) const { return cellSize_ * std::pow(kLevelScale, static_cast<float>(level)) * 0.5f; }
+  // Largest bounding radius a level takes: its cell size.
+  float LevelCap(int level) const { return cellSize_ * std::pow(kLevelScale, static_cast<float>(level)); }
   void BuildLevel(Level& level, float cellSize);
 
   float cellSize_;
