@@ -106,6 +106,7 @@ TEST(GameApp, ASecondRunKeepsTheKeptKeysAndDropsTheRunKeys) {
     engine::content::ContentDiagnostics d;
     ASSERT_TRUE(app.Init(options, d)) << d.Report();
     while (!app.InGameScene()) app.Step();
+    app.Step();  // its first frame starts analytics again
     nlohmann::json r = app.Report();
     EXPECT_EQ(r["gameState"], "Idle");
     EXPECT_EQ(r["level"]["CurrentGameLevel"], 1);
@@ -121,7 +122,7 @@ TEST(GameApp, ASecondRunKeepsTheKeptKeysAndDropsTheRunKeys) {
   }
   const auto lines = Lines(temp.path() / "analytics.jsonl");
   EXPECT_EQ(lines, (std::vector<std::string>{R"({"event":"start","n":1})", R"({"event":"level_started","level":1,"n":2})",
-                                             R"({"event":"level_completed","n":3})"}));
+                                             R"({"event":"level_completed","n":3})", R"({"event":"start","n":4})"}));
 }
 
 TEST(GameApp, ADamagedSaveIsSetAsideAndTheGameStartsAfresh) {
