@@ -39,6 +39,7 @@ void CollectIds(const Sheet& sheet, const std::string& file, const std::string& 
 bool GameContent::Load(const std::filesystem::path& contentDir, ContentDiagnostics& diagnostics) {
   const std::size_t before = diagnostics.Count();
   RegisterGameTemplates(templates);
+  trackFlow.Install(contentDir, diagnostics, templates);
 
   auto open = [&](const char* name) {
     return ContentDocument::Load((contentDir / name).string(), diagnostics, std::string("content/") + name);
