@@ -22,15 +22,16 @@ bool TrackFlowContent::Load(const std::filesystem::path& contentDir, engine::con
   const std::size_t before = diagnostics.Count();
 
   const std::string trainName = DisplayName(kTrainSceneFile);
-  const ContentDocument trainDoc = ContentDocument::Load((contentDir / kTrainSceneFile).string(), diagnostics, trainName);
+  const ContentDocument trainDoc =
+      ContentDocument::Load((contentDir / kTrainSceneFile).string(), diagnostics, trainName);
   const bool trainLoaded = trainDoc.Loaded();
   if (trainLoaded) train.Load(trainDoc.Root());
   wagonTemplate = TrainBuilder::MakeWagonTemplate(train.wagon);
 
   const std::filesystem::path levelsDir = contentDir / kLevelsFolder;
   const std::filesystem::path listRelative = std::filesystem::path(kLevelsFolder) / kLevelListFile;
-  const ContentDocument listDoc = ContentDocument::Load((contentDir / listRelative).string(), diagnostics,
-                                                        DisplayName(listRelative));
+  const ContentDocument listDoc =
+      ContentDocument::Load((contentDir / listRelative).string(), diagnostics, DisplayName(listRelative));
   levels.clear();
   if (!listDoc.Loaded()) return false;
   const Field list = listDoc.Root();
@@ -43,7 +44,8 @@ bool TrackFlowContent::Load(const std::filesystem::path& contentDir, engine::con
   const std::string propsFile = list["props"].String();
   if (!propsFile.empty()) {
     const std::filesystem::path relative = std::filesystem::path(kLevelsFolder) / propsFile;
-    const ContentDocument propsDoc = ContentDocument::Load((contentDir / relative).string(), diagnostics, DisplayName(relative));
+    const ContentDocument propsDoc =
+        ContentDocument::Load((contentDir / relative).string(), diagnostics, DisplayName(relative));
     if (propsDoc.Loaded()) props.Load(propsDoc.Root());
   } else if (list["props"].IsString()) {
     list["props"].Error("must name the prop catalogue's file");

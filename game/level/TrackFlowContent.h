@@ -1,10 +1,9 @@
 #pragma once
 
 #include <filesystem>
+#include <glm/glm.hpp>
 #include <memory>
 #include <vector>
-
-#include <glm/glm.hpp>
 
 #include "engine/core/ObjectTemplate.h"
 #include "game/level/PropCatalogue.h"

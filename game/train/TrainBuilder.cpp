@@ -43,7 +43,8 @@ engine::ObjectTemplate TrainBuilder::MakeWagonTemplate(const WagonSettings& wago
     ModelPart::BuildAll(settings->parts, body.transform());
     BuildWheels(settings->wheels, body.transform());
 
-    if (settings->collider) root.AddComponent<engine::BoxCollider>(settings->collider->size, settings->collider->center);
+    if (settings->collider)
+      root.AddComponent<engine::BoxCollider>(settings->collider->size, settings->collider->center);
     auto& unit = root.AddComponent<CargoUnit>();
     unit.cargoType = settings->cargoType;
     unit.weight = settings->weight;

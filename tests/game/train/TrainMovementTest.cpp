@@ -62,13 +62,13 @@ TEST_P(TrainSpeedTest, ReachesItsTargetInTimeAndDistance) {
 
 INSTANTIATE_TEST_SUITE_P(
     Sheet, TrainSpeedTest,
-    ::testing::Values(
-        SpeedCase{"RestToCruise", nullptr, nullptr, 2.0f, 0.4, 0.4f, TrainState::Moving},
-        SpeedCase{"RestToBoost", nullptr, [](World& w) { w.movement().SpeedUp(w.sheet.TrainBoostSpeed); }, 10.0f, 2.0,
-                  10.0f, TrainState::Moving},
-        SpeedCase{"BoostToStop", ToBoost, [](World& w) { w.movement().Stop(); }, 0.0f, 2.0, 10.0f, TrainState::Stopped},
-        SpeedCase{"BoostBackToCruise", ToBoost, [](World& w) { w.movement().ResumeMoving(); }, 2.0f, 1.6, 9.6f,
-                  TrainState::Moving}),
+    ::testing::Values(SpeedCase{"RestToCruise", nullptr, nullptr, 2.0f, 0.4, 0.4f, TrainState::Moving},
+                      SpeedCase{"RestToBoost", nullptr, [](World& w) { w.movement().SpeedUp(w.sheet.TrainBoostSpeed); },
+                                10.0f, 2.0, 10.0f, TrainState::Moving},
+                      SpeedCase{"BoostToStop", ToBoost, [](World& w) { w.movement().Stop(); }, 0.0f, 2.0, 10.0f,
+                                TrainState::Stopped},
+                      SpeedCase{"BoostBackToCruise", ToBoost, [](World& w) { w.movement().ResumeMoving(); }, 2.0f, 1.6,
+                                9.6f, TrainState::Moving}),
     [](const ::testing::TestParamInfo<SpeedCase>& p) { return std::string(p.param.name); });
 
 TEST(TrainMovement, StartsStandingOnTheTrackAtTheClosestPointAndHeadsForCruise) {
@@ -167,14 +167,20 @@ TEST_P(TrainWaveTest, BoostsOnlyForACheckpointOrTheEnd) {
   EXPECT_FLOAT_EQ(w.movement().TargetSpeed(), GetParam().expectedTarget);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Spawner, TrainWaveTest,
-    ::testing::Values(WaveCase{"WaveWithoutCheckpoint", [] { game::EnemySpawner::OnWaveEnded.Raise(game::WaveData{"w", false}); },
-                               2.0f},
-                      WaveCase{"WaveWithCheckpoint", [] { game::EnemySpawner::OnWaveEnded.Raise(game::WaveData{"w", true}); },
-                               10.0f},
-                      WaveCase{"AllWavesFinished", [] { game::EnemySpawner::OnAllWaveFinished.Raise(); }, 10.0f}),
-    [](const ::testing::TestParamInfo<WaveCase>& p) { return std::string(p.param.name); });
+INSTANTIATE_TEST_SUITE_P(Spawner, TrainWaveTest,
+                         ::testing::Values(WaveCase{"WaveWithoutCheckpoint",
+                                                    [] {
+                                                      game::EnemySpawner::OnWaveEnded.Raise(game::WaveData{"w", false});
+                                                    },
+                                                    2.0f},
+                                           WaveCase{"WaveWithCheckpoint",
+                                                    [] {
+                                                      game::EnemySpawner::OnWaveEnded.Raise(game::WaveData{"w", true});
+                                                    },
+                                                    10.0f},
+                                           WaveCase{"AllWavesFinished",
+                                                    [] { game::EnemySpawner::OnAllWaveFinished.Raise(); }, 10.0f}),
+                         [](const ::testing::TestParamInfo<WaveCase>& p) { return std::string(p.param.name); });
 
 TEST(TrainMovement, ASwitchedOffTrainIgnoresTheSpawner) {
   World w(WorldOptions{});
