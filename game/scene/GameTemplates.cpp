@@ -1,5 +1,6 @@
 #include "game/scene/GameTemplates.h"
 
+#include "game/enemies/EnemyTemplates.h"
 #include "game/scene/TemplateRegistry.h"
 
 namespace game {
@@ -11,6 +12,7 @@ void RegisterGameTemplates(TemplateRegistry& registry) {
   for (const char* name : {"TrainUnit", "PerkStation", "LevelUIProgress", "FlyingReward", "TalentCard", "ChestReward"}) {
     registry.RegisterPlaceholder(name);
   }
+  RegisterEnemyTemplates(registry);
 }
 
 }  // namespace game
