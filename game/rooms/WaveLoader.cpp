@@ -33,13 +33,25 @@ void CheckAgainstCatalogue(const EnemiesData* catalogue, const std::string& wave
   }
 }
 
+// A variant by name; an unknown name is reported with the wave it appears in.
+EnemyVariant ReadVariant(const Field& f, const std::string& waveLabel, EnemyVariant fallback) {
+  if (f.Exists() && f.IsString() && !HoldsEnumName<EnemyVariant>(f)) {
+    std::string names;
+    for (std::string_view n : EnumTraits<EnemyVariant>::names) names += (names.empty() ? "" : ", ") + std::string(n);
+    f.Error(waveLabel + " names " + Quoted(f.Json()->get<std::string>()) + ", which is not an enemy variant (expected one of " +
+            names + ")");
+    return fallback;
+  }
+  return f.Enum(EnumTraits<EnemyVariant>::names, fallback);
+}
+
 }  // namespace
 
 EnemySpawn WaveLoader::ReadSpawn(const Field& f, const EnemiesData* catalogue, const std::string& waveLabel) {
   EnemySpawn s;
   RejectUnknownFields(f, {"enemyType", "enemyVariant", "enemyColorType", "count", "EnemyOnScreenAtATime", "spawnDelay"});
   if (f.Has("enemyType")) s.enemyType = f["enemyType"].Enum(EnumTraits<EnemyType>::names, s.enemyType);
-  s.enemyVariant = f["enemyVariant"].Enum(EnumTraits<EnemyVariant>::names, s.enemyVariant);
+  s.enemyVariant = ReadVariant(f["enemyVariant"], waveLabel, s.enemyVariant);
   if (f.Has("enemyColorType"))
     s.enemyColorType = f["enemyColorType"].Enum(EnumTraits<EnemyColorType>::names, s.enemyColorType);
   CheckAgainstCatalogue(catalogue, waveLabel, f["enemyVariant"], s.enemyVariant, f["enemyColorType"], s.enemyColorType);
@@ -85,10 +97,10 @@ WaveData WaveLoader::ReadWave(const Field& f, const EnemiesData* catalogue, Use 
     const bool on = f.Bool(flag, false);
     if (f.Has(colorKey)) color = f[colorKey].Enum(EnumTraits<EnemyColorType>::names, color);
     if (on) {
-      variant = f[variantKey].Enum(EnumTraits<EnemyVariant>::names, variant);
+      variant = ReadVariant(f[variantKey], label, variant);
       CheckAgainstCatalogue(catalogue, label, f[variantKey], variant, f[colorKey], color);
     } else if (f.Has(variantKey)) {
-      variant = f[variantKey].Enum(EnumTraits<EnemyVariant>::names, variant);
+      variant = ReadVariant(f[variantKey], label, variant);
     }
     return on;
   };
