@@ -134,7 +134,8 @@ int EnemiesData::GetTotalKillsByEnemyByType(EnemyVariant variant, EnemyColorType
 
 int EnemiesData::GetTotalKillsAllTypes() const {
   int total = 0;
-  for (std::size_t i = 0; i < EnumCount<EnemyVariant>(); ++i) total += GetTotalKillsByEnemy(static_cast<EnemyVariant>(i));
+  for (std::size_t i = 0; i < EnumCount<EnemyVariant>(); ++i)
+    total += GetTotalKillsByEnemy(static_cast<EnemyVariant>(i));
   return total;
 }
 
@@ -188,8 +189,9 @@ std::string Quoted(std::string_view s) { return "\"" + std::string(s) + "\""; }
 const engine::ObjectTemplate* ReadTemplate(const Field& parent, std::string_view key, const TemplateRegistry* templates,
                                            bool required, std::string_view why = {}) {
   if (!parent.Has(key)) {
-    if (required) parent[key].Error("missing (expected the name of an object template" +
-                                    (why.empty() ? std::string() : "; " + std::string(why)) + ")");
+    if (required)
+      parent[key].Error("missing (expected the name of an object template" +
+                        (why.empty() ? std::string() : "; " + std::string(why)) + ")");
     return nullptr;
   }
   const Field f = parent[key];
@@ -221,13 +223,39 @@ EnemyProperties ReadProperties(const Field& f, const TemplateRegistry* templates
     f.Members(true);  // reports a missing or mistyped record
     return p;
   }
-  RejectUnknownFields(
-      f, {"behavior", "moveSpeed", "playerDetectedSpeedMultiplier", "wanderRadius", "detectionRadius", "attackRange",
-          "attackDamage", "timeBetweenAttacks", "projectileTemplate", "throwableTemplate", "projectileSpawnPoint",
-          "projectileSpeed", "projectileHoming", "projectileHomingDuration", "projectileHomingSpeed", "explosionRadius",
-          "explosionDamage", "explosionFX", "summonedEnemyTemplate", "maxSummonCount", "summonCooldown", "summonVFX",
-          "screamRadius", "trapDisableDuration", "screamFX", "leapDistance", "leapCooldown", "leapHeight",
-          "acidDuration", "acidDamagePerSecond", "acidPoolTemplate", "armorMultiplier", "knockbackForce"});
+  RejectUnknownFields(f, {"behavior",
+                          "moveSpeed",
+                          "playerDetectedSpeedMultiplier",
+                          "wanderRadius",
+                          "detectionRadius",
+                          "attackRange",
+                          "attackDamage",
+                          "timeBetweenAttacks",
+                          "projectileTemplate",
+                          "throwableTemplate",
+                          "projectileSpawnPoint",
+                          "projectileSpeed",
+                          "projectileHoming",
+                          "projectileHomingDuration",
+                          "projectileHomingSpeed",
+                          "explosionRadius",
+                          "explosionDamage",
+                          "explosionFX",
+                          "summonedEnemyTemplate",
+                          "maxSummonCount",
+                          "summonCooldown",
+                          "summonVFX",
+                          "screamRadius",
+                          "trapDisableDuration",
+                          "screamFX",
+                          "leapDistance",
+                          "leapCooldown",
+                          "leapHeight",
+                          "acidDuration",
+                          "acidDamagePerSecond",
+                          "acidPoolTemplate",
+                          "armorMultiplier",
+                          "knockbackForce"});
 
   p.behavior = f["behavior"].Enum(EnumTraits<EnemyBehavior>::names, EnemyBehavior::Normal);
   const EnemyBehavior b = p.behavior;
@@ -241,8 +269,8 @@ EnemyProperties ReadProperties(const Field& f, const TemplateRegistry* templates
   ReadNumber(f, "timeBetweenAttacks", p.timeBetweenAttacks, Bound::Positive);
 
   const bool launches = b == EnemyBehavior::Shooting || b == EnemyBehavior::AcidSpitter;
-  p.projectileTemplate = ReadTemplate(f, "projectileTemplate", templates, launches,
-                                      "a " + EnumName(b) + " enemy launches it");
+  p.projectileTemplate =
+      ReadTemplate(f, "projectileTemplate", templates, launches, "a " + EnumName(b) + " enemy launches it");
   p.throwableTemplate = ReadTemplate(f, "throwableTemplate", templates, HasExplosiveObject(b),
                                      b == EnemyBehavior::Exploding ? "an Exploding enemy creates it as its blast"
                                                                    : "a ThrowingProjectile enemy throws it");
@@ -261,8 +289,8 @@ EnemyProperties ReadProperties(const Field& f, const TemplateRegistry* templates
   ReadNumber(f, "explosionDamage", p.explosionDamage, Bound::AtLeastZero);
   p.explosionFX = ReadTemplate(f, "explosionFX", templates, false);
 
-  p.summonedEnemyTemplate = ReadTemplate(f, "summonedEnemyTemplate", templates, b == EnemyBehavior::Summoner,
-                                         "a Summoner enemy creates it");
+  p.summonedEnemyTemplate =
+      ReadTemplate(f, "summonedEnemyTemplate", templates, b == EnemyBehavior::Summoner, "a Summoner enemy creates it");
   if (f.Has("maxSummonCount")) {
     const Field count = f["maxSummonCount"];
     const int v = count.Int(p.maxSummonCount);
@@ -296,12 +324,12 @@ EnemyAnimationSet ReadAnimations(const Field& f, const std::string& variantName,
     f.Members(true);
     return set;
   }
-  RejectUnknownFields(f, {"idleAnimation", "walkAnimation", "runAnimation", "attackAnimation", "hitAnimation",
-                          "deathAnimation"});
+  RejectUnknownFields(
+      f, {"idleAnimation", "walkAnimation", "runAnimation", "attackAnimation", "hitAnimation", "deathAnimation"});
   const std::pair<const char*, std::shared_ptr<const engine::AnimationClip>*> clips[] = {
-      {"idleAnimation", &set.idleAnimation},     {"walkAnimation", &set.walkAnimation},
-      {"runAnimation", &set.runAnimation},       {"attackAnimation", &set.attackAnimation},
-      {"hitAnimation", &set.hitAnimation},       {"deathAnimation", &set.deathAnimation}};
+      {"idleAnimation", &set.idleAnimation}, {"walkAnimation", &set.walkAnimation},
+      {"runAnimation", &set.runAnimation},   {"attackAnimation", &set.attackAnimation},
+      {"hitAnimation", &set.hitAnimation},   {"deathAnimation", &set.deathAnimation}};
   for (const auto& [key, slot] : clips) {
     if (!f.Has(key)) continue;
     std::string role = key;
@@ -311,8 +339,9 @@ EnemyAnimationSet ReadAnimations(const Field& f, const std::string& variantName,
   }
   if (set.attackAnimation && HitsAtAnimationMoment(behavior)) {
     const auto& events = set.attackAnimation->Events();
-    const bool hits = std::any_of(events.begin(), events.end(),
-                                  [](const engine::AnimationEvent& e) { return e.functionName == "OnAttackAnimationHit"; });
+    const bool hits = std::any_of(events.begin(), events.end(), [](const engine::AnimationEvent& e) {
+      return e.functionName == "OnAttackAnimationHit";
+    });
     if (!hits)
       f["attackAnimation"].Error("a " + EnumName(behavior) +
                                  " enemy deals its damage at the attack clip's \"OnAttackAnimationHit\" event, "
@@ -323,8 +352,8 @@ EnemyAnimationSet ReadAnimations(const Field& f, const std::string& variantName,
 
 EnemyDefinition ReadDefinition(const Field& f) {
   EnemyDefinition d;
-  RejectUnknownFields(f, {"ColorType", "TextureType", "MaterialType", "texture", "customMaterial", "enemyColor",
-                          "enemySprite"});
+  RejectUnknownFields(
+      f, {"ColorType", "TextureType", "MaterialType", "texture", "customMaterial", "enemyColor", "enemySprite"});
   d.ColorType = f["ColorType"].Enum(EnumTraits<EnemyColorType>::names, EnemyColorType::Type1);
   if (f.Has("TextureType")) d.TextureType = f["TextureType"].Enum(EnumTraits<EnemyTextureType>::names, d.TextureType);
   if (f.Has("MaterialType"))
@@ -370,7 +399,8 @@ std::optional<EnemyLoot> ReadLoot(const Field& f) {
 
 void EnemiesData::Load(const Field& root, const TemplateRegistry* templates) {
   *this = EnemiesData();
-  RejectUnknownFields(root, {"DefaultEnemyMaterial", "Scaling", "EnemyTypePropertiesDefinition", "Enemies", "currentType"});
+  RejectUnknownFields(root,
+                      {"DefaultEnemyMaterial", "Scaling", "EnemyTypePropertiesDefinition", "Enemies", "currentType"});
   DefaultEnemyMaterial = root.String("DefaultEnemyMaterial", "");
   if (root.Has("currentType")) currentType = root["currentType"].Enum(EnumTraits<EnemyVariant>::names, currentType);
   if (root.Has("Scaling")) {

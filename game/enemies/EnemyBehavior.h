@@ -27,8 +27,8 @@ enum class EnemyBehavior : std::int32_t {
 template <>
 struct EnumTraits<EnemyBehavior> {
   static constexpr std::array<std::string_view, 12> names{
-      "Normal", "Running",   "Melee",    "Shooting", "ThrowingProjectile", "Exploding",
-      "Summoner", "Leaper", "Screamer", "Brute",    "AcidSpitter",        "Boss"};
+      "Normal",   "Running", "Melee",    "Shooting", "ThrowingProjectile", "Exploding",
+      "Summoner", "Leaper",  "Screamer", "Brute",    "AcidSpitter",        "Boss"};
 };
 
 // Behaviours that attack a target.

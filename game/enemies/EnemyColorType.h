@@ -25,9 +25,8 @@ enum class EnemyColorType : std::int32_t {
 
 template <>
 struct EnumTraits<EnemyColorType> {
-  static constexpr std::array<std::string_view, 10> names{"Type1",   "Type2",        "Type3",       "Type4",
-                                                          "Gold",    "Diamond",      "MelVo_Purple", "MelVo_Green",
-                                                          "MelVo_Red", "Melvo_Blue"};
+  static constexpr std::array<std::string_view, 10> names{
+      "Type1", "Type2", "Type3", "Type4", "Gold", "Diamond", "MelVo_Purple", "MelVo_Green", "MelVo_Red", "Melvo_Blue"};
 };
 
 }  // namespace game

@@ -2,10 +2,9 @@
 
 #include <array>
 #include <cstdint>
+#include <glm/vec4.hpp>
 #include <string>
 #include <string_view>
-
-#include <glm/vec4.hpp>
 
 #include "game/core/EnumNames.h"
 #include "game/enemies/EnemyColorType.h"

@@ -35,8 +35,8 @@ struct EnemyProperties {
   float projectileHomingDuration = 4.0f;
   float projectileHomingSpeed = 20.0f;  // turn rate while homing
 
-  float explosionRadius = 3.0f;   // Exploding: blast size
-  float explosionDamage = 30.0f;  // Exploding: blast damage
+  float explosionRadius = 3.0f;                         // Exploding: blast size
+  float explosionDamage = 30.0f;                        // Exploding: blast damage
   const engine::ObjectTemplate* explosionFX = nullptr;  // carried into the enemy; not used
 
   const engine::ObjectTemplate* summonedEnemyTemplate = nullptr;  // Summoner: the minion

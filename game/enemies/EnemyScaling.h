@@ -16,9 +16,9 @@ namespace game {
 // Multipliers of one enemy rank. The behaviour-specific ones apply only to that behaviour.
 struct EnemyTypeScaling {
   float health = 1.0f;
-  float damage = 1.0f;      // attackDamage
+  float damage = 1.0f;  // attackDamage
   float moveSpeed = 1.0f;
-  float modelScale = 1.0f;  // the local scale of the container that holds the model
+  float modelScale = 1.0f;               // the local scale of the container that holds the model
   float shootingProjectileSpeed = 1.0f;  // Shooting: projectileSpeed
   float shootingHomingDuration = 1.0f;   // Shooting, when homing: projectileHomingDuration
   int summonerExtraSummons = 0;          // Summoner: added to maxSummonCount

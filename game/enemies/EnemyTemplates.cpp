@@ -8,9 +8,10 @@
 namespace game {
 
 void RegisterEnemyTemplates(TemplateRegistry& registry) {
-  for (std::string_view variant : EnumTraits<EnemyVariant>::names) registry.RegisterPlaceholder(std::string(variant) + "_Model");
-  for (const char* name : {"EnemyBullet", "EnemyAcidShot", "EnemyAcidPool", "EnemyBomb", "EnemyExplosion", "EnemyMinion",
-                           "EnemySummonVFX", "EnemyScreamFX", "EnemyExplosionFX", "LighteningTrailFX"}) {
+  for (std::string_view variant : EnumTraits<EnemyVariant>::names)
+    registry.RegisterPlaceholder(std::string(variant) + "_Model");
+  for (const char* name : {"EnemyBullet", "EnemyAcidShot", "EnemyAcidPool", "EnemyBomb", "EnemyExplosion",
+                           "EnemyMinion", "EnemySummonVFX", "EnemyScreamFX", "EnemyExplosionFX", "LighteningTrailFX"}) {
     registry.RegisterPlaceholder(name);
   }
 }

@@ -8,10 +8,10 @@ namespace game {
 
 // One entry of a wave: `count` enemies of one rank, variant and colour.
 struct EnemySpawn {
-  EnemyType enemyType = EnemyType::Normal;              // rank of the entry's enemies
+  EnemyType enemyType = EnemyType::Normal;                 // rank of the entry's enemies
   EnemyVariant enemyVariant = EnemyVariant::Zombie_Basic;  // catalogue entry (model, values, behaviour)
   EnemyColorType enemyColorType = EnemyColorType::Type1;   // colour definition of that entry
-  int count = 0;                 // enemies this entry produces in the wave, in total
+  int count = 0;                                           // enemies this entry produces in the wave, in total
   int EnemyOnScreenAtATime = 0;  // most kept alive at once by the level's spawner (rooms ignore it)
   float spawnDelay = 1.0f;       // pause after each spawn of this entry, seconds
 

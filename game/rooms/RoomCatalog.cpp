@@ -27,11 +27,11 @@ bool IsOtherSavedKey(std::string_view id) {
                           StorageManager::kHapticsKey, "TutoMine"}) {
     if (id == key) return true;
   }
-  for (std::string_view prefix : {EnemiesData::KILLS_PREFIX, EnemiesData::COLOR_KILLS_PREFIX,
-                                  std::string_view("ResourceAmount"), std::string_view("resourceUnlocked"),
-                                  std::string_view("UpgradeProperty_"), std::string_view("PerkUsage_"),
-                                  std::string_view("PerkUnlocked_"), std::string_view("TalentUnlocked_"),
-                                  std::string_view("TrapCount_"), std::string_view("TrapLevel_")}) {
+  for (std::string_view prefix :
+       {EnemiesData::KILLS_PREFIX, EnemiesData::COLOR_KILLS_PREFIX, std::string_view("ResourceAmount"),
+        std::string_view("resourceUnlocked"), std::string_view("UpgradeProperty_"), std::string_view("PerkUsage_"),
+        std::string_view("PerkUnlocked_"), std::string_view("TalentUnlocked_"), std::string_view("TrapCount_"),
+        std::string_view("TrapLevel_")}) {
     if (id.substr(0, prefix.size()) == prefix) return true;
   }
   for (std::string_view weapon : EnumTraits<eWeapon>::names) {
@@ -97,7 +97,8 @@ std::unique_ptr<RoomData> RoomCatalog::ReadRoom(const Field& f, const Context& c
   for (const Field& w : weaponsField.Items()) {
     const eWeapon weapon = w.Enum(EnumTraits<eWeapon>::names, eWeapon::Gun);
     if (!HoldsEnumName<eWeapon>(w)) continue;
-    if (std::find(room->availableWeapons.begin(), room->availableWeapons.end(), weapon) != room->availableWeapons.end()) {
+    if (std::find(room->availableWeapons.begin(), room->availableWeapons.end(), weapon) !=
+        room->availableWeapons.end()) {
       w.Error("weapon " + Quoted(EnumName(weapon)) + " is offered twice");
       continue;
     }
@@ -140,9 +141,9 @@ void RoomCatalog::Load(const Field& root, RoomDefinition& definition, const Cont
   for (const auto& [id, path] : idPaths) {
     const std::string currentKey = id + std::string(RoomData::kCurrentRoomSuffix);
     if (auto it = idPaths.find(currentKey); it != idPaths.end()) {
-      list.Diagnostics().Error(list.File(), it->second,
-                               "room id " + Quoted(currentKey) + " is the current-room key of room " + Quoted(id) +
-                                   " (" + path + ")");
+      list.Diagnostics().Error(
+          list.File(), it->second,
+          "room id " + Quoted(currentKey) + " is the current-room key of room " + Quoted(id) + " (" + path + ")");
     }
   }
   if (list.IsArray()) list.Require(!rooms_.empty(), "at least one room is needed");

@@ -1,10 +1,9 @@
 #pragma once
 
+#include <glm/vec3.hpp>
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include <glm/vec3.hpp>
 
 #include "game/progression/eWeapon.h"
 #include "game/rooms/RoomType.h"
@@ -47,7 +46,9 @@ class RoomData {
   void SetCurrentRoom(bool isCurrent) const { setIsCurrentRoom(isCurrent); }
 
   std::string CompletedKey() const { return roomId; }
-  std::string CurrentRoomKey() const { return roomId.empty() ? std::string() : roomId + std::string(kCurrentRoomSuffix); }
+  std::string CurrentRoomKey() const {
+    return roomId.empty() ? std::string() : roomId + std::string(kCurrentRoomSuffix);
+  }
 
   // Where the room's marker stands in the world; written by the marker when it is placed, not saved.
   glm::vec3 GetRoomPosition() const { return roomPosition; }

@@ -13,15 +13,15 @@ namespace game {
 // One wave of enemies, played by the room manager (a room's waves) and by the level's enemy
 // spawner (a track level's waves).
 struct WaveData {
-  std::string waveName;                          // label for designers only
-  eDifficulty difficulty = eDifficulty::Easy;    // given to every enemy by the level's spawner;
-                                                 // rooms use their own roomDifficulty instead
-  std::vector<EnemySpawn> enemies;               // played in list order
-  float timeBetweenWaves = 5.0f;                 // spawner: wait before the wave; rooms: pause after
-                                                 // a cleared wave (3 s when 0 or less), none after the last
-  bool hasEliteEnemy = false;                    // after all entries: one extra Elite enemy
-  bool hasBossEnemy = false;                     // after that: one extra Boss enemy
-  bool hasCheckPoint = false;                    // spawner only: the next wave waits for the checkpoint
+  std::string waveName;                        // label for designers only
+  eDifficulty difficulty = eDifficulty::Easy;  // given to every enemy by the level's spawner;
+                                               // rooms use their own roomDifficulty instead
+  std::vector<EnemySpawn> enemies;             // played in list order
+  float timeBetweenWaves = 5.0f;               // spawner: wait before the wave; rooms: pause after
+                                               // a cleared wave (3 s when 0 or less), none after the last
+  bool hasEliteEnemy = false;                  // after all entries: one extra Elite enemy
+  bool hasBossEnemy = false;                   // after that: one extra Boss enemy
+  bool hasCheckPoint = false;                  // spawner only: the next wave waits for the checkpoint
   // Each variant and its colour are kept side by side: they are copied into a spawn entry as a pair.
   EnemyVariant eliteEnemyType = EnemyVariant::Zombie_Basic;
   EnemyColorType eliteEnemyColor = EnemyColorType::Type1;

@@ -38,8 +38,8 @@ EnemyVariant ReadVariant(const Field& f, const std::string& waveLabel, EnemyVari
   if (f.Exists() && f.IsString() && !HoldsEnumName<EnemyVariant>(f)) {
     std::string names;
     for (std::string_view n : EnumTraits<EnemyVariant>::names) names += (names.empty() ? "" : ", ") + std::string(n);
-    f.Error(waveLabel + " names " + Quoted(f.Json()->get<std::string>()) + ", which is not an enemy variant (expected one of " +
-            names + ")");
+    f.Error(waveLabel + " names " + Quoted(f.Json()->get<std::string>()) +
+            ", which is not an enemy variant (expected one of " + names + ")");
     return fallback;
   }
   return f.Enum(EnumTraits<EnemyVariant>::names, fallback);
@@ -49,7 +49,8 @@ EnemyVariant ReadVariant(const Field& f, const std::string& waveLabel, EnemyVari
 
 EnemySpawn WaveLoader::ReadSpawn(const Field& f, const EnemiesData* catalogue, const std::string& waveLabel) {
   EnemySpawn s;
-  RejectUnknownFields(f, {"enemyType", "enemyVariant", "enemyColorType", "count", "EnemyOnScreenAtATime", "spawnDelay"});
+  RejectUnknownFields(f,
+                      {"enemyType", "enemyVariant", "enemyColorType", "count", "EnemyOnScreenAtATime", "spawnDelay"});
   if (f.Has("enemyType")) s.enemyType = f["enemyType"].Enum(EnumTraits<EnemyType>::names, s.enemyType);
   s.enemyVariant = ReadVariant(f["enemyVariant"], waveLabel, s.enemyVariant);
   if (f.Has("enemyColorType"))
@@ -104,7 +105,8 @@ WaveData WaveLoader::ReadWave(const Field& f, const EnemiesData* catalogue, Use 
     }
     return on;
   };
-  w.hasEliteEnemy = readExtra("hasEliteEnemy", "eliteEnemyType", "eliteEnemyColor", w.eliteEnemyType, w.eliteEnemyColor);
+  w.hasEliteEnemy =
+      readExtra("hasEliteEnemy", "eliteEnemyType", "eliteEnemyColor", w.eliteEnemyType, w.eliteEnemyColor);
   w.hasBossEnemy = readExtra("hasBossEnemy", "bossEnemyType", "bossEnemyColor", w.bossEnemyType, w.bossEnemyColor);
 
   w.hasCheckPoint = f.Bool("hasCheckPoint", false);

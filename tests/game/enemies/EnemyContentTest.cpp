@@ -1,9 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <functional>
-#include <string>
-
 #include <nlohmann/json.hpp>
+#include <string>
 
 #include "engine/animation/AnimationClip.h"
 #include "engine/content/ContentDiagnostics.h"
@@ -32,8 +31,8 @@ json ValidCatalogue() {
                        {"enemyDefinition", json::array({{{"ColorType", "Type1"}}})}});
   }
   return {{"DefaultEnemyMaterial", "EnemyLit"},
-          {"EnemyTypePropertiesDefinition", json::array({{{"enemyColorType", "Gold"}, {"hasTrail", true},
-                                                          {"LighteningTrailFX", "Trail"}}})},
+          {"EnemyTypePropertiesDefinition",
+           json::array({{{"enemyColorType", "Gold"}, {"hasTrail", true}, {"LighteningTrailFX", "Trail"}}})},
           {"Enemies", enemies}};
 }
 
@@ -59,14 +58,19 @@ TEST_F(EnemyContent, ASoundCatalogueLoadsEveryEntry) {
   json doc = ValidCatalogue();
   doc["Enemies"][3]["enemyProperties"]["moveSpeed"] = 2.5;
   doc["Enemies"][3]["enemyProperties"]["projectileHoming"] = true;
-  doc["Enemies"][3]["enemyDefinition"] = json::array(
-      {{{"ColorType", "Type2"}, {"enemyColor", "#FF000080"}, {"enemySprite", "s2"}},
-       {{"ColorType", "Gold"}, {"TextureType", "Custom"}, {"texture", "gold"}, {"MaterialType", "Custom"},
-        {"customMaterial", "Shiny"}}});
+  doc["Enemies"][3]["enemyDefinition"] =
+      json::array({{{"ColorType", "Type2"}, {"enemyColor", "#FF000080"}, {"enemySprite", "s2"}},
+                   {{"ColorType", "Gold"},
+                    {"TextureType", "Custom"},
+                    {"texture", "gold"},
+                    {"MaterialType", "Custom"},
+                    {"customMaterial", "Shiny"}}});
   doc["Enemies"][2]["animationSet"] = {
-      {"attackAnimation", {{"length", 0.8}, {"events", json::array({{{"time", 0.3}, {"function", "OnAttackAnimationHit"}}})}}},
+      {"attackAnimation",
+       {{"length", 0.8}, {"events", json::array({{{"time", 0.3}, {"function", "OnAttackAnimationHit"}}})}}},
       {"runAnimation", {{"length", 0.6}, {"loop", true}}}};
-  doc["Enemies"][9]["loot"] = {{"XPToGive", 10}, {"ResourcesToGive", json::array({{{"type", "Coins"}, {"amount", 5}}})}};
+  doc["Enemies"][9]["loot"] = {{"XPToGive", 10},
+                               {"ResourcesToGive", json::array({{{"type", "Coins"}, {"amount", 5}}})}};
   Load(doc);
   ASSERT_TRUE(diagnostics.Ok()) << diagnostics.Report();
 
@@ -116,20 +120,21 @@ TEST_F(EnemyContent, ProblemsAreReportedWhereTheyAre) {
        "has an entry already"},
       {"no colours", [](json& d) { d["Enemies"][1]["enemyDefinition"] = json::array(); }, "Enemies[1].enemyDefinition",
        "at least one colour definition"},
-      {"colour twice", [](json& d) { d["Enemies"][1]["enemyDefinition"].push_back({{"ColorType", "Type1"}}); },
+      {"colour twice",
+       [](json& d) {
+         d["Enemies"][1]["enemyDefinition"].push_back({{"ColorType", "Type1"}});
+       },
        "Enemies[1].enemyDefinition[1].ColorType", "defined twice"},
       {"custom texture without texture",
        [](json& d) { d["Enemies"][1]["enemyDefinition"][0]["TextureType"] = "Custom"; },
        "Enemies[1].enemyDefinition[0].texture", "texture type Custom"},
       {"shooter without projectile", [](json& d) { d["Enemies"][3]["enemyProperties"].erase("projectileTemplate"); },
        "Enemies[3].enemyProperties.projectileTemplate", "a Shooting enemy launches it"},
-      {"summoner without minion",
-       [](json& d) { d["Enemies"][6]["enemyProperties"].erase("summonedEnemyTemplate"); },
+      {"summoner without minion", [](json& d) { d["Enemies"][6]["enemyProperties"].erase("summonedEnemyTemplate"); },
        "Enemies[6].enemyProperties.summonedEnemyTemplate", "Summoner"},
       {"unknown template", [](json& d) { d["Enemies"][10]["enemyProperties"]["acidPoolTemplate"] = "Puddle"; },
        "Enemies[10].enemyProperties.acidPoolTemplate", "no object template named \"Puddle\""},
-      {"model missing", [](json& d) { d["Enemies"][0].erase("modelTemplate"); }, "Enemies[0].modelTemplate",
-       "missing"},
+      {"model missing", [](json& d) { d["Enemies"][0].erase("modelTemplate"); }, "Enemies[0].modelTemplate", "missing"},
       {"speed of zero", [](json& d) { d["Enemies"][2]["enemyProperties"]["moveSpeed"] = 0; },
        "Enemies[2].enemyProperties.moveSpeed", "greater than 0"},
       {"armour of zero divides by zero", [](json& d) { d["Enemies"][9]["enemyProperties"]["armorMultiplier"] = 0; },
@@ -147,26 +152,47 @@ TEST_F(EnemyContent, ProblemsAreReportedWhereTheyAre) {
       {"summoner that may keep no minion", [](json& d) { d["Enemies"][6]["enemyProperties"]["maxSummonCount"] = 0; },
        "Enemies[6].enemyProperties.maxSummonCount", "at least 1"},
       {"melee attack clip without its hit moment",
-       [](json& d) { d["Enemies"][2]["animationSet"] = {{"attackAnimation", {{"length", 1.0}}}}; },
+       [](json& d) {
+         d["Enemies"][2]["animationSet"] = {{"attackAnimation", {{"length", 1.0}}}};
+       },
        "Enemies[2].animationSet.attackAnimation", "OnAttackAnimationHit"},
-      {"clip without length", [](json& d) { d["Enemies"][3]["animationSet"] = {{"idleAnimation", {{"loop", true}}}}; },
+      {"clip without length",
+       [](json& d) {
+         d["Enemies"][3]["animationSet"] = {{"idleAnimation", {{"loop", true}}}};
+       },
        "Enemies[3].animationSet.idleAnimation.length", "missing"},
       {"experience as loot",
-       [](json& d) { d["Enemies"][0]["loot"] = {{"ResourcesToGive", json::array({{{"type", "XP"}, {"amount", 1}}})}}; },
+       [](json& d) {
+         d["Enemies"][0]["loot"] = {{"ResourcesToGive", json::array({{{"type", "XP"}, {"amount", 1}}})}};
+       },
        "Enemies[0].loot.ResourcesToGive[0].type", "XPToGive"},
-      {"trail without effect",
-       [](json& d) { d["EnemyTypePropertiesDefinition"][0].erase("LighteningTrailFX"); },
+      {"trail without effect", [](json& d) { d["EnemyTypePropertiesDefinition"][0].erase("LighteningTrailFX"); },
        "EnemyTypePropertiesDefinition[0].LighteningTrailFX", "hasTrail"},
       {"colour type twice",
-       [](json& d) { d["EnemyTypePropertiesDefinition"].push_back({{"enemyColorType", "Gold"}}); },
+       [](json& d) {
+         d["EnemyTypePropertiesDefinition"].push_back({{"enemyColorType", "Gold"}});
+       },
        "EnemyTypePropertiesDefinition[1].enemyColorType", "listed twice"},
-      {"scaling factor of zero", [](json& d) { d["Scaling"] = {{"byType", {{"Boss", {{"health", 0}}}}}}; },
+      {"scaling factor of zero",
+       [](json& d) {
+         d["Scaling"] = {{"byType", {{"Boss", {{"health", 0}}}}}};
+       },
        "Scaling.byType.Boss.health", "greater than 0"},
-      {"scaling of an unknown difficulty", [](json& d) { d["Scaling"] = {{"difficultyHealth", {{"Nightmare", 3}}}}; },
+      {"scaling of an unknown difficulty",
+       [](json& d) {
+         d["Scaling"] = {{"difficultyHealth", {{"Nightmare", 3}}}};
+       },
        "Scaling.difficultyHealth.Nightmare", "unknown difficulty"},
-      {"scaling of an unknown rank", [](json& d) { d["Scaling"] = {{"byType", {{"Champion", {{"health", 3}}}}}}; },
+      {"scaling of an unknown rank",
+       [](json& d) {
+         d["Scaling"] = {{"byType", {{"Champion", {{"health", 3}}}}}};
+       },
        "Scaling.byType.Champion", "unknown enemy type"},
-      {"entries not a list", [](json& d) { d["Enemies"] = {{"name", "Boss"}}; }, "Enemies", "expected an array"},
+      {"entries not a list",
+       [](json& d) {
+         d["Enemies"] = {{"name", "Boss"}};
+       },
+       "Enemies", "expected an array"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

@@ -54,8 +54,8 @@ TEST(EnemyScaling, HealthAndDamageAtTheEndsOfEachTable) {
 TEST(EnemyScaling, TemplateHealthIsTheStartingPoint) {
   EnemyValues own;
   own.maxHealth = 60.0f;
-  const EnemyValues v =
-      EnemyScaling().Apply(own, Entry(EnemyBehavior::Melee), EnemyType::Elite, EnemyVariant::Zombie_Leaper, eDifficulty::Medium);
+  const EnemyValues v = EnemyScaling().Apply(own, Entry(EnemyBehavior::Melee), EnemyType::Elite,
+                                             EnemyVariant::Zombie_Leaper, eDifficulty::Medium);
   EXPECT_FLOAT_EQ(v.maxHealth, 60.0f * 2.5f * 2.0f * 1.5f);
 }
 
@@ -68,7 +68,8 @@ TEST(EnemyScaling, SpeedAndSizeByRank) {
   for (const Row& r : {Row{EnemyType::Normal, 4.0f, 1.0f}, Row{EnemyType::Special, 4.0f, 1.0f},
                        Row{EnemyType::Elite, 4.8f, 1.5f}, Row{EnemyType::Boss, 4.0f, 3.75f}}) {
     SCOPED_TRACE(EnumName(r.type));
-    const EnemyValues v = scaling.Apply({}, Entry(EnemyBehavior::Melee), r.type, EnemyVariant::Zombie_Melee, eDifficulty::Easy);
+    const EnemyValues v =
+        scaling.Apply({}, Entry(EnemyBehavior::Melee), r.type, EnemyVariant::Zombie_Melee, eDifficulty::Easy);
     EXPECT_FLOAT_EQ(v.properties.moveSpeed, r.speed);
     EXPECT_FLOAT_EQ(v.modelScale, r.model);
   }
@@ -79,17 +80,20 @@ TEST(EnemyScaling, BossSummonerKeepsTwoMoreMinionsAndSummonsSooner) {
   summoner.maxSummonCount = 3;
   summoner.summonCooldown = 8.0f;
   const EnemyScaling scaling;
-  const EnemyValues boss = scaling.Apply({}, summoner, EnemyType::Boss, EnemyVariant::Zombie_Summoner, eDifficulty::Easy);
+  const EnemyValues boss =
+      scaling.Apply({}, summoner, EnemyType::Boss, EnemyVariant::Zombie_Summoner, eDifficulty::Easy);
   EXPECT_EQ(boss.properties.maxSummonCount, 5);
   EXPECT_FLOAT_EQ(boss.properties.summonCooldown, 5.6f);
-  const EnemyValues elite = scaling.Apply({}, summoner, EnemyType::Elite, EnemyVariant::Zombie_Summoner, eDifficulty::Easy);
+  const EnemyValues elite =
+      scaling.Apply({}, summoner, EnemyType::Elite, EnemyVariant::Zombie_Summoner, eDifficulty::Easy);
   EXPECT_EQ(elite.properties.maxSummonCount, 3);
   EXPECT_FLOAT_EQ(elite.properties.summonCooldown, 8.0f);
 
   // A boss of another behaviour keeps its own summon values.
   EnemyValues own;
   own.properties.maxSummonCount = 1;
-  const EnemyValues melee = scaling.Apply(own, Entry(EnemyBehavior::Melee), EnemyType::Boss, EnemyVariant::Boss, eDifficulty::Easy);
+  const EnemyValues melee =
+      scaling.Apply(own, Entry(EnemyBehavior::Melee), EnemyType::Boss, EnemyVariant::Boss, eDifficulty::Easy);
   EXPECT_EQ(melee.properties.maxSummonCount, 1);
 }
 
@@ -103,14 +107,16 @@ TEST(EnemyScaling, BossShooterFiresFasterAndHomesLongerOnlyWhenHoming) {
   own.properties.projectileHomingSpeed = 20.0f;
   const EnemyScaling scaling;
 
-  const EnemyValues plain = scaling.Apply(own, shooter, EnemyType::Boss, EnemyVariant::Zombie_Shooter, eDifficulty::Easy);
+  const EnemyValues plain =
+      scaling.Apply(own, shooter, EnemyType::Boss, EnemyVariant::Zombie_Shooter, eDifficulty::Easy);
   EXPECT_FLOAT_EQ(plain.properties.projectileSpeed, 27.0f);
   EXPECT_FALSE(plain.properties.projectileHoming);
   EXPECT_FLOAT_EQ(plain.properties.projectileHomingDuration, 4.0f);  // not homing: the enemy's own, unscaled
   EXPECT_FLOAT_EQ(plain.properties.projectileHomingSpeed, 20.0f);
 
   shooter.projectileHoming = true;
-  const EnemyValues homing = scaling.Apply(own, shooter, EnemyType::Boss, EnemyVariant::Zombie_Shooter, eDifficulty::Easy);
+  const EnemyValues homing =
+      scaling.Apply(own, shooter, EnemyType::Boss, EnemyVariant::Zombie_Shooter, eDifficulty::Easy);
   EXPECT_TRUE(homing.properties.projectileHoming);
   EXPECT_FLOAT_EQ(homing.properties.projectileHomingDuration, 3.0f);
   EXPECT_FLOAT_EQ(homing.properties.projectileHomingSpeed, 7.0f);

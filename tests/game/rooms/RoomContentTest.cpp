@@ -1,10 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "engine/content/ContentDiagnostics.h"
 #include "engine/content/Field.h"
@@ -118,8 +117,7 @@ TEST_F(RoomContent, ProblemsAreReportedWhereTheyAre) {
   };
   auto fightWave = [](json& d, int i) -> json& { return d["Rooms"][0]["waves"][i]; };
   const Case cases[] = {
-      {"variant the catalogue lacks",
-       [&](json& d) { fightWave(d, 1)["enemies"].push_back(Spawn("Zombie_Leaper", 2)); },
+      {"variant the catalogue lacks", [&](json& d) { fightWave(d, 1)["enemies"].push_back(Spawn("Zombie_Leaper", 2)); },
        "Rooms[0].waves[1].enemies[1].enemyVariant",
        "wave \"Second\" names enemy variant \"Zombie_Leaper\", which the enemy catalogue lacks"},
       {"elite the catalogue lacks",
@@ -134,19 +132,15 @@ TEST_F(RoomContent, ProblemsAreReportedWhereTheyAre) {
          fightWave(d, 1)["bossEnemyType"] = "Zombie_Acid";
        },
        "Rooms[0].waves[1].bossEnemyType", "this wave names enemy variant \"Zombie_Acid\""},
-      {"no such variant",
-       [&](json& d) { fightWave(d, 0)["enemies"][0]["enemyVariant"] = "Zombie_Ghost"; },
-       "Rooms[0].waves[0].enemies[0].enemyVariant", "wave \"First\" names \"Zombie_Ghost\", which is not an enemy variant"},
-      {"colour the entry lacks",
-       [&](json& d) { fightWave(d, 0)["enemies"][0]["enemyColorType"] = "Diamond"; },
+      {"no such variant", [&](json& d) { fightWave(d, 0)["enemies"][0]["enemyVariant"] = "Zombie_Ghost"; },
+       "Rooms[0].waves[0].enemies[0].enemyVariant",
+       "wave \"First\" names \"Zombie_Ghost\", which is not an enemy variant"},
+      {"colour the entry lacks", [&](json& d) { fightWave(d, 0)["enemies"][0]["enemyColorType"] = "Diamond"; },
        "Rooms[0].waves[0].enemies[0].enemyColorType", "colour \"Diamond\""},
       {"boss colour the entry lacks", [&](json& d) { fightWave(d, 1)["bossEnemyColor"] = "Gold"; },
        "Rooms[0].waves[1].bossEnemyColor", "Boss in colour \"Gold\""},
-      {"no enemies at all",
-       [&](json& d) {
-         fightWave(d, 0)["enemies"] = json::array();
-       },
-       "Rooms[0].waves[0]", "at least one enemy"},
+      {"no enemies at all", [&](json& d) { fightWave(d, 0)["enemies"] = json::array(); }, "Rooms[0].waves[0]",
+       "at least one enemy"},
       {"entry of no enemies", [&](json& d) { fightWave(d, 0)["enemies"][0]["count"] = 0; },
        "Rooms[0].waves[0].enemies[0].count", "at least 1"},
       {"count missing", [&](json& d) { fightWave(d, 0)["enemies"][0].erase("count"); },
@@ -155,8 +149,8 @@ TEST_F(RoomContent, ProblemsAreReportedWhereTheyAre) {
        "Rooms[0].waves[0].enemies[0].EnemyOnScreenAtATime", "at least 1"},
       {"negative delay", [&](json& d) { fightWave(d, 0)["enemies"][0]["spawnDelay"] = -1; },
        "Rooms[0].waves[0].enemies[0].spawnDelay", "at least 0"},
-      {"negative pause", [&](json& d) { fightWave(d, 0)["timeBetweenWaves"] = -2; }, "Rooms[0].waves[0].timeBetweenWaves",
-       "at least 0"},
+      {"negative pause", [&](json& d) { fightWave(d, 0)["timeBetweenWaves"] = -2; },
+       "Rooms[0].waves[0].timeBetweenWaves", "at least 0"},
       {"checkpoint in a room", [&](json& d) { fightWave(d, 0)["hasCheckPoint"] = true; },
        "Rooms[0].waves[0].hasCheckPoint", "track level"},
       {"misspelt wave field", [&](json& d) { fightWave(d, 0)["timeBetweenWave"] = 2; },
@@ -164,7 +158,9 @@ TEST_F(RoomContent, ProblemsAreReportedWhereTheyAre) {
       {"combat room without waves", [](json& d) { d["Rooms"][0].erase("waves"); }, "Rooms[0].waves",
        "a Combat room needs at least one wave"},
       {"boss room without waves",
-       [](json& d) { d["Rooms"].push_back({{"roomId", "big"}, {"roomType", "Boss"}, {"waves", json::array()}}); },
+       [](json& d) {
+         d["Rooms"].push_back({{"roomId", "big"}, {"roomType", "Boss"}, {"waves", json::array()}});
+       },
        "Rooms[5].waves", "a Boss room needs at least one wave"},
       {"repair room with waves", [](json& d) { d["Rooms"][1]["waves"] = d["Rooms"][0]["waves"]; }, "Rooms[1].waves",
        "a Repair room plays no waves"},

@@ -4,9 +4,12 @@
 #include <set>
 
 #include "engine/content/ContentDiagnostics.h"
+#include "engine/core/Scene.h"
+#include "game/core/DataManager.h"
 #include "game/enemies/EnemiesData.h"
 #include "game/scene/ContentPaths.h"
 #include "game/scene/GameContent.h"
+#include "game/scene/GameSceneBuilder.h"
 #include "tests/game/GameTestSupport.h"
 
 using namespace game;
@@ -54,4 +57,18 @@ TEST(ShippedContent, OffersSeveralRoomsOfEveryTypeAndDifficulty) {
   for (std::size_t i = 0; i < EnumCount<eDifficulty>(); ++i) {
     EXPECT_GE(combatByDifficulty[static_cast<eDifficulty>(i)], 2) << EnumName(static_cast<eDifficulty>(i));
   }
+}
+
+// The game scene registers both assets before anything that uses them is created.
+TEST(ShippedContent, TheGameSceneRegistersTheCatalogueAndTheRoomDefinitions) {
+  gametest::Services services;
+  GameContent content;
+  engine::content::ContentDiagnostics diagnostics;
+  ASSERT_TRUE(content.Load(DefaultContentDir(), diagnostics)) << diagnostics.Report();
+  engine::Scene scene;
+  scene.Load([&](engine::Scene& s) { BuildGameScene(s, content); });
+  EXPECT_EQ(DataManager::GetEnemiesData(), &content.enemies);
+  EXPECT_EQ(DataManager::GetRoomDefinition(), &content.rooms);
+  ASSERT_NE(DataManager::GetRoomDefinition()->GetRoomName(RoomType::Combat), nullptr);
+  EXPECT_NE(DataManager::GetEnemiesData()->GetModelTemplate(EnemyVariant::Zombie_Brute), nullptr);
 }
