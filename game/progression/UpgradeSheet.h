@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/content/Field.h"
+#include "game/core/ContentEnums.h"
 #include "game/core/EnumNames.h"
 #include "game/progression/DataFunctions.h"
 #include "game/progression/UpgradeContent.h"
@@ -126,11 +127,11 @@ class UpgradeSheet : public Base {
     const engine::content::Field list = root["properties"];
     for (const engine::content::Field& e : list.Items(true)) {
       UpgradeDataProperties entry;
-      entry.type = e["type"].Enum(EnumTraits<E>::names, static_cast<E>(0));
-      for (const UpgradeDataProperties& p : properties) {
-        if (p.type == entry.type && e["type"].IsString())
-          e["type"].Error("stat kind \"" + EnumName(entry.type) + "\" is listed twice (only the first entry is used)");
-      }
+      const std::optional<E> type = ReadKnownEnum<E>(e["type"]);
+      entry.type = type.value_or(static_cast<E>(0));
+      bool listed = false;
+      for (const UpgradeDataProperties& p : properties) listed = listed || (type && p.type == *type);
+      if (listed) e["type"].Error("stat kind \"" + EnumName(entry.type) + "\" is listed twice (only the first entry is used)");
       LoadUpgradeProperty(e["property"], entry.property);
       properties.push_back(std::move(entry));
     }

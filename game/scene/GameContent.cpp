@@ -63,11 +63,11 @@ bool GameContent::Load(const std::filesystem::path& contentDir, ContentDiagnosti
     for (const Field& w : list.Items(true)) {
       auto weapon = std::make_unique<Weapon>();
       weapon->Load(w);
-      for (const auto& other : weapons) {
-        if (other->weaponData.weapon == weapon->weaponData.weapon)
-          w["weaponData"]["weapon"].Error("weapon \"" + EnumName(weapon->weaponData.weapon) +
-                                          "\" is listed twice (only the first is used)");
-      }
+      const Field kind = w["weaponData"]["weapon"];
+      const bool known = kind.IsString() && EnumFromName<eWeapon>(kind.String()).has_value();
+      bool listed = false;
+      for (const auto& other : weapons) listed = listed || (known && other->weaponData.weapon == weapon->weaponData.weapon);
+      if (listed) kind.Error("weapon \"" + EnumName(weapon->weaponData.weapon) + "\" is listed twice (only the first is used)");
       weapons.push_back(std::move(weapon));
     }
     if (list.IsArray()) list.Require(!weapons.empty(), "at least one weapon is needed");

@@ -1,5 +1,6 @@
 #include "game/scene/GameSceneBuilder.h"
 
+#include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "game/core/BootLoader.h"
@@ -9,7 +10,9 @@
 #include "game/core/StorageManager.h"
 #include "game/economy/ResourcesManager.h"
 #include "game/scene/GameContent.h"
+#include "game/services/HapticManager.h"
 #include "game/services/PoolManager.h"
+#include "game/services/SoundManager.h"
 
 namespace game {
 
@@ -32,6 +35,12 @@ void BuildGameScene(engine::Scene& scene, GameContent& content) {
   scene.CreateObject("StorageManager").AddComponent<StorageManager>();
   scene.CreateObject("ResourcesManager").AddComponent<ResourcesManager>();
   scene.CreateObject("IOManager").AddComponent<IOManager>();
+
+  engine::GameObject& soundObject = scene.CreateObject("SoundManager");
+  auto& sound = soundObject.AddComponent<SoundManager>();
+  sound.MusicSource = &scene.CreateObject("MusicSource", &soundObject.transform()).AddComponent<engine::AudioSource>();
+  for (const SoundTable::Row& row : content.sounds.rows) sound.SoundEffects[row.sound] = row.data;
+  scene.CreateObject("HapticManager").AddComponent<HapticManager>();
 
   auto& pools = scene.CreateObject("PoolManager").AddComponent<PoolManager>();
   pools.TypeLoad = content.pools.TypeLoad;

@@ -1,6 +1,7 @@
 #include "game/services/PoolTable.h"
 
 #include "engine/content/Field.h"
+#include "game/core/ContentEnums.h"
 #include "game/scene/TemplateRegistry.h"
 
 namespace game {
@@ -10,17 +11,18 @@ void PoolTable::Load(const engine::content::Field& root, const TemplateRegistry&
   if (root.Has("TypeLoad")) TypeLoad = root["TypeLoad"].Enum(EnumTraits<PoolManager::SceneType>::names, TypeLoad);
   for (const engine::content::Field& e : root["PoolItems"].Items(true)) {
     Row row;
-    row.kind = e["kind"].Enum(EnumTraits<ePoolItem>::names, ePoolItem::Item);
+    const std::optional<ePoolItem> kind = ReadKnownEnum<ePoolItem>(e["kind"]);
+    row.kind = kind.value_or(ePoolItem::Item);
     bool duplicate = false;
-    for (const Row& r : rows) duplicate = duplicate || r.kind == row.kind;
-    if (duplicate && e["kind"].IsString()) e["kind"].Error("kind \"" + EnumName(row.kind) + "\" has a pool already");
+    for (const Row& r : rows) duplicate = duplicate || (kind && r.kind == *kind);
+    if (duplicate) e["kind"].Error("kind \"" + EnumName(row.kind) + "\" has a pool already");
     row.templateName = e["Template"].String();
     row.definition.Template = templates.FindTemplate(row.templateName);
     if (e["Template"].IsString() && !row.definition.Template)
       e["Template"].Error("no object template named \"" + row.templateName + "\"");
     row.definition.Quantity = e["Quantity"].Int();
     e["Quantity"].AtLeast(0.0);
-    if (!duplicate) rows.push_back(std::move(row));
+    if (kind && !duplicate) rows.push_back(std::move(row));
   }
 }
 

@@ -1,6 +1,7 @@
 #include "game/services/SoundTable.h"
 
 #include "engine/content/Field.h"
+#include "game/core/ContentEnums.h"
 
 namespace game {
 
@@ -8,11 +9,12 @@ void SoundTable::Load(const engine::content::Field& root) {
   rows.clear();
   for (const engine::content::Field& e : root["SoundEffects"].Items(true)) {
     Row row;
-    row.sound = e["sound"].Enum(EnumTraits<eSounds>::names, eSounds::LeftStep);
-    for (const Row& r : rows) {
-      if (r.sound == row.sound && e["sound"].IsString())
-        e["sound"].Error("sound \"" + EnumName(row.sound) + "\" is listed twice (the later row would win)");
-    }
+    const std::optional<eSounds> sound = ReadKnownEnum<eSounds>(e["sound"]);
+    if (!sound) continue;
+    row.sound = *sound;
+    bool listed = false;
+    for (const Row& r : rows) listed = listed || r.sound == row.sound;
+    if (listed) e["sound"].Error("sound \"" + EnumName(row.sound) + "\" is listed twice (the later row would win)");
     row.data.AudioClip = e["AudioClip"].String();
     if (e["AudioClip"].IsString()) e["AudioClip"].Require(!row.data.AudioClip.empty(), "must name a clip");
     row.data.Volume = e.Float("Volume", 0.5f);
