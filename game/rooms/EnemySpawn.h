@@ -1,10 +1,18 @@
 #pragma once
 
+#include <string>
+
 #include "game/enemies/EnemyColorType.h"
 #include "game/enemies/EnemyType.h"
 #include "game/enemies/EnemyVariant.h"
 
+namespace engine::content {
+class Field;
+}
+
 namespace game {
+
+class EnemiesData;
 
 // One entry of a wave: `count` enemies of one rank, variant and colour.
 struct EnemySpawn {
@@ -19,6 +27,13 @@ struct EnemySpawn {
   // (also from Special or Boss).
   bool isElite() const { return enemyType == EnemyType::Elite; }
   void setIsElite(bool value) { enemyType = value ? EnemyType::Elite : EnemyType::Normal; }
+
+  // Reads one entry of a wave. Only enemyVariant and count are required: the rank defaults to
+  // Normal, the colour to Type1, the delay to 1 s and EnemyOnScreenAtATime to the count (all at
+  // once). The variant and colour are checked against `catalogue` when there is one;
+  // `waveLabel` names the wave in those messages ("wave \"Opening\"").
+  static EnemySpawn Load(const engine::content::Field& field, const EnemiesData* catalogue,
+                         const std::string& waveLabel);
 };
 
 }  // namespace game

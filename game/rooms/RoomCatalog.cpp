@@ -10,7 +10,6 @@
 #include "game/enemies/EnemiesData.h"
 #include "game/enemies/KnownFields.h"
 #include "game/rooms/RoomDefinition.h"
-#include "game/rooms/WaveLoader.h"
 
 namespace game {
 
@@ -70,7 +69,7 @@ std::unique_ptr<RoomData> RoomCatalog::ReadRoom(const Field& f, const Context& c
 
   const Field wavesField = f["waves"];
   for (const Field& w : wavesField.Items()) {
-    room->waves.push_back(WaveLoader::ReadWave(w, context.enemies, WaveLoader::Use::Room));
+    room->waves.push_back(WaveData::Load(w, context.enemies, WaveData::PlayedBy::RoomManager));
   }
 
   const bool typeKnown = HoldsEnumName<RoomType>(f["roomType"]);

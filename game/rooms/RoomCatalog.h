@@ -23,7 +23,7 @@ class RoomDefinition;
 //   "RoomIdentities": [{"roomType": "Combat", "roomName": "Combat", "roomIcon": "icon_room_combat"}, ...],
 //   "Rooms": [
 //     {"roomId": "combat_easy_01", "roomName": "Rail Yard", "roomType": "Combat", "roomDifficulty": "Easy",
-//      "waves": [ ...wave records (WaveLoader)... ]},
+//      "waves": [ ...wave records (WaveData::Load)... ]},
 //     {"roomId": "repair_01", "roomName": "Workshop", "roomType": "Repair", "repairAmount": 120, "armorAmount": 40},
 //     {"roomId": "lucky_01", "roomType": "Lucky", "perkChoiceCount": 3},
 //     {"roomId": "armory_01", "roomType": "Armory", "availableWeapons": ["Gun", "Shotgun"]}

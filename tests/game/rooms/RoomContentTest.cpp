@@ -10,7 +10,7 @@
 #include "game/enemies/EnemiesData.h"
 #include "game/rooms/RoomCatalog.h"
 #include "game/rooms/RoomDefinition.h"
-#include "game/rooms/WaveLoader.h"
+#include "game/rooms/WaveData.h"
 
 using namespace game;
 using nlohmann::json;
@@ -218,14 +218,14 @@ TEST_F(RoomContent, WithoutACatalogueVariantsAreNotCrossChecked) {
 }
 
 // The level's spawner reads the same records; there a checkpoint is what a wave may ask for.
-TEST(WaveLoader, ALevelWaveMayStopAtACheckpoint) {
+TEST(WaveContent, ALevelWaveMayStopAtACheckpoint) {
   engine::content::ContentDiagnostics diagnostics;
   const auto doc = engine::content::ContentDocument::Parse(
       R"({"waveName": "Before the station", "difficulty": "VeryHard", "hasCheckPoint": true,
           "enemies": [{"enemyType": "Special", "enemyVariant": "Zombie_Runner", "enemyColorType": "Type2",
                        "count": 10, "EnemyOnScreenAtATime": 3, "spawnDelay": 0}]})",
       "content/levels/level1.json", diagnostics);
-  const WaveData wave = WaveLoader::ReadWave(doc.Root(), nullptr, WaveLoader::Use::Level);
+  const WaveData wave = WaveData::Load(doc.Root());
   EXPECT_TRUE(diagnostics.Ok()) << diagnostics.Report();
   EXPECT_TRUE(wave.hasCheckPoint);
   EXPECT_EQ(wave.difficulty, eDifficulty::VeryHard);
