@@ -30,7 +30,7 @@ struct WaveData {
   bool hasCheckPoint = false;                  // spawner only: the next wave waits for the checkpoint
   eDifficulty difficulty = eDifficulty::Easy;  // given to every enemy by the level's spawner;
                                                // rooms use their own roomDifficulty instead
-  std::vector<EnemySpawn> enemies;             // played in list order
+  std::vector<EnemySpawn> enemies{};           // played in list order
   float timeBetweenWaves = 5.0f;               // spawner: wait before the wave; rooms: pause after
                                                // a cleared wave (3 s when 0 or less), none after the last
   bool hasEliteEnemy = false;                  // after all entries: one extra Elite enemy
