@@ -16,7 +16,8 @@ namespace {
 std::string DisplayName(const std::filesystem::path& relative) { return "content/" + relative.generic_string(); }
 }  // namespace
 
-bool TrackFlowContent::Load(const std::filesystem::path& contentDir, engine::content::ContentDiagnostics& diagnostics) {
+bool TrackFlowContent::Load(const std::filesystem::path& contentDir, engine::content::ContentDiagnostics& diagnostics,
+                            const EnemiesData* enemies) {
   using engine::content::ContentDocument;
   using engine::content::Field;
   const std::size_t before = diagnostics.Count();
@@ -62,7 +63,7 @@ bool TrackFlowContent::Load(const std::filesystem::path& contentDir, engine::con
     const ContentDocument doc = ContentDocument::Load((levelsDir / name).string(), diagnostics, DisplayName(relative));
     if (!doc.Loaded()) continue;
     auto level = std::make_unique<TrackLevelAsset>();
-    if (!level->Load(doc.Root(), props)) continue;
+    if (!level->Load(doc.Root(), props, enemies)) continue;
 
     // The train stands at one place for every level: each track must pass it.
     if (trainLoaded) {
@@ -92,8 +93,9 @@ bool TrackFlowContent::RegisterTemplates(TemplateRegistry& registry,
 }
 
 bool TrackFlowContent::Install(const std::filesystem::path& contentDir,
-                               engine::content::ContentDiagnostics& diagnostics, TemplateRegistry& registry) {
-  const bool loaded = Load(contentDir, diagnostics);
+                               engine::content::ContentDiagnostics& diagnostics, TemplateRegistry& registry,
+                               const EnemiesData* enemies) {
+  const bool loaded = Load(contentDir, diagnostics, enemies);
   return RegisterTemplates(registry, diagnostics) && loaded;
 }
 

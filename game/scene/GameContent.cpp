@@ -39,7 +39,6 @@ void CollectIds(const Sheet& sheet, const std::string& file, const std::string& 
 bool GameContent::Load(const std::filesystem::path& contentDir, ContentDiagnostics& diagnostics) {
   const std::size_t before = diagnostics.Count();
   RegisterGameTemplates(templates);
-  trackFlow.Install(contentDir, diagnostics, templates);
 
   auto open = [&](const char* name) {
     return ContentDocument::Load((contentDir / name).string(), diagnostics, std::string("content/") + name);
@@ -72,6 +71,21 @@ bool GameContent::Load(const std::filesystem::path& contentDir, ContentDiagnosti
       weapons.push_back(std::move(weapon));
     }
     if (list.IsArray()) list.Require(!weapons.empty(), "at least one weapon is needed");
+  }
+
+  const ContentDocument enemiesDoc = open("enemies.json");
+  if (enemiesDoc.Loaded()) enemies.Load(enemiesDoc.Root(), &templates);
+
+  trackFlow.Install(contentDir, diagnostics, templates, enemiesDoc.Loaded() ? &enemies : nullptr);
+
+  const ContentDocument roomsDoc = open("rooms.json");
+  if (roomsDoc.Loaded()) {
+    std::vector<eWeapon> weaponKinds;
+    for (const auto& w : weapons) weaponKinds.push_back(w->weaponData.weapon);
+    RoomCatalog::Context context;
+    context.enemies = enemiesDoc.Loaded() ? &enemies : nullptr;  // no cross-checks against a missing catalogue
+    context.weapons = weaponsDoc.Loaded() ? &weaponKinds : nullptr;
+    roomCatalog.Load(roomsDoc.Root(), rooms, context);
   }
 
   const ContentDocument soundsDoc = open("sounds.json");

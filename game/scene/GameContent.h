@@ -7,10 +7,13 @@
 #include "game/core/GameData.h"
 #include "game/core/PlaceholderAssets.h"
 #include "game/economy/ResourcesData.h"
+#include "game/enemies/EnemiesData.h"
 #include "game/level/TrackFlowContent.h"
 #include "game/progression/PlayerData.h"
 #include "game/progression/TrainData.h"
 #include "game/progression/Weapon.h"
+#include "game/rooms/RoomCatalog.h"
+#include "game/rooms/RoomDefinition.h"
 #include "game/scene/TemplateRegistry.h"
 #include "game/services/PoolTable.h"
 #include "game/services/SoundTable.h"
@@ -24,8 +27,8 @@ namespace game {
 // The scene's asset set: every data asset read from content/, owned here for the whole process
 // (the data registry only points at them), and the object templates they refer to.
 //
-// Slots for the assets of later subsystems (perks, rooms, enemies, talents, levels) are kept and
-// registered, empty until their content files exist.
+// Slots for the assets of later subsystems (perks, talents, levels) are kept and registered,
+// empty until their content files exist.
 class GameContent {
  public:
   TemplateRegistry templates;
@@ -39,7 +42,8 @@ class GameContent {
   PoolTable pools;
 
   PerksData perks;
-  RoomDefinition rooms;
+  RoomDefinition rooms;    // the room types' names and icons (content/rooms.json)
+  RoomCatalog roomCatalog;  // the room assets by id (content/rooms.json)
   EnemiesData enemies;
   TalentsData talents;
   std::vector<std::unique_ptr<LevelData>> levels;

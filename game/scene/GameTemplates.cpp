@@ -8,6 +8,7 @@
 #include "engine/ui/Text.h"
 #include "game/economy/PlayerLevelPanel.h"
 #include "game/economy/UIResource.h"
+#include "game/enemies/EnemyTemplates.h"
 #include "game/scene/TemplateRegistry.h"
 
 namespace game {
@@ -62,6 +63,7 @@ void RegisterGameTemplates(TemplateRegistry& registry) {
   for (const char* name : {"TrainUnit", "PerkStation", "LevelUIProgress", "FlyingReward", "TalentCard", "ChestReward"}) {
     registry.RegisterPlaceholder(name);
   }
+  RegisterEnemyTemplates(registry);
 }
 
 }  // namespace game

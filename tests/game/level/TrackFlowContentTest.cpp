@@ -8,7 +8,9 @@
 #include <system_error>
 
 #include "engine/content/ContentDiagnostics.h"
+#include "engine/content/Field.h"
 #include "engine/path/VertexPath.h"
+#include "game/enemies/EnemiesData.h"
 #include "game/level/TrackFlowContent.h"
 #include "game/scene/TemplateRegistry.h"
 
@@ -233,4 +235,26 @@ TEST(TrackFlowContent, ASyntaxErrorIsReportedWithItsLine) {
   ASSERT_FALSE(diag.Ok());
   EXPECT_EQ(diag.Issues()[0].file, "content/train_scene.json");
   EXPECT_NE(diag.Issues()[0].message.find("line 3"), std::string::npos) << diag.Report();
+}
+
+TEST(TrackFlowContent, WavesAreCheckedAgainstTheEnemyCatalogue) {
+  ContentDiagnostics diag;
+  const auto enemiesDoc =
+      engine::content::ContentDocument::Load((kContent / "enemies.json").string(), diag, "content/enemies.json");
+  game::EnemiesData enemies;
+  enemies.Load(enemiesDoc.Root(), nullptr);
+  ASSERT_TRUE(diag.Ok()) << diag.Report();
+  TrackFlowContent shipped;
+  EXPECT_TRUE(shipped.Load(kContent, diag, &enemies)) << diag.Report();
+
+  ContentCopy copy;
+  copy.Set("levels/pine_valley.json", "/waves/1/enemies/0/enemyColorType", "Melvo_Blue");
+  ContentDiagnostics broken;
+  TrackFlowContent content;
+  EXPECT_FALSE(content.Load(copy.dir(), broken, &enemies));
+  EXPECT_TRUE(HasIssue(broken,
+                       "content/levels/pine_valley.json: waves[1].enemies[0].enemyColorType: wave \"Runners in the "
+                       "Grass\" asks for Zombie_Basic in colour \"Melvo_Blue\", which its catalogue entry does not "
+                       "define"))
+      << broken.Report();
 }
