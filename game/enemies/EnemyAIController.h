@@ -1,20 +1,54 @@
 #pragma once
 
+#include <glm/glm.hpp>
+
 #include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+
+namespace engine {
+class NavMeshAgent;
+}
 
 namespace game {
 
+class EnemyResourcesManager;
+
 // An enemy's brain.
 //
-// Placeholder: only what the character's weapons call so far (the targeted marker). The enemy AI
-// subsystem replaces it with the full controller (detection, targets, movement, damage, death).
+// Placeholder: only what the character's weapons (the targeted marker) and the traps (damage,
+// push, slow, damage over time, the agent a stun stops, the loot panel) call so far. The enemy
+// AI subsystem replaces it with the full controller (detection, targets, movement, damage, death).
 class EnemyAIController : public engine::Component {
  public:
   // Whether the character's weapons currently aim at this enemy.
   bool isEnemyTargeted = false;
 
+  float maxHealth = 100.0f;
+  float currentHealth = 100.0f;
+  glm::vec3 pushForce{0.0f};
+  bool isSlowEffectActive = false;
+  bool isApplyingPassiveDamage = false;
+  bool isDead = false;
+  engine::Ref<engine::NavMeshAgent> agent;
+  engine::Ref<EnemyResourcesManager> enemyResourcesManager;
+
   // Called by the weapons when this enemy becomes or stops being one of their targets.
   virtual void TargetEnemy(bool targeted) { isEnemyTargeted = targeted; }
+
+  void TakeDamage(float damage, bool /*isCritical*/) {
+    if (isDead) return;
+    currentHealth -= damage;
+    if (currentHealth <= 0.0f) isDead = true;
+  }
+  // pushForce += the unit direction × force; `t` is not used.
+  void Push(const glm::vec3& direction, float force, float /*t*/) {
+    const float length = glm::length(direction);
+    if (length > 1e-6f) pushForce += direction / length * force;
+  }
+  // Ignored while a slow runs.
+  void ApplySlowEffect(float /*duration*/, float /*slowMultiplier*/) { isSlowEffectActive = true; }
+  // Ignored while one runs.
+  void ApplyPassiveDamage(float /*duration*/, float /*interval*/, float /*amount*/) { isApplyingPassiveDamage = true; }
 };
 
 }  // namespace game

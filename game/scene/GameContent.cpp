@@ -77,6 +77,12 @@ bool GameContent::Load(const std::filesystem::path& contentDir, ContentDiagnosti
   if (enemiesDoc.Loaded()) enemies.Load(enemiesDoc.Root(), &templates);
 
   trackFlow.Install(contentDir, diagnostics, templates, enemiesDoc.Loaded() ? &enemies : nullptr);
+  traps.Install(contentDir, diagnostics, templates);
+  {
+    std::vector<std::string> levelNames;
+    for (const auto& level : trackFlow.levels) levelNames.push_back(level->levelName);
+    traps.CheckLevelNames(levelNames, diagnostics);
+  }
 
   const ContentDocument roomsDoc = open("rooms.json");
   if (roomsDoc.Loaded()) {

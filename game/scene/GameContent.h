@@ -17,6 +17,7 @@
 #include "game/scene/TemplateRegistry.h"
 #include "game/services/PoolTable.h"
 #include "game/services/SoundTable.h"
+#include "game/traps/TrapContent.h"
 
 namespace engine::content {
 class ContentDiagnostics;
@@ -48,6 +49,7 @@ class GameContent {
   TalentsData talents;
   std::vector<std::unique_ptr<LevelData>> levels;
   TrackFlowContent trackFlow;
+  TrapContent traps;  // content/traps.json: trap types, projectiles, effects, explosive props
 
   // Reads every content file of `contentDir`; every problem goes to `diagnostics` with its file
   // and field. Returns whether all of it was sound.

@@ -14,6 +14,7 @@
 #include "game/services/HapticManager.h"
 #include "game/services/PoolManager.h"
 #include "game/services/SoundManager.h"
+#include "game/traps/TrapSceneBuilder.h"
 
 namespace game {
 
@@ -48,6 +49,7 @@ void BuildGameScene(engine::Scene& scene, GameContent& content) {
   for (const PoolTable::Row& row : content.pools.rows) pools.PoolItems[row.kind] = row.definition;
   pools.Prebake();
   BuildTrackFlowScene(scene, content.trackFlow);
+  TrapSceneBuilder::Build(scene, content.traps);
 }
 
 }  // namespace game
