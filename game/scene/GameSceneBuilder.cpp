@@ -3,6 +3,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
+#include "game/camera/CameraSceneBuilder.h"
 #include "game/core/BootLoader.h"
 #include "game/core/DataManagerInitializer.h"
 #include "game/core/GameManager.h"
@@ -13,6 +14,7 @@
 #include "game/services/HapticManager.h"
 #include "game/services/PoolManager.h"
 #include "game/services/SoundManager.h"
+#include "game/ui/UiSceneBuilder.h"
 
 namespace game {
 
@@ -46,6 +48,9 @@ void BuildGameScene(engine::Scene& scene, GameContent& content) {
   pools.TypeLoad = content.pools.TypeLoad;
   for (const PoolTable::Row& row : content.pools.rows) pools.PoolItems[row.kind] = row.definition;
   pools.Prebake();
+
+  BuildCameras(scene, content.cameras);
+  BuildScreens(scene, content.ui);
 }
 
 }  // namespace game
