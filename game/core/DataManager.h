@@ -7,8 +7,10 @@
 
 namespace game {
 
+class EnemiesData;
 class GameData;
 class ResourcesData;
+class RoomDefinition;
 class PlayerData;
 class TrainData;
 class Weapon;

@@ -3,8 +3,8 @@
 // Slots of the data registry whose assets belong to subsystems that are not built yet. Each type
 // holds only what the registry and the run reset need; the owning subsystem replaces its
 // placeholder here with the full definition (and its loader) when it lands:
-//   PerksData (perk catalogue), RoomDefinition (rooms and waves), EnemiesData (enemy catalogue),
-//   LevelData / eLevel (node-flow levels), TalentData / TalentsData (talent catalogue).
+//   PerksData (perk catalogue), LevelData / eLevel (node-flow levels), TalentData / TalentsData
+//   (talent catalogue).
 
 #include <array>
 #include <cstdint>
@@ -17,8 +17,6 @@
 namespace game {
 
 class PerksData {};
-class RoomDefinition {};
-class EnemiesData {};
 
 enum class eLevel : std::int32_t { Level1 = 0, Level2 = 1 };
 

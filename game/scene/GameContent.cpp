@@ -73,6 +73,19 @@ bool GameContent::Load(const std::filesystem::path& contentDir, ContentDiagnosti
     if (list.IsArray()) list.Require(!weapons.empty(), "at least one weapon is needed");
   }
 
+  const ContentDocument enemiesDoc = open("enemies.json");
+  if (enemiesDoc.Loaded()) enemies.Load(enemiesDoc.Root(), &templates);
+
+  const ContentDocument roomsDoc = open("rooms.json");
+  if (roomsDoc.Loaded()) {
+    std::vector<eWeapon> weaponKinds;
+    for (const auto& w : weapons) weaponKinds.push_back(w->weaponData.weapon);
+    RoomCatalog::Context context;
+    context.enemies = enemiesDoc.Loaded() ? &enemies : nullptr;  // no cross-checks against a missing catalogue
+    context.weapons = weaponsDoc.Loaded() ? &weaponKinds : nullptr;
+    roomCatalog.Load(roomsDoc.Root(), rooms, context);
+  }
+
   const ContentDocument soundsDoc = open("sounds.json");
   if (soundsDoc.Loaded()) sounds.Load(soundsDoc.Root());
 

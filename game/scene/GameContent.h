@@ -8,9 +8,12 @@
 #include "game/core/GameData.h"
 #include "game/core/PlaceholderAssets.h"
 #include "game/economy/ResourcesData.h"
+#include "game/enemies/EnemiesData.h"
 #include "game/progression/PlayerData.h"
 #include "game/progression/TrainData.h"
 #include "game/progression/Weapon.h"
+#include "game/rooms/RoomCatalog.h"
+#include "game/rooms/RoomDefinition.h"
 #include "game/scene/TemplateRegistry.h"
 #include "game/services/PoolTable.h"
 #include "game/services/SoundTable.h"
@@ -25,8 +28,8 @@ namespace game {
 // The scene's asset set: every data asset read from content/, owned here for the whole process
 // (the data registry only points at them), and the object templates they refer to.
 //
-// Slots for the assets of later subsystems (perks, rooms, enemies, talents, levels) are kept and
-// registered, empty until their content files exist.
+// Slots for the assets of later subsystems (perks, talents, levels) are kept and registered,
+// empty until their content files exist.
 class GameContent {
  public:
   TemplateRegistry templates;
@@ -42,7 +45,8 @@ class GameContent {
   UiContent ui;
 
   PerksData perks;
-  RoomDefinition rooms;
+  RoomDefinition rooms;    // the room types' names and icons (content/rooms.json)
+  RoomCatalog roomCatalog;  // the room assets by id (content/rooms.json)
   EnemiesData enemies;
   TalentsData talents;
   std::vector<std::unique_ptr<LevelData>> levels;
