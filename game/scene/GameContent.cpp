@@ -94,6 +94,9 @@ bool GameContent::Load(const std::filesystem::path& contentDir, ContentDiagnosti
   const ContentDocument poolsDoc = open("pools.json");
   if (poolsDoc.Loaded()) pools.Load(poolsDoc.Root(), templates);
 
+  cameras.Load(contentDir, diagnostics);
+  ui.Load(contentDir, diagnostics);
+
   std::map<std::string, IdUse> ids;
   CollectIds(playerData, "content/player_data.json", "", ids, diagnostics);
   CollectIds(trainData, "content/train_data.json", "", ids, diagnostics);

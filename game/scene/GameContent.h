@@ -4,6 +4,7 @@
 #include <memory>
 #include <vector>
 
+#include "game/camera/CameraContent.h"
 #include "game/core/GameData.h"
 #include "game/core/PlaceholderAssets.h"
 #include "game/economy/ResourcesData.h"
@@ -17,6 +18,7 @@
 #include "game/scene/TemplateRegistry.h"
 #include "game/services/PoolTable.h"
 #include "game/services/SoundTable.h"
+#include "game/ui/UiContent.h"
 
 namespace engine::content {
 class ContentDiagnostics;
@@ -40,6 +42,8 @@ class GameContent {
   std::vector<std::unique_ptr<Weapon>> weapons;
   SoundTable sounds;
   PoolTable pools;
+  CameraContent cameras;
+  UiContent ui;
 
   PerksData perks;
   RoomDefinition rooms;    // the room types' names and icons (content/rooms.json)

@@ -3,6 +3,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
+#include "game/camera/CameraSceneBuilder.h"
 #include "game/core/BootLoader.h"
 #include "game/core/DataManagerInitializer.h"
 #include "game/core/GameManager.h"
@@ -14,6 +15,7 @@
 #include "game/services/HapticManager.h"
 #include "game/services/PoolManager.h"
 #include "game/services/SoundManager.h"
+#include "game/ui/UiSceneBuilder.h"
 
 namespace game {
 
@@ -48,6 +50,9 @@ void BuildGameScene(engine::Scene& scene, GameContent& content) {
   for (const PoolTable::Row& row : content.pools.rows) pools.PoolItems[row.kind] = row.definition;
   pools.Prebake();
   BuildTrackFlowScene(scene, content.trackFlow);
+
+  BuildCameras(scene, content.cameras);
+  BuildScreens(scene, content.ui);
 }
 
 }  // namespace game
