@@ -1,0 +1,19 @@
+#pragma once
+
+#include "engine/core/Component.h"
+
+namespace game {
+
+// The loot panel above an enemy: what it will drop.
+//
+// Placeholder: only the showing and hiding that the character's weapons call when they target
+// an enemy. The loot subsystem replaces it with the full panel (rewards, death burst).
+class EnemyResourcesManager : public engine::Component {
+ public:
+  bool isShown = false;
+
+  void ShowUI() { isShown = true; }
+  void HideUI() { isShown = false; }
+};
+
+}  // namespace game
