@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
 #include "engine/math/Math.h"
 #include "game/train/TrainController.h"
 #include "game/train/TrainMovement.h"
@@ -82,6 +83,53 @@ bool CargoUnit::HasSpecificEnemy(const engine::Transform& rider) const {
 int CargoUnit::RiderCount() const {
   PruneRiders();
   return static_cast<int>(_CargoTotal.size());
+}
+
+engine::Transform* CargoUnit::LeftAttachmentPoint() const {
+  engine::GameObject* point = leftAttachmentPoint.Get();
+  return point ? &point->transform() : nullptr;
+}
+
+engine::Transform* CargoUnit::RightAttachmentPoint() const {
+  engine::GameObject* point = rightAttachmentPoint.Get();
+  return point ? &point->transform() : nullptr;
+}
+
+bool CargoUnit::HasAvailableAttachmentPoint() const {
+  return (leftAttachmentPoint && !leftAttachedWeapon) || (rightAttachmentPoint && !rightAttachedWeapon);
+}
+
+engine::Transform* CargoUnit::GetAvailableAttachmentPoint() {
+  engine::Transform* candidates[2];
+  int count = 0;
+  if (engine::Transform* left = LeftAttachmentPoint(); left && !leftAttachedWeapon) candidates[count++] = left;
+  if (engine::Transform* right = RightAttachmentPoint(); right && !rightAttachedWeapon) candidates[count++] = right;
+  if (count == 0) return nullptr;
+  return candidates[scene().random().Range(0, count)];
+}
+
+bool CargoUnit::AttachWeapon(engine::Transform& weapon, engine::Transform& point) {
+  if (&point == LeftAttachmentPoint() && !leftAttachedWeapon) {
+    leftAttachedWeapon = &weapon.gameObject();
+    return true;
+  }
+  if (&point == RightAttachmentPoint() && !rightAttachedWeapon) {
+    rightAttachedWeapon = &weapon.gameObject();
+    return true;
+  }
+  return false;
+}
+
+void CargoUnit::DetachWeapon(const engine::Transform& weapon) {
+  if (leftAttachedWeapon.Get() == &weapon.gameObject()) {
+    leftAttachedWeapon.Reset();
+  } else if (rightAttachedWeapon.Get() == &weapon.gameObject()) {
+    rightAttachedWeapon.Reset();
+  }
+}
+
+bool CargoUnit::IsWeaponAttached(const engine::Transform& weapon) const {
+  return leftAttachedWeapon.Get() == &weapon.gameObject() || rightAttachedWeapon.Get() == &weapon.gameObject();
 }
 
 }  // namespace game

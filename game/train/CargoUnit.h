@@ -21,8 +21,11 @@ class TrainController;
 // × the frame time, so a wagon that lags freezes while the train stands and closes up once it
 // moves. It counts the enemies that ride on it.
 //
-// Still to come on the wagon: carrying the character that stands on it (after each placement),
-// dropping riders on the enemies' death event, and the traps on its two mounting points.
+// Traps take its two mounting points (AttachWeapon / DetachWeapon); a slot whose trap object is
+// gone counts as free.
+//
+// Still to come on the wagon: carrying the character that stands on it (after each placement)
+// and dropping riders on the enemies' death event.
 class CargoUnit : public engine::Component, public ITrainUnit {
  public:
   // Set on the wagon template.
@@ -31,9 +34,12 @@ class CargoUnit : public engine::Component, public ITrainUnit {
   bool smoothMovement = true;
   // How many enemies may ride at once.
   int _MaxPeopleOnBoard = 0;
-  // Trap mounting points (either may be missing); the mounting itself is not built yet.
+  // Trap mounting points (either may be missing).
   engine::Ref<engine::GameObject> leftAttachmentPoint;
   engine::Ref<engine::GameObject> rightAttachmentPoint;
+  // The traps on each point; empty when free.
+  engine::Ref<engine::GameObject> leftAttachedWeapon;
+  engine::Ref<engine::GameObject> rightAttachedWeapon;
 
   // ITrainUnit
   engine::Transform& Transform() override;
@@ -50,6 +56,20 @@ class CargoUnit : public engine::Component, public ITrainUnit {
   bool IsAttached() const { return isAttached; }
   int UnitIndex() const { return unitIndex; }
   int RiderCount() const;
+  engine::Transform* LeftAttachmentPoint() const;
+  engine::Transform* RightAttachmentPoint() const;
+  // A point that exists and whose slot is empty.
+  bool HasAvailableAttachmentPoint() const;
+  // One of the free points (the left one when it exists and is free, then the right one), picked
+  // at random between them; none when both are taken or missing.
+  engine::Transform* GetAvailableAttachmentPoint();
+  // Puts `weapon` on `point` when that is this wagon's left or right point and its slot is free;
+  // false (nothing changed) otherwise.
+  bool AttachWeapon(engine::Transform& weapon, engine::Transform& point);
+  // Frees the left slot when it holds `weapon`, else the right slot when it does.
+  void DetachWeapon(const engine::Transform& weapon);
+  bool IsWeaponAttached(const engine::Transform& weapon) const;
+
   void SetCargoType(game::CargoType type) { cargoType = type; }
   void SetWeight(float value) { weight = value; }
   void SetSmoothMovement(bool value) { smoothMovement = value; }
