@@ -77,6 +77,9 @@ bool GameContent::Load(const std::filesystem::path& contentDir, ContentDiagnosti
   if (enemiesDoc.Loaded()) enemies.Load(enemiesDoc.Root(), &templates);
 
   trackFlow.Install(contentDir, diagnostics, templates, enemiesDoc.Loaded() ? &enemies : nullptr);
+  stations.Install(contentDir, diagnostics, templates);
+  const ContentDocument spawnerDoc = open(SpawnerSettings::kFile);
+  if (spawnerDoc.Loaded()) spawner.Load(spawnerDoc.Root(), &templates);
 
   const ContentDocument roomsDoc = open("rooms.json");
   if (roomsDoc.Loaded()) {

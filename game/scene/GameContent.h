@@ -15,9 +15,11 @@
 #include "game/progression/Weapon.h"
 #include "game/rooms/RoomCatalog.h"
 #include "game/rooms/RoomDefinition.h"
+#include "game/rooms/SpawnerSettings.h"
 #include "game/scene/TemplateRegistry.h"
 #include "game/services/PoolTable.h"
 #include "game/services/SoundTable.h"
+#include "game/train/StationsContent.h"
 #include "game/ui/UiContent.h"
 
 namespace engine::content {
@@ -52,6 +54,8 @@ class GameContent {
   TalentsData talents;
   std::vector<std::unique_ptr<LevelData>> levels;
   TrackFlowContent trackFlow;
+  StationsContent stations;  // the perk and end stations (content/stations.json)
+  SpawnerSettings spawner;   // the track flow's enemy spawner (content/spawner.json)
 
   // Reads every content file of `contentDir`; every problem goes to `diagnostics` with its file
   // and field. Returns whether all of it was sound.

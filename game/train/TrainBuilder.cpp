@@ -5,13 +5,17 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
+#include "engine/navigation/NavMeshGeometry.h"
+#include "engine/navigation/NavMeshSurface.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/physics/Layers.h"
 #include "engine/render/Light.h"
 #include "engine/render/ParticleSystem.h"
 #include "game/train/CargoUnit.h"
 #include "game/train/TrainController.h"
 #include "game/train/TrainSceneSettings.h"
 #include "game/train/TrainStates.h"
+#include "game/train/TriggerRelay.h"
 #include "game/train/WheelRotation.h"
 
 namespace game {
@@ -95,6 +99,19 @@ engine::ObjectTemplate TrainBuilder::MakeWagonTemplate(const WagonSettings& wago
     }
     if (settings->rightAttachmentPoint) {
       unit.rightAttachmentPoint = &Marker(root.transform(), "RightAttachmentPoint", *settings->rightAttachmentPoint);
+    }
+    if (settings->deck) {
+      root.AddComponent<engine::NavMeshSurface>(
+          engine::NavMeshGeometry().AddBox(settings->deck->center, settings->deck->size));
+    }
+    if (settings->riderZone) {
+      // On a child, out of the ray casts: enemies and shots see the wagon's body, not this.
+      engine::GameObject& zone = root.scene().CreateObject("RiderZone", &root.transform());
+      zone.SetLayer(engine::Layers::kIgnoreRaycast);
+      zone.AddComponent<engine::BoxCollider>(settings->riderZone->size, settings->riderZone->center).SetTrigger(true);
+      auto& relay = zone.AddComponent<TriggerRelay>();
+      relay.onEnter = [&unit](engine::Collider& other) { unit.OnRiderEnter(other); };
+      relay.onExit = [&unit](engine::Collider& other) { unit.OnRiderExit(other); };
     }
   });
 }

@@ -151,6 +151,8 @@ void TrainSceneSettings::Load(const engine::content::Field& root) {
     wagon.parts = ModelPart::LoadList(w["parts"], true);
     wagon.wheels = LoadWheels(w["wheels"]);
     wagon.collider = BodyCollider::Load(w["collider"]);
+    wagon.deck = BodyCollider::Load(w["deck"]);
+    wagon.riderZone = BodyCollider::Load(w["riderZone"]);
   }
 
   if (root.Has("initialWagon")) {

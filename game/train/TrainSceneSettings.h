@@ -83,6 +83,10 @@ struct WagonSettings {
   std::vector<ModelPart> parts;
   std::vector<WheelSettings> wheels;
   std::optional<BodyCollider> collider;
+  // The walkable deck the character stands on (a navigation surface built from this box), and
+  // the volume above it in which the character rides along; either may be missing.
+  std::optional<BodyCollider> deck;
+  std::optional<BodyCollider> riderZone;
 };
 
 // The train's scene settings (content/train_scene.json): the locomotive, its health, the wagon
