@@ -98,6 +98,8 @@ void PlayerStates::LoadStatesData() {
 }
 
 void PlayerStates::LoadStat(eStat stat) {
+  // Without the character's sheet there is nothing to reload from; the current values stay.
+  if (stat != eStat::Radius && !DataManager::GetPlayerData()) return;
   switch (stat) {
     case eStat::Health:
       maxHealth = currentHealth = static_cast<float>(LoadHealth());

@@ -9,6 +9,7 @@
 #include "game/core/IOManager.h"
 #include "game/core/StorageManager.h"
 #include "game/economy/ResourcesManager.h"
+#include "game/player/PlayerSceneBuilder.h"
 #include "game/scene/GameContent.h"
 #include "game/services/HapticManager.h"
 #include "game/services/PoolManager.h"
@@ -46,6 +47,9 @@ void BuildGameScene(engine::Scene& scene, GameContent& content) {
   pools.TypeLoad = content.pools.TypeLoad;
   for (const PoolTable::Row& row : content.pools.rows) pools.PoolItems[row.kind] = row.definition;
   pools.Prebake();
+
+  // The character, at the level's start marker when the level is built before it.
+  BuildPlayer(scene, content.player, content.templates);
 }
 
 }  // namespace game
