@@ -21,7 +21,11 @@ engine::GameObject* BuildPlayer(engine::Scene& scene, const PlayerSceneSettings&
   } else if (engine::GameObject* marker = scene.Find("PlayerStartPos")) {
     start = marker->transform().Position();
   }
-  engine::GameObject& player = scene.Instantiate(*tmpl, start, engine::math::kIdentity);
+  // Built in place rather than instantiated, so that it wakes with the rest of the scene, after
+  // the data registry it reads.
+  engine::GameObject& player = scene.CreateObject(tmpl->name);
+  tmpl->build(player);
+  player.transform().SetPositionAndRotation(start, engine::math::kIdentity);
   if (levels) levels->_Player = &player;
   return &player;
 }

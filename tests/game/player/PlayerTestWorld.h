@@ -20,6 +20,7 @@
 #include "game/core/DataManager.h"
 #include "game/core/GameData.h"
 #include "game/core/PlaceholderAssets.h"
+#include "game/economy/ResourcesData.h"
 #include "game/enemies/EnemyAIController.h"
 #include "game/player/AgentLinkMover.h"
 #include "game/player/PlayerController.h"
@@ -47,6 +48,7 @@ inline game::UpgradeProperty Stat(const std::string& id, float value, float step
 // the talents. Values are set per test.
 struct Assets {
   game::GameData gameData;
+  game::ResourcesData resources;
   game::PlayerData playerData;
   game::Weapon gun;
   game::Weapon shotgun;
@@ -64,12 +66,18 @@ struct Assets {
     SetUpWeapon(gun, game::eWeapon::Gun, "gun");
     SetUpWeapon(shotgun, game::eWeapon::Shotgun, "shotgun");
     talents.allPerks = {game::TalentData{"Health"}, game::TalentData{"Healing"}};
+    for (const char* name : {"Coins", "Gems", "XP"}) {
+      game::ResourcesTypes r;
+      r.name = name;
+      resources.Ressources.push_back(r);
+    }
   }
 
   static void SetUpWeapon(game::Weapon& w, game::eWeapon kind, const std::string& id) {
     using W = game::WeaponPropertyType;
     w.weaponData.weapon = kind;
     w.weaponData.speed = 20.0f;
+    w.weaponData.canUpgradeDamage = true;  // a weapon that levels nothing counts as levelled to the top
     w.weaponData.weaponUpgradeData.properties = {{W::Damage, Stat(id + "-damage", 30)},
                                                  {W::Firerate, Stat(id + "-rate", 2)},
                                                  {W::Range, Stat(id + "-range", 10)},
@@ -79,7 +87,7 @@ struct Assets {
   }
 
   void Register() {
-    game::DataManager::Initialize(&gameData, nullptr, &playerData, nullptr, &perks, nullptr, nullptr, {&gun, &shotgun},
+    game::DataManager::Initialize(&gameData, &resources, &playerData, nullptr, &perks, nullptr, nullptr, {&gun, &shotgun},
                                   {}, &talents);
   }
 
