@@ -8,6 +8,7 @@
 #include "game/core/GameData.h"
 #include "game/core/PlaceholderAssets.h"
 #include "game/economy/ResourcesData.h"
+#include "game/player/PlayerSceneSettings.h"
 #include "game/enemies/EnemiesData.h"
 #include "game/level/TrackFlowContent.h"
 #include "game/progression/PlayerData.h"
@@ -42,6 +43,7 @@ class GameContent {
   PlayerData playerData;
   TrainData trainData;
   std::vector<std::unique_ptr<Weapon>> weapons;
+  PlayerSceneSettings player;  // the character's template and settings (content/player_scene.json)
   SoundTable sounds;
   PoolTable pools;
   CameraContent cameras;

@@ -11,6 +11,7 @@
 #include "game/core/StorageManager.h"
 #include "game/economy/ResourcesManager.h"
 #include "game/level/TrackFlowScene.h"
+#include "game/player/PlayerSceneBuilder.h"
 #include "game/rooms/EnemySpawnerScene.h"
 #include "game/scene/GameContent.h"
 #include "game/services/HapticManager.h"
@@ -53,6 +54,9 @@ void BuildGameScene(engine::Scene& scene, GameContent& content) {
   BuildTrackFlowScene(scene, content.trackFlow);
   content.stations.BuildLevelTrainStation(scene);
   BuildEnemySpawner(scene, content.spawner, content.templates);
+
+  // The character, at the level's start marker when the level is built before it.
+  BuildPlayer(scene, content.player, content.templates);
 
   BuildCameras(scene, content.cameras);
   BuildScreens(scene, content.ui);
