@@ -4,6 +4,12 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "engine/event/Event.h"
+#include "engine/event/StaticEvent.h"
+#include "game/enemies/EnemyColorType.h"
+#include "game/enemies/EnemyType.h"
+#include "game/enemies/EnemyVariant.h"
+#include "game/rooms/eDifficulty.h"
 
 namespace engine {
 class NavMeshAgent;
@@ -15,11 +21,18 @@ class EnemyResourcesManager;
 
 // An enemy's brain.
 //
-// Placeholder: only what the character's weapons (the targeted marker) and the traps (damage,
-// push, slow, damage over time, the agent a stun stops, the loot panel) call so far. The enemy
-// AI subsystem replaces it with the full controller (detection, targets, movement, damage, death).
+// Placeholder: only what the character's weapons, the enemy spawner, the wagons and the traps use
+// so far (the targeted marker, the identity set by the creator, the death events; damage, push,
+// slow, damage over time, the agent a stun stops, the loot panel). The enemy AI subsystem
+// replaces it with the full controller, which keeps these members and their meaning.
 class EnemyAIController : public engine::Component {
  public:
+  // Identity, set by the creator in the frame of creation, before the enemy initialises.
+  EnemyType enemyType = EnemyType::Normal;
+  EnemyVariant enemyVariant = EnemyVariant::Zombie_Basic;
+  EnemyColorType enemyColorType = EnemyColorType::Type1;
+  eDifficulty enemyDifficulty = eDifficulty::Easy;
+
   // Whether the character's weapons currently aim at this enemy.
   bool isEnemyTargeted = false;
 
@@ -31,6 +44,9 @@ class EnemyAIController : public engine::Component {
   bool isDead = false;
   engine::Ref<engine::NavMeshAgent> agent;
   engine::Ref<EnemyResourcesManager> enemyResourcesManager;
+  // Raised once when the enemy dies, with the dying enemy: this enemy's, then every enemy's.
+  engine::Event<EnemyAIController&> OnEnemyDeath;
+  static inline engine::StaticEvent<EnemyAIController&> OnEnemyDeathGlobal;
 
   // Called by the weapons when this enemy becomes or stops being one of their targets.
   virtual void TargetEnemy(bool targeted) { isEnemyTargeted = targeted; }

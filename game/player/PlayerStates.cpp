@@ -98,6 +98,8 @@ void PlayerStates::LoadStatesData() {
 }
 
 void PlayerStates::LoadStat(eStat stat) {
+  // Without the character's sheet there is nothing to reload from; the current values stay.
+  if (stat != eStat::Radius && !DataManager::GetPlayerData()) return;
   switch (stat) {
     case eStat::Health:
       maxHealth = currentHealth = static_cast<float>(LoadHealth());
@@ -165,6 +167,8 @@ void PlayerStates::RefreshHealthBar() {
 void PlayerStates::RefreshShieldBar() {
   engine::Slider* bar = shieldSlider.Get();
   HudManager* hud = HudManager::IsInstanceNull() ? nullptr : HudManager::Instance();
+  // The bar over the character shows only while there is a shield.
+  if (bar && bar->gameObject().ActiveSelf() != hasShield) bar->gameObject().SetActive(hasShield);
   if (bar && hasShield) {
     if (hud) hud->ShowHUD(eHud::PlayerShield);
     bar->SetMaxValue(maxShield);
@@ -247,6 +251,7 @@ void PlayerStates::TakeDamage(float damage) {
     if (currentShield <= 0.0f) {
       hasShield = false;
       if (!PerkManager::IsInstanceNull()) PerkManager::Instance()->RemovePerk(PerkType::PlayerArmor);
+      RefreshShieldBar();  // the used-up shield leaves the display
     }
     if (damage > 1.0f) PlayDamageEffect();
   } else {

@@ -87,7 +87,9 @@ void WeaponsManager::SwitchToWeapon(eWeapon kind) {
   if (!weapon) return;
   currentWeapon = weapon;
   _currentWeapon = kind;
-  GameData::SetCurrentWeapon(kind);
+  // Saving flushes the store: not again for the weapon it already holds (every scene load
+  // selects the saved weapon).
+  if (GameData::CurrentWeapon() != kind) GameData::SetCurrentWeapon(kind);
   for (const WeaponsObjects& model : availableWeaponsObjects) {
     if (engine::GameObject* object = model.weaponObject.Get()) object->SetActive(false);
   }

@@ -4,9 +4,11 @@
 #include <memory>
 #include <vector>
 
+#include "game/camera/CameraContent.h"
 #include "game/core/GameData.h"
 #include "game/core/PlaceholderAssets.h"
 #include "game/economy/ResourcesData.h"
+#include "game/player/PlayerSceneSettings.h"
 #include "game/enemies/EnemiesData.h"
 #include "game/level/TrackFlowContent.h"
 #include "game/progression/PlayerData.h"
@@ -14,10 +16,13 @@
 #include "game/progression/Weapon.h"
 #include "game/rooms/RoomCatalog.h"
 #include "game/rooms/RoomDefinition.h"
+#include "game/rooms/SpawnerSettings.h"
 #include "game/scene/TemplateRegistry.h"
 #include "game/services/PoolTable.h"
 #include "game/services/SoundTable.h"
 #include "game/traps/TrapContent.h"
+#include "game/train/StationsContent.h"
+#include "game/ui/UiContent.h"
 
 namespace engine::content {
 class ContentDiagnostics;
@@ -39,8 +44,11 @@ class GameContent {
   PlayerData playerData;
   TrainData trainData;
   std::vector<std::unique_ptr<Weapon>> weapons;
+  PlayerSceneSettings player;  // the character's template and settings (content/player_scene.json)
   SoundTable sounds;
   PoolTable pools;
+  CameraContent cameras;
+  UiContent ui;
 
   PerksData perks;
   RoomDefinition rooms;    // the room types' names and icons (content/rooms.json)
@@ -49,6 +57,8 @@ class GameContent {
   TalentsData talents;
   std::vector<std::unique_ptr<LevelData>> levels;
   TrackFlowContent trackFlow;
+  StationsContent stations;  // the perk and end stations (content/stations.json)
+  SpawnerSettings spawner;   // the track flow's enemy spawner (content/spawner.json)
   TrapContent traps;  // content/traps.json: trap types, projectiles, effects, explosive props
 
   // Reads every content file of `contentDir`; every problem goes to `diagnostics` with its file

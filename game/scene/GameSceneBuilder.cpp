@@ -3,6 +3,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
+#include "game/camera/CameraSceneBuilder.h"
 #include "game/core/BootLoader.h"
 #include "game/core/DataManagerInitializer.h"
 #include "game/core/GameManager.h"
@@ -10,11 +11,14 @@
 #include "game/core/StorageManager.h"
 #include "game/economy/ResourcesManager.h"
 #include "game/level/TrackFlowScene.h"
+#include "game/player/PlayerSceneBuilder.h"
+#include "game/rooms/EnemySpawnerScene.h"
 #include "game/scene/GameContent.h"
 #include "game/services/HapticManager.h"
 #include "game/services/PoolManager.h"
 #include "game/services/SoundManager.h"
 #include "game/traps/TrapSceneBuilder.h"
+#include "game/ui/UiSceneBuilder.h"
 
 namespace game {
 
@@ -49,7 +53,16 @@ void BuildGameScene(engine::Scene& scene, GameContent& content) {
   for (const PoolTable::Row& row : content.pools.rows) pools.PoolItems[row.kind] = row.definition;
   pools.Prebake();
   BuildTrackFlowScene(scene, content.trackFlow);
+  content.stations.BuildLevelTrainStation(scene);
+  BuildEnemySpawner(scene, content.spawner, content.templates);
+
   TrapSceneBuilder::Build(scene, content.traps);
+
+  // The character, at the level's start marker when the level is built before it.
+  BuildPlayer(scene, content.player, content.templates);
+
+  BuildCameras(scene, content.cameras);
+  BuildScreens(scene, content.ui);
 }
 
 }  // namespace game

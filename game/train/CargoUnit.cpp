@@ -5,6 +5,11 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/math/Math.h"
+#include "engine/navigation/NavMeshAgent.h"
+#include "engine/navigation/NavMeshSurface.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Tags.h"
+#include "game/enemies/EnemyAIController.h"
 #include "game/train/TrainController.h"
 #include "game/train/TrainMovement.h"
 
@@ -34,6 +39,65 @@ TrainMovement* CargoUnit::Following() const {
   return trainMovement;
 }
 
+void CargoUnit::OnEnable() {
+  _PreviousPlatformPos = transform().Position();
+  _DirectionPlatformMoving = glm::vec3(0.0f);
+  enemyDeath_ = EnemyAIController::OnEnemyDeathGlobal.Subscribe(
+      [this](EnemyAIController& enemy) { RemoveCargo(enemy.transform()); });
+}
+
+void CargoUnit::OnDisable() {
+  enemyDeath_.Reset();
+  // A wagon taken off the train carries no one any more.
+  _AllAgentOnCargoUnit.clear();
+}
+
+engine::NavMeshAgent* CargoUnit::RiderAgent(engine::Collider& other) {
+  engine::GameObject& object = other.gameObject();
+  if (!object.CompareTag(engine::Tags::kPlayer)) return nullptr;
+  return object.GetComponentInParent<engine::NavMeshAgent>();
+}
+
+void CargoUnit::OnRiderEnter(engine::Collider& other) {
+  engine::NavMeshAgent* agent = RiderAgent(other);
+  if (!agent) return;
+  for (const auto& rider : _AllAgentOnCargoUnit) {
+    if (rider.Get() == agent) return;
+  }
+  _AllAgentOnCargoUnit.emplace_back(agent);
+}
+
+void CargoUnit::OnRiderExit(engine::Collider& other) {
+  engine::NavMeshAgent* agent = RiderAgent(other);
+  if (!agent) return;
+  _AllAgentOnCargoUnit.erase(std::remove_if(_AllAgentOnCargoUnit.begin(), _AllAgentOnCargoUnit.end(),
+                                            [&](const engine::Ref<engine::NavMeshAgent>& r) { return r.Get() == agent; }),
+                             _AllAgentOnCargoUnit.end());
+}
+
+void CargoUnit::CarryRiders() {
+  const glm::vec3 position = transform().Position();
+  const glm::vec3 moved = position - _PreviousPlatformPos;
+  _DirectionPlatformMoving = glm::length(moved) > 0.00001f ? glm::normalize(moved) : glm::vec3(0.0f);
+  _PreviousPlatformPos = position;
+
+  _AllAgentOnCargoUnit.erase(std::remove_if(_AllAgentOnCargoUnit.begin(), _AllAgentOnCargoUnit.end(),
+                                            [](const engine::Ref<engine::NavMeshAgent>& r) { return !r; }),
+                             _AllAgentOnCargoUnit.end());
+  if (_AllAgentOnCargoUnit.empty()) return;
+  const TrainMovement* movement = Following();
+  const float step = (movement ? movement->CurrentSpeed() : 0.0f) * time().deltaTime;
+  for (const auto& rider : _AllAgentOnCargoUnit) {
+    engine::NavMeshAgent* agent = rider.Get();
+    if (!agent->IsActiveAndEnabled()) continue;
+    // An agent standing on this wagon's own deck moves with the deck; carrying it again would
+    // move it twice.
+    engine::NavMeshSurface* surface = agent->Surface();
+    if (surface && surface->gameObject().GetComponentInParent<CargoUnit>() == this) continue;
+    agent->Warp(agent->Position() + _DirectionPlatformMoving * step);
+  }
+}
+
 void CargoUnit::LateUpdate() {
   const TrainMovement* movement = Following();
   if (!movement) return;
@@ -46,12 +110,13 @@ void CargoUnit::UpdatePosition(const glm::vec3& position, const glm::vec3& forwa
   const glm::quat look = engine::math::LookRotation(forward, engine::math::kUp);
   if (!smoothMovement) {
     t.SetPositionAndRotation(position, look);
-    return;
+  } else {
+    const TrainMovement* movement = Following();
+    const float blend = (movement ? movement->CurrentSpeed() : 0.0f) * time().deltaTime;
+    t.SetPositionAndRotation(engine::math::Lerp(t.Position(), position, blend),
+                             engine::math::Slerp(t.Rotation(), look, blend));
   }
-  const TrainMovement* movement = Following();
-  const float blend = (movement ? movement->CurrentSpeed() : 0.0f) * time().deltaTime;
-  t.SetPositionAndRotation(engine::math::Lerp(t.Position(), position, blend),
-                           engine::math::Slerp(t.Rotation(), look, blend));
+  CarryRiders();
 }
 
 void CargoUnit::PruneRiders() const {
