@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/Transform.h"
+#include "engine/physics/BoxCollider.h"
 #include "game/camera/CameraManager.h"
 #include "game/camera/CameraRotateDetector.h"
 #include "tests/game/camera/CameraTestRig.h"
@@ -167,18 +168,27 @@ INSTANTIATE_TEST_SUITE_P(Turns, CameraTurnTest,
                                            TurnCase{"From100To0GoesBack", 100.0f, false, 50.0f, 0.0f}),
                          [](const auto& p) { return std::string(p.param.name); });
 
-TEST_F(CameraManagerTest, TheTrainPassingATurnMarkerInvertsThePlayerCamera) {
+TEST_F(CameraManagerTest, TheTrainEnteringATurnMarkerInvertsThePlayerCamera) {
   Build();
   engine::GameObject& marker = scene.CreateObject("Marker");
-  auto& detector = marker.AddComponent<game::CameraRotateDetector>();
-  detector._RotateOpposite = true;
+  marker.AddComponent<engine::BoxCollider>(glm::vec3(4.0f)).SetTrigger(true);
+  marker.AddComponent<game::CameraRotateDetector>()._RotateOpposite = true;
   engine::GameObject& enemy = scene.CreateObject("Enemy");
   enemy.SetTag("Enemy");
-  detector.HandleTriggerEnter(enemy);
-  EXPECT_FALSE(manager->isRotating);
+  enemy.transform().SetPosition({0.0f, 0.0f, -10.0f});
+  enemy.AddComponent<engine::BoxCollider>();
   engine::GameObject& wagon = scene.CreateObject("Wagon");
   wagon.SetTag("Train");
-  detector.HandleTriggerEnter(wagon);
+  wagon.transform().SetPosition({10.0f, 0.0f, 0.0f});
+  wagon.AddComponent<engine::BoxCollider>();
+  scene.Step();
+
+  enemy.transform().SetPosition(glm::vec3(0.0f));
+  scene.Step();
+  EXPECT_FALSE(manager->isRotating);
+  wagon.transform().SetPosition(glm::vec3(0.5f));
+  scene.Step();
+  EXPECT_TRUE(manager->isRotating);
   EXPECT_TRUE(manager->IsInverted);
   EXPECT_FLOAT_EQ(manager->targetYRotation, 180.0f);
 }
