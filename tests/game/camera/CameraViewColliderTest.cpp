@@ -59,15 +59,14 @@ TEST_P(CameraViewColliderTest, TheColliderFollowsWhetherTheBoundsAreWithinTheWid
   EXPECT_EQ(collider->enabled(), c.visible);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Margins, CameraViewColliderTest,
-    ::testing::Values(ViewCase{"Centre", {0.5f, 0.5f, 10.0f}, true},
-                      ViewCase{"JustRightOfTheScreen", {1.15f, 0.5f, 10.0f}, true},
-                      ViewCase{"JustBelowTheScreen", {0.5f, -0.19f, 10.0f}, true},
-                      ViewCase{"BeyondTheMarginRight", {1.25f, 0.5f, 10.0f}, false},
-                      ViewCase{"BeyondTheMarginAbove", {0.5f, 1.21f, 30.0f}, false},
-                      ViewCase{"BehindTheCamera", {0.5f, 0.5f, -10.0f}, false}),
-    [](const auto& p) { return std::string(p.param.name); });
+INSTANTIATE_TEST_SUITE_P(Margins, CameraViewColliderTest,
+                         ::testing::Values(ViewCase{"Centre", {0.5f, 0.5f, 10.0f}, true},
+                                           ViewCase{"JustRightOfTheScreen", {1.15f, 0.5f, 10.0f}, true},
+                                           ViewCase{"JustBelowTheScreen", {0.5f, -0.19f, 10.0f}, true},
+                                           ViewCase{"BeyondTheMarginRight", {1.25f, 0.5f, 10.0f}, false},
+                                           ViewCase{"BeyondTheMarginAbove", {0.5f, 1.21f, 30.0f}, false},
+                                           ViewCase{"BehindTheCamera", {0.5f, 0.5f, -10.0f}, false}),
+                         [](const auto& p) { return std::string(p.param.name); });
 
 class CameraViewColliderChecks : public ViewFixture {};
 

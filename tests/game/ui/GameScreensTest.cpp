@@ -84,15 +84,15 @@ class GameScreensTest : public ::testing::Test {
     input->SetKey(key, false);
     scene.Step();
   }
-  std::string LiveCamera() {
-    return scene.FindObjectOfType<engine::CameraBrain>()->LiveCamera()->gameObject().Name();
-  }
+  std::string LiveCamera() { return scene.FindObjectOfType<engine::CameraBrain>()->LiveCamera()->gameObject().Name(); }
 };
 
 TEST_F(GameScreensTest, TheHomePlayButtonStartsTheLevelThroughThePointer) {
   EXPECT_TRUE(Open("HomeScreen"));
   EXPECT_EQ(Part<engine::Text>("Title").GetText(), "Railguard");
   EXPECT_EQ(LiveCamera(), "HomeCamera");
+  game::ResourcesManager::SetAmount(game::ResourceType::Coins, 1500.0f);
+  EXPECT_EQ(Part<engine::Text>("CoinAmount").GetText(), "1.50K");
 
   Tap(glm::vec2(540.0f, 1000.0f));  // empty sky between the title and the button
   EXPECT_EQ(Game().GameState(), GameStates::Idle);
@@ -176,7 +176,8 @@ TEST_F(GameScreensTest, TheLockedTabDoesNothingAndAnotherTabTakesTheSelection) {
   EXPECT_TRUE(locked._lockIcon->ActiveSelf());
   EXPECT_FALSE(locked._menuIcon->gameObject().ActiveSelf());
   int selections = 0;
-  engine::Subscription s = HUDBottomMenuSelection::OnMenuItemSelected.Subscribe([&](HUDBottomMenuSelection*) { ++selections; });
+  engine::Subscription s =
+      HUDBottomMenuSelection::OnMenuItemSelected.Subscribe([&](HUDBottomMenuSelection*) { ++selections; });
 
   Tap("LockedTab");
   EXPECT_EQ(selections, 0);
@@ -258,7 +259,7 @@ TEST_F(GameScreensTest, OpeningTheFailScreenResetsTheRunButKeepsCoinsAndTalents)
   game::ResourcesManager::SetAmount(game::ResourceType::XP, 7.0f);
   store.SetInt("TalentUnlocked_Health", 1);
   store.SetInt("Upgrade_PlayerHealth", 4);  // a run's upgrade level
-  store.SetInt("PerkCount_Damage", 2);       // a run's perk
+  store.SetInt("PerkCount_Damage", 2);      // a run's perk
   Game().LevelFailed();
   EXPECT_TRUE(Open("FailScreen"));
   EXPECT_FLOAT_EQ(game::ResourcesManager::AvailableAmount(game::ResourceType::Coins), 120.0f);
