@@ -76,6 +76,8 @@ bool GameContent::Load(const std::filesystem::path& contentDir, ContentDiagnosti
   const ContentDocument enemiesDoc = open("enemies.json");
   if (enemiesDoc.Loaded()) enemies.Load(enemiesDoc.Root(), &templates);
 
+  trackFlow.Install(contentDir, diagnostics, templates, enemiesDoc.Loaded() ? &enemies : nullptr);
+
   const ContentDocument roomsDoc = open("rooms.json");
   if (roomsDoc.Loaded()) {
     std::vector<eWeapon> weaponKinds;

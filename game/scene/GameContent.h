@@ -9,6 +9,7 @@
 #include "game/core/PlaceholderAssets.h"
 #include "game/economy/ResourcesData.h"
 #include "game/enemies/EnemiesData.h"
+#include "game/level/TrackFlowContent.h"
 #include "game/progression/PlayerData.h"
 #include "game/progression/TrainData.h"
 #include "game/progression/Weapon.h"
@@ -50,6 +51,7 @@ class GameContent {
   EnemiesData enemies;
   TalentsData talents;
   std::vector<std::unique_ptr<LevelData>> levels;
+  TrackFlowContent trackFlow;
 
   // Reads every content file of `contentDir`; every problem goes to `diagnostics` with its file
   // and field. Returns whether all of it was sound.

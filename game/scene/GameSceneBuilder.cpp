@@ -10,6 +10,7 @@
 #include "game/core/IOManager.h"
 #include "game/core/StorageManager.h"
 #include "game/economy/ResourcesManager.h"
+#include "game/level/TrackFlowScene.h"
 #include "game/scene/GameContent.h"
 #include "game/services/HapticManager.h"
 #include "game/services/PoolManager.h"
@@ -48,6 +49,7 @@ void BuildGameScene(engine::Scene& scene, GameContent& content) {
   pools.TypeLoad = content.pools.TypeLoad;
   for (const PoolTable::Row& row : content.pools.rows) pools.PoolItems[row.kind] = row.definition;
   pools.Prebake();
+  BuildTrackFlowScene(scene, content.trackFlow);
 
   BuildCameras(scene, content.cameras);
   BuildScreens(scene, content.ui);
