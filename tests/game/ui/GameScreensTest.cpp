@@ -5,9 +5,11 @@
 #include <vector>
 
 #include "engine/camera/CameraBrain.h"
+#include "engine/camera/VirtualCamera.h"
 #include "engine/content/ContentDiagnostics.h"
 #include "engine/core/Scene.h"
 #include "engine/input/Input.h"
+#include "engine/render/Camera.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -103,6 +105,16 @@ TEST_F(GameScreensTest, TheHomePlayButtonStartsTheLevelThroughThePointer) {
   EXPECT_FALSE(Open("HomeScreen"));
   EXPECT_TRUE(Open("GameScreen"));
   EXPECT_EQ(LiveCamera(), "PlayerCamera");
+
+  // The train's camera has found the locomotive and keeps it in the middle of the portrait view.
+  scene.RunFor(2.0);
+  GameObject& locomotive = Named("Locomotive");
+  EXPECT_EQ(Part<engine::VirtualCamera>("PlayerCamera").follow.Get(), &locomotive);
+  const auto* view = scene.FindObjectOfType<engine::Camera>();
+  const glm::vec3 onScreen = view->WorldToViewportPoint(locomotive.transform().Position());
+  EXPECT_NEAR(onScreen.x, 0.5f, 0.2f);
+  EXPECT_NEAR(onScreen.y, 0.5f, 0.2f);
+  EXPECT_GT(onScreen.z, 0.0f);
 }
 
 TEST_F(GameScreensTest, TheSoundAndHapticsButtonsShowAndFlipTheSettings) {
