@@ -29,9 +29,9 @@ void HUDBottomMenuSelection::SetShown(const engine::Ref<engine::GameObject>& obj
 
 void HUDBottomMenuSelection::OnButtonEnable() {
   HudButton::OnButtonEnable();
-  allMenuItems.erase(std::remove_if(allMenuItems.begin(), allMenuItems.end(),
-                                    [this](const auto& r) { return !r || r.Get() == this; }),
-                     allMenuItems.end());
+  allMenuItems.erase(
+      std::remove_if(allMenuItems.begin(), allMenuItems.end(), [this](const auto& r) { return !r || r.Get() == this; }),
+      allMenuItems.end());
   allMenuItems.emplace_back(this);
   selected_ = OnMenuItemSelected.Subscribe([this](HUDBottomMenuSelection* tab) { OnOtherSelected(tab); });
 }
@@ -39,9 +39,9 @@ void HUDBottomMenuSelection::OnButtonEnable() {
 void HUDBottomMenuSelection::OnButtonDisable() {
   HudButton::OnButtonDisable();
   selected_.Reset();
-  allMenuItems.erase(std::remove_if(allMenuItems.begin(), allMenuItems.end(),
-                                    [this](const auto& r) { return !r || r.Get() == this; }),
-                     allMenuItems.end());
+  allMenuItems.erase(
+      std::remove_if(allMenuItems.begin(), allMenuItems.end(), [this](const auto& r) { return !r || r.Get() == this; }),
+      allMenuItems.end());
 }
 
 void HUDBottomMenuSelection::Start() {
@@ -84,7 +84,8 @@ void HUDBottomMenuSelection::Select() {
     engine::Transform& t = icon->transform();
     tweens.Kill(t);
     t.SetLocalPosition(glm::vec3(0.0f));
-    if (engine::GameObject* slot = _BGIcon.Get()) tweens.Move(t, SlotPosition(*slot), settings.moveDuration).SetUpdate(true);
+    if (engine::GameObject* slot = _BGIcon.Get())
+      tweens.Move(t, SlotPosition(*slot), settings.moveDuration).SetUpdate(true);
   }
   OnMenuItemSelected.Raise(this);
   SetShown(_Notification, false);

@@ -27,7 +27,14 @@ namespace game {
 // m_HideOnPause it turns invisible while the game is paused.
 class HudButton : public engine::Component {
  public:
-  enum class ButtonType : std::int32_t { showHud = 0, hideHud = 1, showScreen = 2, hideScreen = 3, hideAllScreen = 4, custom = 5 };
+  enum class ButtonType : std::int32_t {
+    showHud = 0,
+    hideHud = 1,
+    showScreen = 2,
+    hideScreen = 3,
+    hideAllScreen = 4,
+    custom = 5
+  };
 
   engine::Event<> OnButtonClickedEvent;
   ButtonType m_ButtonType = ButtonType::custom;

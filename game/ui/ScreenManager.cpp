@@ -40,7 +40,8 @@ void ScreenManager::ShowScreen(GameStates screen, bool closeOtherGameStateScreen
     ScreenBaseGameState* s = ref.Get();
     if (!s || s->m_Screen != screen) continue;
     if (closeOtherGameStateScreens) {
-      for (const auto& other : AllScreens<CanvasScreenGroupGameState, ScreenBaseGameState>(canvasScreenGroupsGameSate)) {
+      for (const auto& other :
+           AllScreens<CanvasScreenGroupGameState, ScreenBaseGameState>(canvasScreenGroupsGameSate)) {
         if (ScreenBaseGameState* o = other.Get(); o && o->m_Screen != screen) o->CloseScreen();
       }
     }

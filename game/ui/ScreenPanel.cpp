@@ -56,7 +56,9 @@ void ScreenPanel::OpenScreen(const ScreenParameters& /*parameters*/) {
   tweens.Kill(group);  // a fade-out still running would switch the screen off
   engine::CanvasGroup* g = &group;
   if (m_Fading && HasEffect(m_OpenEffects, ScreenEffectOptions::Animation)) {
-    tweens.Float(group, [g] { return g->Alpha(); }, [g](float a) { g->SetAlpha(a); }, 1.0f, m_FadeDuration)
+    tweens
+        .Float(
+            group, [g] { return g->Alpha(); }, [g](float a) { g->SetAlpha(a); }, 1.0f, m_FadeDuration)
         .From(0.0f)
         .SetUpdate(true);
   } else {
@@ -78,7 +80,9 @@ void ScreenPanel::CloseScreen() {
   if (m_Fading && HasEffect(m_CloseEffects, ScreenEffectOptions::Animation)) {
     engine::CanvasGroup* g = &group;
     closing_ = true;
-    tweens.Float(group, [g] { return g->Alpha(); }, [g](float a) { g->SetAlpha(a); }, 0.0f, m_FadeDuration * 0.5f)
+    tweens
+        .Float(
+            group, [g] { return g->Alpha(); }, [g](float a) { g->SetAlpha(a); }, 0.0f, m_FadeDuration * 0.5f)
         .SetUpdate(true)
         .SetLink(*this)
         .OnComplete([this] { SwitchOff(); });

@@ -7,10 +7,10 @@
 
 #include <glm/glm.hpp>
 
+#include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/event/StaticEvent.h"
 #include "engine/event/Subscription.h"
-#include "engine/core/Component.h"
 #include "game/core/EnumNames.h"
 
 namespace engine {

@@ -16,9 +16,9 @@ using engine::content::ContentDiagnostics;
 using engine::content::ContentDocument;
 using engine::content::Field;
 
-constexpr std::array<std::string_view, 9> kScreenTypes{"ScreenBase",   "ScreenBaseGameState", "HomeScreen",
-                                                       "WinScreen",    "FailScreen",          "RewardScreen",
-                                                       "TransitioningScreen", "TransitionScreen", "PauseScreen"};
+constexpr std::array<std::string_view, 9> kScreenTypes{"ScreenBase",          "ScreenBaseGameState", "HomeScreen",
+                                                       "WinScreen",           "FailScreen",          "RewardScreen",
+                                                       "TransitioningScreen", "TransitionScreen",    "PauseScreen"};
 
 }  // namespace
 
@@ -39,22 +39,32 @@ bool IsOverlay(UiContent::ScreenType t) {
 std::vector<std::pair<std::string_view, std::string_view>> RefsOf(UiContent::ScreenType t) {
   using T = UiContent::ScreenType;
   switch (t) {
-    case T::HomeScreen: return {{"_playButton", "button"}};
-    case T::WinScreen: return {{"m_NextLevel", "button"}};
-    case T::FailScreen: return {{"m_RetryButton", "button"}};
-    case T::PauseScreen: return {{"m_ResumeButton", "button"}, {"m_QuitButton", "button"}};
-    default: return {};
+    case T::HomeScreen:
+      return {{"_playButton", "button"}};
+    case T::WinScreen:
+      return {{"m_NextLevel", "button"}};
+    case T::FailScreen:
+      return {{"m_RetryButton", "button"}};
+    case T::PauseScreen:
+      return {{"m_ResumeButton", "button"}, {"m_QuitButton", "button"}};
+    default:
+      return {};
   }
 }
 
 GameStates DefaultState(UiContent::ScreenType t) {
   using T = UiContent::ScreenType;
   switch (t) {
-    case T::WinScreen: return GameStates::GameComplete;
-    case T::FailScreen: return GameStates::GameOver;
-    case T::RewardScreen: return GameStates::Reward;
-    case T::TransitioningScreen: return GameStates::Transitioning;
-    default: return GameStates::Idle;
+    case T::WinScreen:
+      return GameStates::GameComplete;
+    case T::FailScreen:
+      return GameStates::GameOver;
+    case T::RewardScreen:
+      return GameStates::Reward;
+    case T::TransitioningScreen:
+      return GameStates::Transitioning;
+    default:
+      return GameStates::Idle;
   }
 }
 
@@ -222,7 +232,8 @@ bool UiContent::Load(const std::filesystem::path& contentDir, ContentDiagnostics
     for (const CanvasDef& c : canvases) {
       for (const Screen& s : c.screens) {
         if (s.overlay && !overlays.insert(s.screen).second) {
-          diagnostics.Error(s.file, "screen.m_Screen", "another screen file already has the identity " + EnumName(s.screen));
+          diagnostics.Error(s.file, "screen.m_Screen",
+                            "another screen file already has the identity " + EnumName(s.screen));
         }
       }
     }

@@ -1,8 +1,8 @@
 #include "game/ui/UiLayout.h"
 
 #include <array>
-#include <vector>
 #include <cmath>
+#include <vector>
 
 #include "engine/content/Field.h"
 #include "engine/core/GameObject.h"
@@ -26,12 +26,12 @@ constexpr std::array<std::string_view, 9> kAnchorNames{"UpperLeft",  "UpperCente
 constexpr std::array<std::string_view, 3> kImageTypes{"Simple", "Sliced", "Filled"};
 
 const std::vector<std::string_view> kElementKeys{
-    "name",      "active", "fill",   "anchorMin",   "anchorMax", "pivot",         "sizeDelta",       "anchoredPosition",
-    "image",     "text",   "button", "canvasGroup", "hudButton", "settingToggle", "resourceCounter", "tab",
-    "children",  "comment"};
+    "name",     "active", "fill",   "anchorMin",   "anchorMax", "pivot",         "sizeDelta",       "anchoredPosition",
+    "image",    "text",   "button", "canvasGroup", "hudButton", "settingToggle", "resourceCounter", "tab",
+    "children", "comment"};
 
-const std::vector<std::string_view> kHudButtonKeys{"m_ButtonType", "m_HideOnPause", "m_ScreenToShow",
-                                                  "m_ScreenToHide", "m_HudToShow", "m_HudToHide"};
+const std::vector<std::string_view> kHudButtonKeys{"m_ButtonType",   "m_HideOnPause", "m_ScreenToShow",
+                                                   "m_ScreenToHide", "m_HudToShow",   "m_HudToHide"};
 
 // Reports members that nothing reads: a misspelt key would otherwise be dropped silently.
 void CheckKeys(const Field& field, const std::vector<std::string_view>& known) {
@@ -54,8 +54,9 @@ glm::vec2 ReadVec2(const Field& object, std::string_view key, glm::vec2 byDefaul
 glm::vec2 ReadUnitVec2(const Field& object, std::string_view key, glm::vec2 byDefault) {
   const glm::vec2 v = ReadVec2(object, key, byDefault);
   if (!object.Has(key)) return v;
-  return object[key].Require(v.x >= 0.0f && v.x <= 1.0f && v.y >= 0.0f && v.y <= 1.0f, "must lie within [0, 1]") ? v
-                                                                                                                  : byDefault;
+  return object[key].Require(v.x >= 0.0f && v.x <= 1.0f && v.y >= 0.0f && v.y <= 1.0f, "must lie within [0, 1]")
+             ? v
+             : byDefault;
 }
 
 template <class E>
@@ -243,7 +244,8 @@ bool UiElement::CheckReference(const Field& field, std::string_view elementName,
     return false;
   }
   if (count > 1) {
-    field.Error("\"" + std::string(elementName) + "\" names " + std::to_string(count) + " elements in \"" + name + "\"");
+    field.Error("\"" + std::string(elementName) + "\" names " + std::to_string(count) + " elements in \"" + name +
+                "\"");
     return false;
   }
   const UiElement* target = Find(elementName);
@@ -292,7 +294,8 @@ engine::GameObject& UiElement::Build(engine::Scene& scene, engine::Transform* pa
   if (button) {
     auto& b = object.AddComponent<engine::Button>();
     b.SetInteractable(button->interactable);
-    b.SetTransition(button->colorTint ? engine::Selectable::Transition::ColorTint : engine::Selectable::Transition::None);
+    b.SetTransition(button->colorTint ? engine::Selectable::Transition::ColorTint
+                                      : engine::Selectable::Transition::None);
   }
   if (canvasGroup) {
     auto& g = object.AddComponent<engine::CanvasGroup>();

@@ -69,7 +69,9 @@ ScreenBase& AddOverlay(engine::GameObject& object, const UiContent::Screen& def)
       screen = &p;
       break;
     }
-    default: screen = &object.AddComponent<ScreenBase>(); break;
+    default:
+      screen = &object.AddComponent<ScreenBase>();
+      break;
   }
   screen->m_Screen = def.screen;
   Apply(*screen, def);
@@ -97,9 +99,15 @@ ScreenBaseGameState& AddStateScreen(engine::GameObject& object, const UiContent:
       screen = &f;
       break;
     }
-    case Type::RewardScreen: screen = &object.AddComponent<RewardScreen>(); break;
-    case Type::TransitioningScreen: screen = &object.AddComponent<TransitioningScreen>(); break;
-    default: screen = &object.AddComponent<ScreenBaseGameState>(); break;
+    case Type::RewardScreen:
+      screen = &object.AddComponent<RewardScreen>();
+      break;
+    case Type::TransitioningScreen:
+      screen = &object.AddComponent<TransitioningScreen>();
+      break;
+    default:
+      screen = &object.AddComponent<ScreenBaseGameState>();
+      break;
   }
   screen->m_Screen = def.state;
   Apply(*screen, def);

@@ -22,7 +22,7 @@ enum class eHud : std::int32_t {
 
 template <>
 struct EnumTraits<eHud> {
-  static constexpr std::array<std::string_view, 8> names{"Settings",    "Resources",  "PlayerHealth",  "PlayerShield",
+  static constexpr std::array<std::string_view, 8> names{"Settings",    "Resources",   "PlayerHealth",  "PlayerShield",
                                                          "TrainHealth", "TrainShield", "PlayerProfile", "CheckPoint"};
 };
 

@@ -21,8 +21,8 @@ enum class eScreen : std::int32_t {
 
 template <>
 struct EnumTraits<eScreen> {
-  static constexpr std::array<std::string_view, 6> names{"None",           "Transition",    "PerkSelectionScreen",
-                                                         "CheckPointScreen", "CardSelection", "PauseMenu"};
+  static constexpr std::array<std::string_view, 6> names{
+      "None", "Transition", "PerkSelectionScreen", "CheckPointScreen", "CardSelection", "PauseMenu"};
 };
 
 }  // namespace game

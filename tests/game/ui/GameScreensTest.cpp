@@ -5,9 +5,11 @@
 #include <vector>
 
 #include "engine/camera/CameraBrain.h"
+#include "engine/camera/VirtualCamera.h"
 #include "engine/content/ContentDiagnostics.h"
 #include "engine/core/Scene.h"
 #include "engine/input/Input.h"
+#include "engine/render/Camera.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -84,15 +86,15 @@ class GameScreensTest : public ::testing::Test {
     input->SetKey(key, false);
     scene.Step();
   }
-  std::string LiveCamera() {
-    return scene.FindObjectOfType<engine::CameraBrain>()->LiveCamera()->gameObject().Name();
-  }
+  std::string LiveCamera() { return scene.FindObjectOfType<engine::CameraBrain>()->LiveCamera()->gameObject().Name(); }
 };
 
 TEST_F(GameScreensTest, TheHomePlayButtonStartsTheLevelThroughThePointer) {
   EXPECT_TRUE(Open("HomeScreen"));
   EXPECT_EQ(Part<engine::Text>("Title").GetText(), "Railguard");
   EXPECT_EQ(LiveCamera(), "HomeCamera");
+  game::ResourcesManager::SetAmount(game::ResourceType::Coins, 1500.0f);
+  EXPECT_EQ(Part<engine::Text>("CoinAmount").GetText(), "1.50K");
 
   Tap(glm::vec2(540.0f, 1000.0f));  // empty sky between the title and the button
   EXPECT_EQ(Game().GameState(), GameStates::Idle);
@@ -103,6 +105,16 @@ TEST_F(GameScreensTest, TheHomePlayButtonStartsTheLevelThroughThePointer) {
   EXPECT_FALSE(Open("HomeScreen"));
   EXPECT_TRUE(Open("GameScreen"));
   EXPECT_EQ(LiveCamera(), "PlayerCamera");
+
+  // The train's camera has found the locomotive and keeps it in the middle of the portrait view.
+  scene.RunFor(2.0);
+  GameObject& locomotive = Named("Locomotive");
+  EXPECT_EQ(Part<engine::VirtualCamera>("PlayerCamera").follow.Get(), &locomotive);
+  const auto* view = scene.FindObjectOfType<engine::Camera>();
+  const glm::vec3 onScreen = view->WorldToViewportPoint(locomotive.transform().Position());
+  EXPECT_NEAR(onScreen.x, 0.5f, 0.2f);
+  EXPECT_NEAR(onScreen.y, 0.5f, 0.2f);
+  EXPECT_GT(onScreen.z, 0.0f);
 }
 
 TEST_F(GameScreensTest, TheSoundAndHapticsButtonsShowAndFlipTheSettings) {
@@ -176,7 +188,8 @@ TEST_F(GameScreensTest, TheLockedTabDoesNothingAndAnotherTabTakesTheSelection) {
   EXPECT_TRUE(locked._lockIcon->ActiveSelf());
   EXPECT_FALSE(locked._menuIcon->gameObject().ActiveSelf());
   int selections = 0;
-  engine::Subscription s = HUDBottomMenuSelection::OnMenuItemSelected.Subscribe([&](HUDBottomMenuSelection*) { ++selections; });
+  engine::Subscription s =
+      HUDBottomMenuSelection::OnMenuItemSelected.Subscribe([&](HUDBottomMenuSelection*) { ++selections; });
 
   Tap("LockedTab");
   EXPECT_EQ(selections, 0);
@@ -258,7 +271,7 @@ TEST_F(GameScreensTest, OpeningTheFailScreenResetsTheRunButKeepsCoinsAndTalents)
   game::ResourcesManager::SetAmount(game::ResourceType::XP, 7.0f);
   store.SetInt("TalentUnlocked_Health", 1);
   store.SetInt("Upgrade_PlayerHealth", 4);  // a run's upgrade level
-  store.SetInt("PerkCount_Damage", 2);       // a run's perk
+  store.SetInt("PerkCount_Damage", 2);      // a run's perk
   Game().LevelFailed();
   EXPECT_TRUE(Open("FailScreen"));
   EXPECT_FLOAT_EQ(game::ResourcesManager::AvailableAmount(game::ResourceType::Coins), 120.0f);

@@ -80,9 +80,9 @@ TEST_F(ScreenManagerTest, AStateChangeSwapsTheStateScreensAndLeavesTheOverlaysOp
   ScreenBase* fade = nullptr;
   build = [&](engine::Scene& s) {
     engine::GameObject& states = Canvas(s, "States");
-    for (auto [screen, state, name] : {std::tuple{&home, GameStates::Idle, "Home"},
-                                       std::tuple{&play, GameStates::Playing, "Game"},
-                                       std::tuple{&paths, GameStates::PathSelection, "Paths"}}) {
+    for (auto [screen, state, name] :
+         {std::tuple{&home, GameStates::Idle, "Home"}, std::tuple{&play, GameStates::Playing, "Game"},
+          std::tuple{&paths, GameStates::PathSelection, "Paths"}}) {
       *screen = &Screen<ScreenBaseGameState>(s, states, name);
       (*screen)->m_Screen = state;
       (*screen)->m_pauseGame = false;

@@ -36,9 +36,7 @@ class TransitionTest : public uitest::UiScene {
       fade->m_pauseGame = false;
     };
     Build();
-    auto record = [this](const char* name) {
-      return [this, name] { events.emplace_back(name, scene.time().time); };
-    };
+    auto record = [this](const char* name) { return [this, name] { events.emplace_back(name, scene.time().time); }; };
     subscriptions.push_back(TransitionScreen::OnFadeInComplete.Subscribe(record("in")));
     subscriptions.push_back(TransitionScreen::OnHoldDurationComplete.Subscribe(record("hold")));
     subscriptions.push_back(TransitionScreen::OnTransitionComplete.Subscribe(record("done")));
@@ -85,14 +83,13 @@ TEST_P(TransitionPhases, RaisesItsThreeEventsAtThePhaseEndsAndThenCloses) {
   EXPECT_FLOAT_EQ(Alpha(), 0.0f);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Parameters, TransitionPhases,
-    ::testing::Values(PhaseCase{"Defaults", {}, 1.0, 1.0, 1.0},
-                      PhaseCase{"FadeInAndHoldGiven", {0.5f, 2.0f}, 0.5, 2.0, 1.0},
-                      PhaseCase{"AllThreeGiven", {0.25f, 0.5f, 0.75f}, 0.25, 0.5, 0.75},
-                      // Only floats count: a double and an int leave the defaults.
-                      PhaseCase{"OtherTypesIgnored", {0.5, 2}, 1.0, 1.0, 1.0}),
-    [](const auto& p) { return std::string(p.param.name); });
+INSTANTIATE_TEST_SUITE_P(Parameters, TransitionPhases,
+                         ::testing::Values(PhaseCase{"Defaults", {}, 1.0, 1.0, 1.0},
+                                           PhaseCase{"FadeInAndHoldGiven", {0.5f, 2.0f}, 0.5, 2.0, 1.0},
+                                           PhaseCase{"AllThreeGiven", {0.25f, 0.5f, 0.75f}, 0.25, 0.5, 0.75},
+                                           // Only floats count: a double and an int leave the defaults.
+                                           PhaseCase{"OtherTypesIgnored", {0.5, 2}, 1.0, 1.0, 1.0}),
+                         [](const auto& p) { return std::string(p.param.name); });
 
 TEST_F(TransitionTest, ClosingMidwayStopsIt) {
   BuildFade();

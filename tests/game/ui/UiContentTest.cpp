@@ -30,7 +30,8 @@ TEST(UiContent, TheGamesScreensLoadWithEveryScreenTheGameNeeds) {
   engine::content::ContentDiagnostics d;
   ASSERT_TRUE(ui.Load(game::DefaultContentDir(), d)) << d.Report();
   using T = game::UiContent::ScreenType;
-  for (T type : {T::HomeScreen, T::WinScreen, T::FailScreen, T::TransitioningScreen, T::TransitionScreen, T::PauseScreen}) {
+  for (T type :
+       {T::HomeScreen, T::WinScreen, T::FailScreen, T::TransitioningScreen, T::TransitionScreen, T::PauseScreen}) {
     EXPECT_NE(ui.FindScreen(type), nullptr) << static_cast<int>(type);
   }
   EXPECT_FALSE(ui.FindScreen(T::TransitionScreen)->pauseGame);
@@ -65,24 +66,25 @@ TEST(UiContent, ProblemsInScreenFilesAreReportedWithTheirFileAndField) {
   game::UiContent ui;
   engine::content::ContentDiagnostics d;
   EXPECT_FALSE(ui.Load(temp.path(), d));
-  EXPECT_EQ(Issues(d),
-            (std::vector<std::string>{
-                "content/ui/home.json: layout.children[0].anchorMin: must lie within [0, 1]",
-                "content/ui/home.json: layout.children[0].image.colour: unknown field",
-                "content/ui/home.json: layout.children[1].tab._menuIcon: element \"Icon\" has no image",
-                "content/ui/home.json: layout.children[1]: an element with a tab needs a button",
-                "content/ui/home.json: screen.refs._shopButton: unknown reference (this screen has no such field)",
-                "content/ui/home.json: screen.refs._playButton: element \"Play\" has no button",
-                "content/ui/state.json: screen.m_OpenEffects[1]: unknown effect \"Sparkle\" (expected All, None, Sound, "
-                "Haptic or Animation)",
-                "content/ui/state.json: screen.m_pauseGame: this screen must not pause the game",
-                "content/ui/fade.json: screen.defaultHoldDuration: must be at least 0 (is -1)",
-                "content/ui/fade.json: screen: a transition screen needs an image (its own, or transitionImage)",
-                "content/ui/gone.json: cannot open the file",
-                "content/ui/ui.json: canvases[1].name: canvas \"Main\" is listed twice",
-                "content/ui/ui.json: canvases[1].screens[0]: screen file \"home.json\" is listed twice",
-                "content/ui/hud.json: bottomMenu.deselectedIconAlpha: must lie within [0, 1]",
-            }));
+  EXPECT_EQ(
+      Issues(d),
+      (std::vector<std::string>{
+          "content/ui/home.json: layout.children[0].anchorMin: must lie within [0, 1]",
+          "content/ui/home.json: layout.children[0].image.colour: unknown field",
+          "content/ui/home.json: layout.children[1].tab._menuIcon: element \"Icon\" has no image",
+          "content/ui/home.json: layout.children[1]: an element with a tab needs a button",
+          "content/ui/home.json: screen.refs._shopButton: unknown reference (this screen has no such field)",
+          "content/ui/home.json: screen.refs._playButton: element \"Play\" has no button",
+          "content/ui/state.json: screen.m_OpenEffects[1]: unknown effect \"Sparkle\" (expected All, None, Sound, "
+          "Haptic or Animation)",
+          "content/ui/state.json: screen.m_pauseGame: this screen must not pause the game",
+          "content/ui/fade.json: screen.defaultHoldDuration: must be at least 0 (is -1)",
+          "content/ui/fade.json: screen: a transition screen needs an image (its own, or transitionImage)",
+          "content/ui/gone.json: cannot open the file",
+          "content/ui/ui.json: canvases[1].name: canvas \"Main\" is listed twice",
+          "content/ui/ui.json: canvases[1].screens[0]: screen file \"home.json\" is listed twice",
+          "content/ui/hud.json: bottomMenu.deselectedIconAlpha: must lie within [0, 1]",
+      }));
 }
 
 }  // namespace
