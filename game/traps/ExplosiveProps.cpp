@@ -29,7 +29,8 @@ void ExplosiveProps::Awake() {
 void ExplosiveProps::OnEnable() {
   // Switched off while fused or waiting to come back: the wait starts again.
   if (destroyed) {
-    if (m_propsType != eExplosiveProps::Bomb && !respawn_.Running()) respawn_ = StartSequence(RespawnAfter(m_RespawnDelay));
+    if (m_propsType != eExplosiveProps::Bomb && !respawn_.Running())
+      respawn_ = StartSequence(RespawnAfter(m_RespawnDelay));
   } else if (isTriggered && !fuse_.Running()) {
     fuse_ = StartSequence(Fuse(m_DelayBeforeExplosion));
   }
@@ -65,7 +66,8 @@ void ExplosiveProps::StartFuse() {
   }
   if (m_HasRedBeam && m_RedBeam && *m_RedBeam) {
     if (engine::GameObject* old = beam_.Get()) scene().Destroy(*old);
-    engine::GameObject& beam = scene().Instantiate(*m_RedBeam, transform().Position(), engine::math::kIdentity, &transform());
+    engine::GameObject& beam =
+        scene().Instantiate(*m_RedBeam, transform().Position(), engine::math::kIdentity, &transform());
     beam.transform().SetLocalScale(glm::vec3(static_cast<float>(m_ExplosionSize)));
     if (auto* effect = beam.GetComponent<BeamParticleEffect>()) effect->duration = m_DelayBeforeExplosion;
     beam_ = &beam;

@@ -28,7 +28,8 @@ void LevelExplosiveProps::OnEnable() {
     const float d = std::clamp(p.distance, 0.0f, path.Length());
     const glm::vec3 position = path.GetPointAtDistance(d, engine::EndOfPathInstruction::Stop) +
                                path.GetNormalAtDistance(d, engine::EndOfPathInstruction::Stop) * p.side;
-    const glm::quat rotation = engine::math::LookRotation(path.GetDirectionAtDistance(d, engine::EndOfPathInstruction::Stop));
+    const glm::quat rotation =
+        engine::math::LookRotation(path.GetDirectionAtDistance(d, engine::EndOfPathInstruction::Stop));
     engine::GameObject& prop = scene().Instantiate(*tmpl, position, rotation, &root.transform());
     prop.SetName(p.prop + "_" + std::to_string(index++));
   }

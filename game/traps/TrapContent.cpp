@@ -271,7 +271,8 @@ void TrapContent::Load(const Field& root) {
     RejectUnknown(f, {"name", "playerLayers", "enemyLayers", "lifetime", "criticalChance"});
     TrapDamageAreaSettings d;
     d.name = ReadName(f, names);
-    if (!f.Has("playerLayers")) f["playerLayers"].Error("missing (the layers a blast against the character's side reaches)");
+    if (!f.Has("playerLayers"))
+      f["playerLayers"].Error("missing (the layers a blast against the character's side reaches)");
     if (!f.Has("enemyLayers")) f["enemyLayers"].Error("missing (the layers a blast against the enemies reaches)");
     d.playerLayers = ReadLayers(f, "playerLayers", 0);
     d.enemyLayers = ReadLayers(f, "enemyLayers", 0);
@@ -281,10 +282,31 @@ void TrapContent::Load(const Field& root) {
   }
 
   for (const Field& f : root["projectiles"].Items()) {
-    RejectUnknown(f, {"name", "kind", "radius", "lifetime", "mass", "parts", "trail", "fuse", "pushForce",
-                      "explosionSize", "damageArea", "explosionFX", "damage", "speed", "canHitMultipleTargets",
-                      "areaOfEffectRadius", "knockbackForce", "applyBurnEffect", "burnDuration", "burnDamagePerSecond",
-                      "onHitVFX", "trailVFX", "flySound", "impactSound", "explosionSound"});
+    RejectUnknown(f, {"name",
+                      "kind",
+                      "radius",
+                      "lifetime",
+                      "mass",
+                      "parts",
+                      "trail",
+                      "fuse",
+                      "pushForce",
+                      "explosionSize",
+                      "damageArea",
+                      "explosionFX",
+                      "damage",
+                      "speed",
+                      "canHitMultipleTargets",
+                      "areaOfEffectRadius",
+                      "knockbackForce",
+                      "applyBurnEffect",
+                      "burnDuration",
+                      "burnDamagePerSecond",
+                      "onHitVFX",
+                      "trailVFX",
+                      "flySound",
+                      "impactSound",
+                      "explosionSound"});
     TrapProjectileSettings p;
     p.name = ReadName(f, names);
     const std::string kind = f["kind"].String();
@@ -322,7 +344,8 @@ void TrapContent::Load(const Field& root) {
     p.explosionSound = f.String("explosionSound", "");
     if (p.kind == TrapProjectileSettings::Kind::Grenade && p.damageArea.name.empty())
       f["damageArea"].Error("missing (a grenade needs the blast it makes)");
-    if (p.kind == TrapProjectileSettings::Kind::TrapProjectile && p.canHitMultipleTargets && p.areaOfEffectRadius <= 0.0f)
+    if (p.kind == TrapProjectileSettings::Kind::TrapProjectile && p.canHitMultipleTargets &&
+        p.areaOfEffectRadius <= 0.0f)
       f["areaOfEffectRadius"].Error("a projectile that hits several targets needs an area radius above 0");
     if (!p.name.empty()) projectiles.push_back(std::move(p));
   }
@@ -369,8 +392,8 @@ void TrapContent::Load(const Field& root) {
 
   std::set<TrapType> types;
   for (const Field& f : root["traps"].Items(true)) {
-    RejectUnknown(f, {"trapType", "template", "count", "setup", "improvement", "values", "projectile", "effects", "sounds",
-                      "health", "mount", "body", "top", "collider", "flame"});
+    RejectUnknown(f, {"trapType", "template", "count", "setup", "improvement", "values", "projectile", "effects",
+                      "sounds", "health", "mount", "body", "top", "collider", "flame"});
     TrapTemplateSettings t;
     const auto type = ReadKnownEnum<TrapType>(f["trapType"]);
     if (!type) continue;
@@ -384,7 +407,8 @@ void TrapContent::Load(const Field& root) {
       f["template"].Error("must not be empty");
       t.templateName = EnumName(t.trapType);
     }
-    if (!names.insert(t.templateName).second) f["template"].Error("the name " + Quoted(t.templateName) + " is already used in this file");
+    if (!names.insert(t.templateName).second)
+      f["template"].Error("the name " + Quoted(t.templateName) + " is already used in this file");
     ReadInt(f, "count", t.count, 0);
     if (!f.Has("count")) f["count"].Error("missing (how many traps of the type the scene holds)");
     t.tables.setup = TrapStatChanges::Load(f["setup"]);
@@ -492,8 +516,8 @@ void TrapContent::Load(const Field& root) {
 std::vector<TemplateReference*> TrapContent::References() {
   std::vector<TemplateReference*> out;
   for (TrapTemplateSettings& t : traps) {
-    for (TemplateReference* r : {&t.projectile, &t.activationVFX, &t.onHitVFX, &t.disabledVFX, &t.idleVFX,
-                                 &t.electricChainVFX, &t.damageFX})
+    for (TemplateReference* r :
+         {&t.projectile, &t.activationVFX, &t.onHitVFX, &t.disabledVFX, &t.idleVFX, &t.electricChainVFX, &t.damageFX})
       out.push_back(r);
   }
   for (TrapProjectileSettings& p : projectiles) {

@@ -9,8 +9,8 @@
 #include <glm/glm.hpp>
 
 #include "engine/physics/Layers.h"
-#include "game/level/ModelPart.h"
 #include "game/enemies/EnemyTargetPriority.h"
+#include "game/level/ModelPart.h"
 #include "game/traps/TrapController.h"
 #include "game/traps/TrapStatChanges.h"
 #include "game/traps/TrapType.h"
@@ -39,8 +39,8 @@ struct TemplateReference {
 
 // A short burst or a stream of particles.
 struct TrapParticleSettings {
-  int burst = 0;        // particles at once when it plays
-  float rate = 0.0f;    // particles per second while it plays
+  int burst = 0;      // particles at once when it plays
+  float rate = 0.0f;  // particles per second while it plays
   float duration = 0.5f;
   bool looping = false;
   bool playOnAwake = true;
@@ -239,7 +239,8 @@ class TrapContent {
                TemplateRegistry& registry);
 
   // Reports level props for a level that none of `levelNames` names.
-  void CheckLevelNames(const std::vector<std::string>& levelNames, engine::content::ContentDiagnostics& diagnostics) const;
+  void CheckLevelNames(const std::vector<std::string>& levelNames,
+                       engine::content::ContentDiagnostics& diagnostics) const;
 
   const TrapTemplateSettings* FindTrap(TrapType type) const;
   const ExplosivePropSettings* FindProp(const std::string& name) const;

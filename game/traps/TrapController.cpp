@@ -290,7 +290,8 @@ void TrapController::FireCheck(engine::Collider& target) {
     const engine::Transform& top = topObject->transform();
     const glm::quat parent = top.Parent() ? top.Parent()->Rotation() : engine::math::kIdentity;
     const glm::vec3 defaultFacing = Flat(parent * defaultRotation * engine::math::kForward);
-    if (std::abs(engine::math::SignedAngle(defaultFacing, toTarget, engine::math::kUp)) > fieldOfViewAngle * 0.5f) return;
+    if (std::abs(engine::math::SignedAngle(defaultFacing, toTarget, engine::math::kUp)) > fieldOfViewAngle * 0.5f)
+      return;
   }
   if (requiresAiming && topObject) {
     const glm::vec3 facing = Flat(topObject->transform().Forward());
@@ -368,8 +369,7 @@ glm::vec3 TrapController::ArcVelocity(const glm::vec3& target, float multiplier)
   const float a = range > 0.0f ? engine::math::Clamp01(d / range) : 1.0f;
   const float angle = (t.grenadeMinAngle + t.grenadeAngleRange * a) * engine::math::kDeg2Rad;
   const float g = std::abs(engine::Physics::Gravity().y);
-  const float speed =
-      std::sqrt(d * g) * multiplier * (t.grenadeMinSpeedFactor + (1.0f - t.grenadeMinSpeedFactor) * a);
+  const float speed = std::sqrt(d * g) * multiplier * (t.grenadeMinSpeedFactor + (1.0f - t.grenadeMinSpeedFactor) * a);
   const glm::vec3 horizontal = h > 0.00001f ? flat / h : glm::vec3(0.0f);
   return speed * (std::cos(angle) * horizontal + std::sin(angle) * engine::math::kUp);
 }
@@ -383,7 +383,8 @@ void TrapController::ElectricStrike() {
 
   // The chained enemies are gathered before any damage lands (a hit may start queries of its own).
   std::array<engine::Ref<engine::GameObject>, 16> chained;
-  const std::size_t maxChained = std::min<std::size_t>(static_cast<std::size_t>(std::max(maxChainTargets, 0)), chained.size());
+  const std::size_t maxChained =
+      std::min<std::size_t>(static_cast<std::size_t>(std::max(maxChainTargets, 0)), chained.size());
   std::size_t chainCount = 0;
   const std::span<engine::Collider*> buffer = QueryBuffer();
   const std::size_t found =
@@ -408,8 +409,8 @@ void TrapController::ElectricStrike() {
     if (!object) continue;
     const glm::vec3 position = object->transform().Position();
     if (electricChainVFX && *electricChainVFX) {
-      engine::GameObject* arc = CreateEffect(electricChainVFX, primaryPosition, engine::math::kIdentity,
-                                             t.chainEffectLifetime);
+      engine::GameObject* arc =
+          CreateEffect(electricChainVFX, primaryPosition, engine::math::kIdentity, t.chainEffectLifetime);
       if (arc) TrapVisuals::AimBeam(*arc, primaryPosition, position);
     }
     DirectDamage(*object, position, damage * t.chainDamageFactor);

@@ -44,21 +44,21 @@ class TrapController : public engine::Component {
   // Values the game's designers tune for every trap (content/traps.json, "combat"); the
   // defaults are the game's own.
   struct Tuning {
-    float directCriticalChance = 0.1f;           // of a direct hit, 0..1
+    float directCriticalChance = 0.1f;             // of a direct hit, 0..1
     float projectileCriticalChancePercent = 1.0f;  // of a fired projectile, 0..100
-    float pushTime = 0.5f;                       // the push's last argument
-    float burnTickInterval = 0.5f;               // seconds between burn ticks
-    float projectileBurnDuration = 5.0f;         // a burning projectile's damage over time
+    float pushTime = 0.5f;                         // the push's last argument
+    float burnTickInterval = 0.5f;                 // seconds between burn ticks
+    float projectileBurnDuration = 5.0f;           // a burning projectile's damage over time
     float grenadeSpeedMultiplier = 0.82f;
-    float grenadeMinAngle = 30.0f;               // degrees, at the shortest distance
-    float grenadeAngleRange = 15.0f;             // added at full range
-    float grenadeMinSpeedFactor = 0.6f;          // speed factor at the shortest distance (1 at full range)
+    float grenadeMinAngle = 30.0f;       // degrees, at the shortest distance
+    float grenadeAngleRange = 15.0f;     // added at full range
+    float grenadeMinSpeedFactor = 0.6f;  // speed factor at the shortest distance (1 at full range)
     float grenadeMinDistance = 1.0f;
     float onHitEffectLifetime = 2.0f;
     float chainEffectLifetime = 1.5f;
     float chainDamageFactor = 0.5f;
-    float activationEffectLifetime = 2.0f;       // divided by the animation speed
-    float returnRotationFactor = 0.5f;           // of rotationSpeed, turning back without a target
+    float activationEffectLifetime = 2.0f;  // divided by the animation speed
+    float returnRotationFactor = 0.5f;      // of rotationSpeed, turning back without a target
     float shotVolume = 0.1f;
     float minAnimationSpeed = 0.25f;
     float maxAnimationSpeed = 4.0f;

@@ -48,9 +48,9 @@ void TrapManager::OnStartEvent() {
 }
 
 void TrapManager::UpdateCounts(TrapTypeData& data) {
-  data.traps.erase(std::remove_if(data.traps.begin(), data.traps.end(),
-                                  [](const engine::Ref<TrapController>& t) { return !t; }),
-                   data.traps.end());
+  data.traps.erase(
+      std::remove_if(data.traps.begin(), data.traps.end(), [](const engine::Ref<TrapController>& t) { return !t; }),
+      data.traps.end());
   data.totalTrapCount = static_cast<int>(data.traps.size());
   data.activeTrapCount = std::clamp(data.activeTrapCount, 0, data.totalTrapCount);
 }

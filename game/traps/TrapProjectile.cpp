@@ -81,8 +81,8 @@ void TrapProjectile::OnCollisionEnter(const engine::Collision& collision) {
 
 void TrapProjectile::AreaDamage(const glm::vec3& center) {
   std::array<engine::Collider*, 128> found{};
-  const std::size_t count = engine::Physics::OverlapSphereNonAlloc(
-      center, areaOfEffectRadius, found, engine::Layers::MaskOf(engine::Layers::kEnemy));
+  const std::size_t count = engine::Physics::OverlapSphereNonAlloc(center, areaOfEffectRadius, found,
+                                                                   engine::Layers::MaskOf(engine::Layers::kEnemy));
   // The hits are gathered first: an enemy's reaction may query the world itself.
   std::array<engine::Ref<EnemyAIController>, 128> enemies;
   std::array<float, 128> factors{};

@@ -42,11 +42,11 @@ class TrapProjectile : public engine::Component {
   std::string explosionSound;
 
   // Tuning, set on the template; the defaults are the game's own.
-  float lifetime = 5.0f;               // removed after this long in any case
-  float criticalChance = 0.1f;         // of each hit, 0..1
+  float lifetime = 5.0f;        // removed after this long in any case
+  float criticalChance = 0.1f;  // of each hit, 0..1
   float burnTickInterval = 0.5f;
   float pushTime = 0.5f;
-  float minimumAreaFactor = 0.3f;      // of the damage, at the edge of the area
+  float minimumAreaFactor = 0.3f;  // of the damage, at the edge of the area
   float hitEffectLifetime = 2.0f;
   float explosionEffectLifetime = 3.0f;
   float flyVolume = 0.5f;

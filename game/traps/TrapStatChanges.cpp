@@ -12,11 +12,12 @@ namespace game {
 namespace {
 
 constexpr std::array<std::string_view, 21> kKeys{
-    "damage",          "damageMultiplier",      "fireRate",         "range",        "rangeFromArea",
-    "projectileSpeed", "areaOfEffectRadius",    "knockbackForce",   "burnDuration", "burnDamagePerSecond",
-    "slowDuration",    "slowPercentage",        "stunDuration",     "electricChainRange",
-    "maxChainTargets", "canHitMultipleTargets", "useFieldOfView",   "applyBurnEffect",
-    "applySlowEffect", "applyStunEffect",       "requiresAiming"};
+    "damage",         "damageMultiplier",    "fireRate",           "range",
+    "rangeFromArea",  "projectileSpeed",     "areaOfEffectRadius", "knockbackForce",
+    "burnDuration",   "burnDamagePerSecond", "slowDuration",       "slowPercentage",
+    "stunDuration",   "electricChainRange",  "maxChainTargets",    "canHitMultipleTargets",
+    "useFieldOfView", "applyBurnEffect",     "applySlowEffect",    "applyStunEffect",
+    "requiresAiming"};
 
 // A number that must be at least `minimum` (above it when `strictly`).
 std::optional<float> ReadNumber(const engine::content::Field& parent, std::string_view key, double minimum,

@@ -47,7 +47,8 @@ struct TrapStatChanges {
   void ApplyTo(TrapController& trap) const;
   // Reads the changes; unknown keys (other than `alsoKnown`, which the caller reads) and bad
   // values are reported at their field.
-  static TrapStatChanges Load(const engine::content::Field& field, std::initializer_list<std::string_view> alsoKnown = {});
+  static TrapStatChanges Load(const engine::content::Field& field,
+                              std::initializer_list<std::string_view> alsoKnown = {});
 };
 
 // A trap type's two tables.

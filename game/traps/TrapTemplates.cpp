@@ -36,7 +36,8 @@ constexpr float kUnitsPerCanvasUnit = 0.01f;
 // The bar's inner parts sit this many canvas units inside its frame.
 constexpr float kBarInset = 3.0f;
 
-engine::GameObject& Child(engine::GameObject& parent, const char* name, const glm::vec3& localPosition = glm::vec3(0.0f)) {
+engine::GameObject& Child(engine::GameObject& parent, const char* name,
+                          const glm::vec3& localPosition = glm::vec3(0.0f)) {
   engine::GameObject& child = parent.scene().CreateObject(name, &parent.transform());
   child.transform().SetLocalPosition(localPosition);
   return child;
@@ -142,8 +143,8 @@ void TrapTemplates::BuildTrap(const TrapTemplateSettings& s, const TrapContent& 
   }
 
   if (IsContactTrap(s.trapType)) {
-    auto& volume = root.AddComponent<engine::SphereCollider>(trap.areaOfEffectRadius,
-                                                             glm::vec3(0.0f, s.colliderCenter.y, 0.0f));
+    auto& volume =
+        root.AddComponent<engine::SphereCollider>(trap.areaOfEffectRadius, glm::vec3(0.0f, s.colliderCenter.y, 0.0f));
     volume.SetTrigger(true);
   } else {
     root.AddComponent<engine::BoxCollider>(s.colliderSize, s.colliderCenter);

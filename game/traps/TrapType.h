@@ -23,8 +23,9 @@ enum class TrapType : std::int32_t {
 
 template <>
 struct EnumTraits<TrapType> {
-  static constexpr std::array<std::string_view, 8> names{"SpikeTrap",       "SlowTrap",     "Turret",      "ArrowShooter",
-                                                         "GrenadeLauncher", "FlameThrower", "EletricTrap", "MachineGun"};
+  static constexpr std::array<std::string_view, 8> names{"SpikeTrap",    "SlowTrap",        "Turret",
+                                                         "ArrowShooter", "GrenadeLauncher", "FlameThrower",
+                                                         "EletricTrap",  "MachineGun"};
 };
 
 // Whether the kind picks the nearest enemy, turns its top toward it and fires projectiles.

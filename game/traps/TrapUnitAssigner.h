@@ -32,8 +32,8 @@ class TrapUnitAssigner : public engine::Component {
   glm::vec3 _rotationOffset{0.0f};  // degrees
   float _constraintWeight = 1.0f;
 
-  bool _assignOnEnable = true;   // mount when switched on
-  bool _clearOnDisable = true;   // switch the constraint off when switched off
+  bool _assignOnEnable = true;  // mount when switched on
+  bool _clearOnDisable = true;  // switch the constraint off when switched off
   bool _snapToTargetOnInit = true;
 
   engine::Ref<engine::ParentConstraint> _parentConstraint;

@@ -28,7 +28,8 @@ void TrapVisuals::HideRenderersExceptTrails(engine::GameObject& object) {
 
 float TrapVisuals::TrailTime(engine::GameObject& object) {
   float longest = -1.0f;
-  for (engine::TrailRenderer* t : object.GetComponentsInChildren<engine::TrailRenderer>(true)) longest = std::max(longest, t->time);
+  for (engine::TrailRenderer* t : object.GetComponentsInChildren<engine::TrailRenderer>(true))
+    longest = std::max(longest, t->time);
   return longest;
 }
 

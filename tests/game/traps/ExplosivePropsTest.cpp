@@ -186,7 +186,8 @@ TEST_F(ExplosivePropsTest, BombsGoOffByThemselvesAtOnceOrAfterTheirDelayAndAreRe
   scene.Step();
   EXPECT_FALSE(second);
   // A bomb never reacts to touches, and no vibration tells of its fuse.
-  EXPECT_EQ(haptics.Calls(), (std::vector<engine::HapticKind>{engine::HapticKind::Warning, engine::HapticKind::Warning}));
+  EXPECT_EQ(haptics.Calls(),
+            (std::vector<engine::HapticKind>{engine::HapticKind::Warning, engine::HapticKind::Warning}));
 }
 
 TEST_F(ExplosivePropsTest, TheTutorialMineKeyIsWrittenOnceByTheFirstMineFuse) {

@@ -114,7 +114,8 @@ TEST(TrapContent, EveryProblemIsReportedWithItsField) {
       "content/traps.json: effects[0].particles: emits nothing: give \"burst\" or \"rate\"",
       "content/traps.json: effects[1].name: the name \"Spark\" is already used in this file",
       "content/traps.json: projectiles[0].damageArea: missing (a grenade needs the blast it makes)",
-      "content/traps.json: projectiles[1].kind: unknown kind \"Laser\" (expected Projectile, Grenade or TrapProjectile)",
+      "content/traps.json: projectiles[1].kind: unknown kind \"Laser\" (expected Projectile, Grenade or "
+      "TrapProjectile)",
       "content/traps.json: props[0].kind: bombs are projectiles (\"kind\": \"Grenade\"), not props",
       "content/traps.json: traps[0].setup.bogus: unknown trap value",
       "content/traps.json: traps[0].setup.damage: must be at least 0 (is -5)",

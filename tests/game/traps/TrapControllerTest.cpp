@@ -319,7 +319,8 @@ TEST(TrapSilence, InThePassiveModeOnlyTheAimingTrapsHoldStillAndHoldFire) {
 
 TEST(TrapLevels, TheAnimationSpeedFollowsTheRateWithinItsBounds) {
   TrapFixture f(TrapType::Turret);
-  const std::vector<std::pair<float, float>> cases{{1.0f, 1.0f}, {0.5f, 2.0f}, {0.1f, 4.0f}, {8.0f, 0.25f}, {0.0f, 4.0f}};
+  const std::vector<std::pair<float, float>> cases{
+      {1.0f, 1.0f}, {0.5f, 2.0f}, {0.1f, 4.0f}, {8.0f, 0.25f}, {0.0f, 4.0f}};
   for (const auto& [rate, speed] : cases) {
     f.trap->SetFireRate(rate);
     EXPECT_FLOAT_EQ(f.trap->currentAnimSpeed, speed) << rate;

@@ -53,12 +53,14 @@ TEST(TrapScene, EveryTrapTypeAtWorkAroundAStandingTrainFiresAndStaysMounted) {
   for (std::size_t i = 0; i < game::EnumCount<TrapType>(); ++i) o.counts[static_cast<TrapType>(i)] = 1;
   World w(o);
   w.scene.Step();
-  for (std::size_t i = 0; i < game::EnumCount<TrapType>(); ++i) w.manager->ActivateAllSpecificTrap(static_cast<TrapType>(i));
+  for (std::size_t i = 0; i < game::EnumCount<TrapType>(); ++i)
+    w.manager->ActivateAllSpecificTrap(static_cast<TrapType>(i));
   ASSERT_EQ(w.handler().CargoCount(), 4);
   std::vector<game::EnemyAIController*> enemies;
   for (int i = 0; i < 24; ++i) {
     const float side = i % 2 == 0 ? 1.0f : -1.0f;
-    auto& e = traptest::SpawnEnemy(w.scene, {side * (3.0f + static_cast<float>(i % 5)), 0.0f, 60.0f + 2.0f * static_cast<float>(i)});
+    auto& e = traptest::SpawnEnemy(
+        w.scene, {side * (3.0f + static_cast<float>(i % 5)), 0.0f, 60.0f + 2.0f * static_cast<float>(i)});
     e.SetEnabled(false);
     enemies.push_back(&e);
   }

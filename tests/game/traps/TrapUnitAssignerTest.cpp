@@ -115,7 +115,8 @@ TEST(TrapUnitAssigner, TheManualModeFollowsTheGivenTransformAndAChangeOfTargetRe
   assigner.SetManualTarget(&b.transform());
   EXPECT_EQ(assigner.CurrentTarget(), &b.transform());
   w.scene.Step();
-  EXPECT_LT(glm::length(trap->transform().Position() - b.transform().TransformPoint(assigner._translationOffset)), 1e-3f);
+  EXPECT_LT(glm::length(trap->transform().Position() - b.transform().TransformPoint(assigner._translationOffset)),
+            1e-3f);
   // Back to the wagons.
   assigner.SetAssignmentMode(TrapUnitAssigner::AssignmentMode::AutoTrainUnit);
   EXPECT_EQ(assigner.AssignedCargoUnit(), w.Wagons()[0]);
