@@ -47,6 +47,11 @@ struct WorldOptions {
   bool withPlayer = false;
   glm::vec3 playerPosition{50, 0, 50};
   glm::vec3 playerStart{0, 1.5f, 91};
+  // Body colliders on the locomotive and the wagons (what station gates and shots meet), the
+  // wagons' rider volume and their walkable deck.
+  bool colliders = false;
+  bool riderZone = false;
+  bool deck = false;
 };
 
 class World {
@@ -82,6 +87,12 @@ class World {
     settings.wagon.smoothMovement = o.smoothWagons;
     settings.wagon.maxPeopleOnBoard = o.maxPeopleOnBoard;
     settings.wagon.leftAttachmentPoint = glm::vec3(-1, 1, 0);
+    if (o.colliders) {
+      settings.locomotive.collider = game::BodyCollider{{0, 1.6f, 0}, {2.8f, 3.4f, 8.8f}};
+      settings.wagon.collider = game::BodyCollider{{0, 1.3f, 0}, {2.8f, 1.4f, 8.2f}};
+    }
+    if (o.riderZone) settings.wagon.riderZone = game::BodyCollider{{0, 3.2f, 0}, {2.8f, 2.4f, 8.2f}};
+    if (o.deck) settings.wagon.deck = game::BodyCollider{{0, 1.3f, 0}, {2.8f, 1.4f, 8.2f}};
     wagonTemplate = game::TrainBuilder::MakeWagonTemplate(settings.wagon);
     game::GameData::SetCurrentGameLevel(o.currentGameLevel);
     scene.Load([this, o](engine::Scene& s) {
@@ -102,6 +113,8 @@ class World {
         game::Level& level = go.AddComponent<game::Level>();
         game::WaveData wave;
         wave.waveName = "Level " + std::to_string(i) + " wave";
+        // Its pause outlasts every test: the waves' end would boost the train.
+        wave.timeBetweenWaves = 1e6f;
         level._AllWaveData = {wave};
         levels.push_back(&level);
         levelSystem->_AllLevels.emplace_back(&level);
