@@ -1,0 +1,75 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include <glm/glm.hpp>
+
+#include "frontend/app/LaunchOptions.h"
+
+namespace engine {
+class Scene;
+}
+
+namespace frontend {
+
+class AudioDevice;
+class FontAtlas;
+class FrameRenderer;
+class Gamepads;
+class InputCollector;
+class PointerJoystick;
+class RenderFrame;
+class SceneCollector;
+class SpriteAtlas;
+class Window;
+
+// The windowed game: opens the window and devices, builds the scene, then runs the loop —
+// simulation in fixed 60 Hz steps of wall-clock time, one render per displayed frame — until
+// the window closes. With --screenshot it instead runs a fixed number of steps, draws one
+// frame offscreen, writes it as PNG and returns.
+class FrontendApp {
+ public:
+  // Exit codes besides 0.
+  static constexpr int kFailed = 1;
+  static constexpr int kNoDisplay = 2;
+  static constexpr int kBadArguments = 64;
+
+  // Parses the command line, runs, returns the process's exit code.
+  static int Main(int argc, char** argv);
+
+  explicit FrontendApp(LaunchOptions options);
+  ~FrontendApp();
+  FrontendApp(const FrontendApp&) = delete;
+  FrontendApp& operator=(const FrontendApp&) = delete;
+
+  int Run();
+
+ private:
+  bool Start();
+  int RunScreenshot();
+  int RunInteractive();
+  void PollInput(glm::ivec2 drawable);
+  void Steer(double gameTime);
+  void BuildFrame(glm::ivec2 drawable);
+
+  LaunchOptions options_;
+  std::unique_ptr<Window> window_;
+  std::unique_ptr<FontAtlas> font_;
+  std::unique_ptr<SpriteAtlas> sprites_;
+  std::unique_ptr<FrameRenderer> renderer_;
+  std::unique_ptr<AudioDevice> audio_;
+  std::unique_ptr<Gamepads> gamepads_;
+  std::unique_ptr<InputCollector> input_;
+  std::unique_ptr<PointerJoystick> joystick_;
+  std::unique_ptr<engine::Scene> scene_;
+  std::unique_ptr<SceneCollector> collector_;
+  std::unique_ptr<RenderFrame> frame_;
+  bool paused_ = false;
+  bool quit_ = false;
+  bool focused_ = true;
+  glm::vec2 steering_{0.0f};
+  int exitCode_ = 0;
+};
+
+}  // namespace frontend
