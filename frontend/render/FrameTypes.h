@@ -34,8 +34,10 @@ struct FrameCamera {
 struct FrameEnvironment {
   glm::vec3 skyZenith{0.32f, 0.55f, 0.86f};
   glm::vec3 skyHorizon{0.78f, 0.86f, 0.93f};
-  glm::vec3 groundColor{0.42f, 0.40f, 0.36f};  // ambient from below
-  float ambientIntensity = 0.45f;
+  glm::vec3 groundColor{0.42f, 0.40f, 0.36f};  // the sky below the horizon
+  // Light from all around: from above and from below, blended by each surface's facing.
+  glm::vec3 ambientSky{0.35f, 0.39f, 0.42f};
+  glm::vec3 ambientGround{0.19f, 0.18f, 0.16f};
   glm::vec3 fogColor{0.78f, 0.86f, 0.93f};
   float fogStart = 40.0f;
   float fogEnd = 160.0f;

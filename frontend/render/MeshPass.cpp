@@ -139,8 +139,8 @@ void MeshPass::SetUniforms(const RenderFrame& frame) {
   program_.Set(uSunDir_, sunDir);
   program_.Set(uSunColor_, frame.sun.color * frame.sun.intensity);
   const FrameEnvironment& env = frame.environment;
-  program_.Set(uSkyAmbient_, env.skyHorizon * env.ambientIntensity);
-  program_.Set(uGroundAmbient_, env.groundColor * env.ambientIntensity);
+  program_.Set(uSkyAmbient_, env.ambientSky);
+  program_.Set(uGroundAmbient_, env.ambientGround);
   const int count = static_cast<int>(frame.pointLights.size());
   program_.Set(uPointCount_, count);
   glm::vec4 posRange[RenderFrame::kMaxPointLights];

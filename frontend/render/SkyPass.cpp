@@ -72,9 +72,11 @@ void SkyPass::DrawSky(const RenderFrame& frame) {
   sky_.Set(uGround_, frame.environment.groundColor);
   gl.DepthFunc(GL_LEQUAL);
   gl.DepthMask(GL_FALSE);
+  gl.Disable(GL_CULL_FACE);  // the screen triangle has no outside to keep
   gl.BindVertexArray(vao_);
   gl.DrawArrays(GL_TRIANGLES, 0, 3);
   gl.BindVertexArray(0);
+  gl.Enable(GL_CULL_FACE);
   gl.DepthMask(GL_TRUE);
   gl.DepthFunc(GL_LESS);
 }

@@ -101,8 +101,9 @@ void UiPainter::FilledImage(const UiRect& r, const SpriteInfo& s, const glm::vec
     return;
   }
 
-  // Radial: a fan from the centre, swept from the origin side, with the rectangle's corners as
-  // extra break points so the edge stays straight.
+  // Radial: a fan from the centre, swept from the origin side. Angles are taken in the rect
+  // stretched to a square, so the sweep reaches each corner at a multiple of one eighth
+  // whatever the rect's shape; the corners are extra break points so edges stay straight.
   const glm::vec2 center = r.Center(), half = 0.5f * size;
   if (half.x <= 0.0f || half.y <= 0.0f) return;
   const float startAngles[4] = {-0.5f * kPi, 0.0f, 0.5f * kPi, kPi};  // bottom, right, top, left
@@ -110,19 +111,14 @@ void UiPainter::FilledImage(const UiRect& r, const SpriteInfo& s, const glm::vec
   const float sweep = 2.0f * kPi * amount * (fill.clockwise ? -1.0f : 1.0f);
   auto edgePoint = [&](float a) {
     const glm::vec2 d{std::cos(a), std::sin(a)};
-    const float tx = std::abs(d.x) > 1e-6f ? half.x / std::abs(d.x) : 1e9f;
-    const float ty = std::abs(d.y) > 1e-6f ? half.y / std::abs(d.y) : 1e9f;
-    return center + d * std::min(tx, ty);
+    return center + d / std::max(std::abs(d.x), std::abs(d.y)) * half;
   };
   std::vector<float> cuts;
   const int steps = std::max(1, static_cast<int>(std::ceil(std::abs(sweep) / (kPi / 24.0f))));
   for (int i = 0; i <= steps; ++i) cuts.push_back(static_cast<float>(i) / static_cast<float>(steps));
-  const float cornerAngle = std::atan2(half.y, half.x);
-  for (float corner : {cornerAngle, kPi - cornerAngle, kPi + cornerAngle, 2.0f * kPi - cornerAngle}) {
-    for (float k = -2.0f; k <= 2.0f; k += 1.0f) {
-      const float t = (corner + 2.0f * kPi * k - start) / sweep;
-      if (t > 0.0f && t < 1.0f) cuts.push_back(t);
-    }
+  for (int corner = -11; corner <= 11; corner += 2) {
+    const float t = (0.25f * kPi * static_cast<float>(corner) - start) / sweep;
+    if (t > 0.0f && t < 1.0f) cuts.push_back(t);
   }
   std::sort(cuts.begin(), cuts.end());
   const glm::vec3 centerOut = Out(center);

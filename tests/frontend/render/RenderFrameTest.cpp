@@ -1,0 +1,86 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "frontend/render/RenderFrame.h"
+
+namespace {
+
+using frontend::FrameLight;
+using frontend::PrimitiveKind;
+using frontend::RenderFrame;
+
+glm::mat4 At(glm::vec3 p) { return glm::translate(glm::mat4(1.0f), p); }
+
+TEST(RenderFrame, OpaqueMeshesGroupByPrimitiveAndBlendedOnesSortFarthestFirst) {
+  RenderFrame frame;
+  frame.Clear();
+  frame.camera.position = {0, 0, 0};
+  frame.camera.forward = {0, 0, 1};
+  frame.AddMesh(PrimitiveKind::Cube, At({0, 0, 1}), glm::vec4(1), glm::vec3(0), false);
+  frame.AddMesh(PrimitiveKind::Sphere, At({0, 0, 2}), glm::vec4(1), glm::vec3(0), false);
+  frame.AddMesh(PrimitiveKind::Cube, At({0, 0, 3}), glm::vec4(1), glm::vec3(0), false);
+  frame.AddMesh(PrimitiveKind::Sphere, At({0, 0, 5}), glm::vec4(1, 1, 1, 0.5f), glm::vec3(0), true);
+  frame.AddMesh(PrimitiveKind::Cube, At({0, 0, 20}), glm::vec4(1, 1, 1, 0.5f), glm::vec3(0), true);
+  frame.AddMesh(PrimitiveKind::Sphere, At({3, 0, 10}), glm::vec4(1, 1, 1, 0.5f), glm::vec3(0), true);
+  frame.Finish();
+
+  EXPECT_EQ(frame.Opaque(PrimitiveKind::Cube).size(), 2u);
+  EXPECT_EQ(frame.Opaque(PrimitiveKind::Sphere).size(), 1u);
+  ASSERT_EQ(frame.Transparent().size(), 3u);
+  EXPECT_FLOAT_EQ(frame.Transparent()[0].depth, 20.0f);
+  EXPECT_FLOAT_EQ(frame.Transparent()[1].depth, 10.0f);
+  EXPECT_FLOAT_EQ(frame.Transparent()[2].depth, 5.0f);
+  EXPECT_EQ(frame.MeshCount(), 6u);
+
+  frame.Clear();
+  EXPECT_EQ(frame.MeshCount(), 0u);
+}
+
+TEST(RenderFrame, TheBrightestDirectionalLightIsTheSunAndPointLightsAreCapped) {
+  RenderFrame frame;
+  frame.Clear();
+  FrameLight dim;
+  dim.intensity = 0.3f;
+  FrameLight bright;
+  bright.intensity = 1.2f;
+  bright.color = {1, 0, 0};
+  frame.AddLight(dim);
+  frame.AddLight(bright);
+  frame.AddLight(dim);
+  EXPECT_FLOAT_EQ(frame.sun.intensity, 1.2f);
+  EXPECT_EQ(frame.sun.color, glm::vec3(1, 0, 0));
+
+  FrameLight point;
+  point.directional = false;
+  for (int i = 0; i < RenderFrame::kMaxPointLights + 3; ++i) frame.AddLight(point);
+  EXPECT_EQ(frame.pointLights.size(), static_cast<std::size_t>(RenderFrame::kMaxPointLights));
+}
+
+TEST(RenderFrame, LinesBecomeRibbonsFacingTheCamera) {
+  RenderFrame frame;
+  frame.Clear();
+  frame.camera.position = {0, 10, 0};  // looking down on a line along +X
+  const std::vector<glm::vec3> points = {{0, 0, 0}, {5, 0, 0}, {10, 0, 0}};
+  frame.AddLine(points, 1.0f, 0.2f, {1, 0, 0, 1}, {0, 0, 1, 0});
+  const auto& v = frame.Ribbons();
+  ASSERT_EQ(v.size(), 12u);  // two segments, two triangles each
+  for (const auto& p : v) EXPECT_NEAR(p.position.y, 0.0f, 1e-5f);  // spread sideways, not up
+  // Width narrows and colour fades from start to end.
+  EXPECT_NEAR(std::abs(v[0].position.z - v[1].position.z), 1.0f, 1e-4f);
+  float endWidth = 0.0f;
+  for (const auto& p : v) {
+    if (p.position.x > 9.9f) endWidth = std::max(endWidth, 2.0f * std::abs(p.position.z));
+  }
+  EXPECT_NEAR(endWidth, 0.2f, 1e-4f);
+  EXPECT_EQ(v[0].color, glm::vec4(1, 0, 0, 1));
+
+  // Nothing for lines of fewer than two distinct points.
+  const std::vector<glm::vec3> dot = {{1, 1, 1}, {1, 1, 1}};
+  frame.AddLine(dot, 1.0f, 1.0f, glm::vec4(1), glm::vec4(1));
+  EXPECT_EQ(frame.Ribbons().size(), 12u);
+}
+
+}  // namespace
