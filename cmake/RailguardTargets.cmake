@@ -34,9 +34,7 @@ function(railguard_test_suites area)
           endif()
         endif()
         target_link_libraries(${name} PRIVATE ${libs} railguard_test_support GTest::gtest GTest::gmock GTest::gtest_main railguard_warnings)
-        # Names carry the area ("frontend.UiPainter.Fills…") so `ctest -R <area>` selects a layer.
         gtest_discover_tests(${name}
-          TEST_PREFIX "${area}."
           WORKING_DIRECTORY "${PROJECT_SOURCE_DIR}"
           PROPERTIES TIMEOUT 120 LABELS "${area}"
           DISCOVERY_TIMEOUT 60)
