@@ -35,6 +35,7 @@ function(railguard_test_suites area)
         endif()
         target_link_libraries(${name} PRIVATE ${libs} railguard_test_support GTest::gtest GTest::gmock GTest::gtest_main railguard_warnings)
         gtest_discover_tests(${name}
+          TEST_PREFIX "${name}."
           WORKING_DIRECTORY "${PROJECT_SOURCE_DIR}"
           PROPERTIES TIMEOUT 120 LABELS "${area}"
           DISCOVERY_TIMEOUT 60)

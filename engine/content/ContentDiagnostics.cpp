@@ -10,6 +10,10 @@ std::string ContentIssue::ToString() const {
 }
 
 void ContentDiagnostics::Error(std::string file, std::string path, std::string message) {
+  // The same problem reached twice (several fields read through one bad parent) is one issue.
+  for (const ContentIssue& i : issues_) {
+    if (i.file == file && i.path == path && i.message == message) return;
+  }
   issues_.push_back({std::move(file), std::move(path), std::move(message)});
 }
 

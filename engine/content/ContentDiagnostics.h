@@ -15,7 +15,8 @@ struct ContentIssue {
   std::string ToString() const;
 };
 
-// Collects every problem found while loading, so one run reports them all.
+// Collects every problem found while loading, so one run reports them all. An issue identical to
+// one already collected (same file, path and message) is not added again.
 class ContentDiagnostics {
  public:
   void Error(std::string file, std::string path, std::string message);

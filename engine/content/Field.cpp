@@ -1,6 +1,9 @@
 #include "engine/content/Field.h"
 
+#include <cmath>
+#include <cstdint>
 #include <fstream>
+#include <limits>
 #include <sstream>
 
 namespace engine::content {
@@ -29,7 +32,34 @@ int HexDigit(char c) {
 }  // namespace
 
 void Field::Error(std::string_view message) const {
-  if (diag_) diag_->Error(file_ ? *file_ : std::string(), path_, std::string(message));
+  if (diag_ && !quiet_) diag_->Error(file_ ? *file_ : std::string(), path_, std::string(message));
+}
+
+void Field::Missing(std::string_view expected) const {
+  if (badParentExpected_ && diag_ && !quiet_) {
+    diag_->Error(file_ ? *file_ : std::string(), path_.substr(0, badParentPathLength_),
+                 std::string("expected ") + badParentExpected_ + ", found " + badParentFound_);
+    return;
+  }
+  Error("missing (expected " + std::string(expected) + ")");
+}
+
+Field Field::Child(const nlohmann::json* value, std::string path, bool ofObject) const {
+  Field child(value, std::move(path), file_, diag_);
+  child.quiet_ = quiet_;
+  if (badParentExpected_) {
+    // An ancestor is already of the wrong kind: that stays the problem to report.
+    child.badParentPathLength_ = badParentPathLength_;
+    child.badParentExpected_ = badParentExpected_;
+    child.badParentFound_ = badParentFound_;
+  } else if (Exists() && !value) {
+    if (ofObject ? !value_->is_object() : !value_->is_array()) {
+      child.badParentPathLength_ = path_.size();
+      child.badParentExpected_ = ofObject ? "an object" : "an array";
+      child.badParentFound_ = TypeName(value_);
+    }
+  }
+  return child;
 }
 
 bool Field::Require(bool condition, std::string_view message) const {
@@ -68,20 +98,20 @@ Field Field::operator[](std::string_view key) const {
     auto it = value_->find(key);
     if (it != value_->end()) child = &*it;
   }
-  return Field(child, std::move(path), file_, diag_);
+  return Child(child, std::move(path), /*ofObject=*/true);
 }
 
 Field Field::operator[](std::size_t index) const {
   std::string path = path_ + "[" + std::to_string(index) + "]";
   const nlohmann::json* child = nullptr;
   if (value_ && value_->is_array() && index < value_->size()) child = &(*value_)[index];
-  return Field(child, std::move(path), file_, diag_);
+  return Child(child, std::move(path), /*ofObject=*/false);
 }
 
 std::vector<Field> Field::Items(bool required) const {
   std::vector<Field> out;
   if (!Exists()) {
-    if (required) Error("missing (expected an array)");
+    if (required) Missing("an array");
     return out;
   }
   if (!value_->is_array()) {
@@ -96,7 +126,7 @@ std::vector<Field> Field::Items(bool required) const {
 std::vector<std::pair<std::string, Field>> Field::Members(bool required) const {
   std::vector<std::pair<std::string, Field>> out;
   if (!Exists()) {
-    if (required) Error("missing (expected an object)");
+    if (required) Missing("an object");
     return out;
   }
   if (!value_->is_object()) {
@@ -117,7 +147,7 @@ bool Field::Opt(std::string_view key) const {
 
 double Field::Double(double fallback) const {
   if (!Exists()) {
-    Error("missing (expected a number)");
+    Missing("a number");
     return fallback;
   }
   if (!value_->is_number()) {
@@ -131,14 +161,26 @@ float Field::Float(float fallback) const { return static_cast<float>(Double(fall
 
 int Field::Int(int fallback) const {
   if (!Exists()) {
-    Error("missing (expected an integer)");
+    Missing("an integer");
     return fallback;
   }
-  if (value_->is_number_integer() || value_->is_number_unsigned()) return value_->get<int>();
+  if (value_->is_number_unsigned()) {
+    const auto u = value_->get<std::uint64_t>();
+    if (u <= static_cast<std::uint64_t>(std::numeric_limits<int>::max())) return static_cast<int>(u);
+    Error("expected a 32-bit integer, found " + value_->dump());
+    return fallback;
+  }
+  if (value_->is_number_integer()) {
+    const auto i = value_->get<std::int64_t>();
+    if (i >= std::numeric_limits<int>::min() && i <= std::numeric_limits<int>::max()) return static_cast<int>(i);
+    Error("expected a 32-bit integer, found " + value_->dump());
+    return fallback;
+  }
   if (value_->is_number_float()) {
     const double d = value_->get<double>();
-    if (d == static_cast<double>(static_cast<long long>(d))) return static_cast<int>(d);
-    Error("expected an integer, found " + value_->dump());
+    const bool whole = std::isfinite(d) && d == std::floor(d);
+    if (whole && d >= std::numeric_limits<int>::min() && d <= std::numeric_limits<int>::max()) return static_cast<int>(d);
+    Error((whole ? "expected a 32-bit integer, found " : "expected an integer, found ") + value_->dump());
     return fallback;
   }
   Error(std::string("expected an integer, found ") + TypeName(value_));
@@ -147,7 +189,7 @@ int Field::Int(int fallback) const {
 
 bool Field::Bool(bool fallback) const {
   if (!Exists()) {
-    Error("missing (expected true or false)");
+    Missing("true or false");
     return fallback;
   }
   if (!value_->is_boolean()) {
@@ -159,7 +201,7 @@ bool Field::Bool(bool fallback) const {
 
 std::string Field::String(std::string_view fallback) const {
   if (!Exists()) {
-    Error("missing (expected a string)");
+    Missing("a string");
     return std::string(fallback);
   }
   if (!value_->is_string()) {
@@ -172,7 +214,11 @@ std::string Field::String(std::string_view fallback) const {
 glm::vec2 Field::Vec2(glm::vec2 fallback) const {
   if (IsArray() && value_->size() == 2) return {(*this)[0].Float(fallback.x), (*this)[1].Float(fallback.y)};
   if (IsObject()) return {(*this)["x"].Float(fallback.x), (*this)["y"].Float(fallback.y)};
-  Error(Exists() ? "expected [x, y]" : "missing (expected [x, y])");
+  if (Exists()) {
+    Error("expected [x, y]");
+  } else {
+    Missing("[x, y]");
+  }
   return fallback;
 }
 
@@ -180,7 +226,11 @@ glm::vec3 Field::Vec3(glm::vec3 fallback) const {
   if (IsArray() && value_->size() == 3)
     return {(*this)[0].Float(fallback.x), (*this)[1].Float(fallback.y), (*this)[2].Float(fallback.z)};
   if (IsObject()) return {(*this)["x"].Float(fallback.x), (*this)["y"].Float(fallback.y), (*this)["z"].Float(fallback.z)};
-  Error(Exists() ? "expected [x, y, z]" : "missing (expected [x, y, z])");
+  if (Exists()) {
+    Error("expected [x, y, z]");
+  } else {
+    Missing("[x, y, z]");
+  }
   return fallback;
 }
 
@@ -206,7 +256,11 @@ glm::vec4 Field::Color(glm::vec4 fallback) const {
     if (value_->size() == 4) c.a = (*this)[3].Float(fallback.a);
     return c;
   }
-  Error(Exists() ? "expected a colour (\"#RRGGBB\" or [r, g, b, a])" : "missing (expected a colour)");
+  if (Exists()) {
+    Error("expected a colour (\"#RRGGBB\" or [r, g, b, a])");
+  } else {
+    Missing("a colour");
+  }
   return fallback;
 }
 
@@ -255,8 +309,11 @@ ContentDocument ContentDocument::Parse(std::string_view text, std::string displa
         ++column;
       }
     }
+    // e.what() is "[json.exception.parse_error.101] parse error at line 1, column 10: <message>";
+    // the message itself may contain ": " ("...; last read: 'tru}'"), so cut at the first one.
     std::string what = e.what();
-    const std::size_t colon = what.rfind(": ");
+    const std::size_t prefix = what.find("parse error");
+    const std::size_t colon = what.find(": ", prefix == std::string::npos ? 0 : prefix);
     if (colon != std::string::npos) what = what.substr(colon + 2);
     diagnostics.Error(*doc.name_, "", "syntax error at line " + std::to_string(line) + ", column " +
                                           std::to_string(column) + ": " + what);

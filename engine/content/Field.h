@@ -37,9 +37,11 @@ class Field {
   const nlohmann::json* Json() const { return value_; }
   ContentDiagnostics& Diagnostics() const { return *diag_; }
 
-  // Member of an object; a missing member is an empty Field (reported only when read).
+  // Member of an object; a missing member is an empty Field (reported only when read). When this
+  // value is there but is not an object, reading the member reports this value instead
+  // ("Enemies[3].enemyProperties: expected an object, found an integer").
   Field operator[](std::string_view key) const;
-  // Element of an array.
+  // Element of an array (likewise for a value that is not an array).
   Field operator[](std::size_t index) const;
   // Elements of an array (reports "expected an array" when it is something else; a missing
   // field counts as an empty array unless `required`).
@@ -96,27 +98,44 @@ class Field {
   void Error(std::string_view message) const;
 
  private:
+  friend class ContentDocument;
+
   bool Opt(std::string_view key) const;
+  // Reports a value that is not there. When it is missing because its parent is not an object
+  // (or not an array), the parent is the problem and is reported at its own path instead.
+  void Missing(std::string_view expected) const;
+  Field Child(const nlohmann::json* value, std::string path, bool ofObject) const;
   static std::string Join(const std::string_view* names, std::size_t n);
 
   const nlohmann::json* value_;
   std::string path_;
   const std::string* file_;
   ContentDiagnostics* diag_;
+  // Set when the parent exists but is of the wrong kind: its path length and what it should be.
+  std::size_t badParentPathLength_ = std::string::npos;
+  const char* badParentExpected_ = nullptr;
+  const char* badParentFound_ = nullptr;
+  // A document that failed to load reports only that; reading its fields adds nothing.
+  bool quiet_ = false;
 };
 
 // A parsed content file that owns its JSON and hands out located Fields.
 class ContentDocument {
  public:
   // Reads and parses `path`; a missing file or a syntax error is reported (with line and
-  // column) and leaves the document empty. `displayName` is how the file is named in messages
+  // column, 1-based, of the last character the parser read: the end of the offending token) and
+  // leaves the document empty; reading fields of an empty document reports nothing more. `displayName` is how the file is named in messages
   // (for example "content/enemies.json").
   static ContentDocument Load(const std::string& path, ContentDiagnostics& diagnostics, std::string displayName = {});
   static ContentDocument Parse(std::string_view text, std::string displayName, ContentDiagnostics& diagnostics);
 
   bool Loaded() const { return loaded_; }
   // Fields stay valid while the document lives, also across moves of the document.
-  Field Root() const { return Field(loaded_ ? json_.get() : nullptr, "", name_.get(), diag_); }
+  Field Root() const {
+    Field root(loaded_ ? json_.get() : nullptr, "", name_.get(), diag_);
+    root.quiet_ = !loaded_;
+    return root;
+  }
   const std::string& Name() const { return *name_; }
   const nlohmann::json& Json() const { return *json_; }
 

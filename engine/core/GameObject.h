@@ -122,6 +122,7 @@ class GameObject final : public Object {
   void DeactivateComponents();
 
   Scene* scene_;
+  std::size_t sceneIndex_ = 0;  // position in the scene's object list
   Transform transform_;
   std::string name_;
   std::string tag_ = "Untagged";

@@ -48,6 +48,7 @@ void Scene::SortSystems() {
 GameObject& Scene::CreateObject(std::string name, Transform* parent) {
   auto owned = std::make_unique<GameObject>(*this, std::move(name));
   GameObject& go = *owned;
+  go.sceneIndex_ = objects_.size();
   objects_.push_back(std::move(owned));
   if (!constructionScopes_.empty()) {
     go.awaitingAwake_ = true;
@@ -188,7 +189,9 @@ void Scene::DestroyNow(GameObject& object) {
   // OnDisable for everything that was enabled, then OnDestroy, then free.
   for (Ref<GameObject>& r : refs) {
     if (GameObject* go = r.Get()) {
-      for (auto& c : go->components_) {
+      // Index loop: OnDisable may add components.
+      for (std::size_t i = 0; i < go->components_.size(); ++i) {
+        Component* c = go->components_[i].get();
         c->destroyRequested_ = true;
         c->Deactivate();
         sequences_->StopAllOwnedBy(*c);
@@ -221,16 +224,16 @@ void Scene::DeleteObject(GameObject& object) {
     components_[c->sceneIndex_] = nullptr;
   }
   object.components_.clear();
-  auto it = std::find_if(objects_.begin(), objects_.end(), [&](const auto& p) { return p.get() == &object; });
-  assert(it != objects_.end());
+  assert(object.sceneIndex_ < objects_.size() && objects_[object.sceneIndex_].get() == &object);
   // Null the slot now and compact later: the object list may be under iteration.
-  it->reset();
+  objects_[object.sceneIndex_].reset();
   needsCompaction_ = true;
 }
 
 void Scene::CompactLists() {
   if (!needsCompaction_) return;
   objects_.erase(std::remove(objects_.begin(), objects_.end(), nullptr), objects_.end());
+  for (std::size_t i = 0; i < objects_.size(); ++i) objects_[i]->sceneIndex_ = i;
   components_.erase(std::remove(components_.begin(), components_.end(), nullptr), components_.end());
   for (std::size_t i = 0; i < components_.size(); ++i) components_[i]->sceneIndex_ = i;
   needsCompaction_ = false;
@@ -290,6 +293,14 @@ void Scene::Step() {
   // Physics catches up with game time in fixed steps.
   fixedAccumulator_ += std::min(time_.deltaTime, time_.maximumDeltaTime);
   const double fixedDt = time_.fixedDeltaTime > 0.0f ? time_.fixedDeltaTime : Time::kStep;
+  // A phase runs the systems present when it began: a component enabled during a phase (say,
+  // from a sequence) may add its facility's system, which would otherwise grow and re-sort the
+  // list under the loop. The snapshot vector is reused, so a warm step allocates nothing.
+  auto systems = [this]() -> const std::vector<SceneSystem*>& {
+    systemSnapshot_.clear();
+    for (auto& s : systems_) systemSnapshot_.push_back(s.system.get());
+    return systemSnapshot_;
+  };
   while (fixedAccumulator_ + 1e-7 >= fixedDt) {
     fixedAccumulator_ -= fixedDt;
     time_.fixedTime += fixedDt;
@@ -297,7 +308,7 @@ void Scene::Step() {
       Component* c = components_[i];
       if (c && c->started_ && c->enabled_ && c->owner_->activeInHierarchy_ && !c->destroyRequested_) c->FixedUpdate();
     }
-    for (auto& s : systems_) s.system->FixedStep(static_cast<float>(fixedDt));
+    for (SceneSystem* system : systems()) system->FixedStep(static_cast<float>(fixedDt));
   }
   RunPendingStarts();
 
@@ -305,13 +316,13 @@ void Scene::Step() {
     Component* c = components_[i];
     if (c && c->started_ && c->enabled_ && c->owner_->activeInHierarchy_) c->Update();
   }
-  for (auto& s : systems_) s.system->AfterUpdate();
+  for (SceneSystem* system : systems()) system->AfterUpdate();
 
   for (std::size_t i = 0, n = components_.size(); i < n; ++i) {
     Component* c = components_[i];
     if (c && c->started_ && c->enabled_ && c->owner_->activeInHierarchy_) c->LateUpdate();
   }
-  for (auto& s : systems_) s.system->AfterLateUpdate();
+  for (SceneSystem* system : systems()) system->AfterLateUpdate();
 
   // End of step.
   if (!delayedDestroys_.empty()) {
@@ -340,7 +351,9 @@ void Scene::Step() {
 void Scene::RunFor(double seconds) {
   const double end = time_.time + seconds;
   do {
+    const double before = time_.time;
     Step();
+    if (time_.time == before) break;  // time scale 0: game time stands still, so would this loop
   } while (time_.time + 1e-9 < end);
 }
 
@@ -371,15 +384,22 @@ void Scene::Clear() { TearDown(false); }
 
 void Scene::TearDown(bool keepPersistent) {
   tearingDown_ = true;
-  for (auto& o : objects_) {
-    if (!o || o->transform().Parent()) continue;
-    if (keepPersistent && o->persistent_) continue;
-    MarkDestroy(*o);
+  // Objects that OnDestroy handlers create while the world goes belong to it too: go again until
+  // none is left (bounded, in case every destruction creates another object).
+  for (int round = 0; round < 16; ++round) {
+    bool any = false;
+    for (auto& o : objects_) {
+      if (!o || o->transform().Parent()) continue;
+      if (keepPersistent && o->persistent_) continue;
+      MarkDestroy(*o);
+      any = true;
+    }
+    delayedDestroys_.erase(std::remove_if(delayedDestroys_.begin(), delayedDestroys_.end(),
+                                          [](const DelayedDestroy& d) { return !d.object || !d.object->persistent_; }),
+                           delayedDestroys_.end());
+    ProcessDestroys();
+    if (!any) break;
   }
-  delayedDestroys_.erase(std::remove_if(delayedDestroys_.begin(), delayedDestroys_.end(),
-                                        [](const DelayedDestroy& d) { return !d.object || !d.object->persistent_; }),
-                         delayedDestroys_.end());
-  ProcessDestroys();
   pendingStart_.erase(std::remove_if(pendingStart_.begin(), pendingStart_.end(), [](const Ref<Component>& c) { return !c; }),
                       pendingStart_.end());
   // Handlers left on static events belong to a world that no longer exists.

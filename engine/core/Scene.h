@@ -103,7 +103,8 @@ class Scene {
   void Run(int frames) {
     for (int i = 0; i < frames; ++i) Step();
   }
-  // Steps until `seconds` of game time have passed (at least one step).
+  // Steps until `seconds` of game time have passed (at least one step; a single step when the
+  // time scale is 0).
   void RunFor(double seconds);
   bool InStep() const { return inStep_; }
 
@@ -190,6 +191,7 @@ class Scene {
   std::vector<DelayedDestroy> delayedDestroys_;
   std::vector<std::vector<GameObject*>> constructionScopes_;
   std::vector<SystemEntry> systems_;
+  std::vector<SceneSystem*> systemSnapshot_;
   SequenceScheduler* sequences_ = nullptr;
   SceneBuilder builder_;
   double fixedAccumulator_ = 0.0;

@@ -87,6 +87,12 @@ class Event {
         }
       }
     }
+    bool Contains(std::uint64_t id) const override {
+      for (const Entry& e : entries) {
+        if (e.id == id) return e.alive;
+      }
+      return false;
+    }
     void Compact() {
       if (!dirty && std::all_of(entries.begin(), entries.end(), [](const Entry& e) { return e.alive; })) return;
       entries.erase(std::remove_if(entries.begin(), entries.end(), [](const Entry& e) { return !e.alive; }),

@@ -10,6 +10,7 @@ namespace detail {
 struct EventStateBase {
   virtual ~EventStateBase() = default;
   virtual void Remove(std::uint64_t id) = 0;
+  virtual bool Contains(std::uint64_t id) const = 0;
 };
 }  // namespace detail
 
@@ -43,7 +44,12 @@ class Subscription {
     state_.reset();
     id_ = 0;
   }
-  bool Active() const { return id_ != 0 && !state_.expired(); }
+  // True while the handler is still subscribed (not removed, cleared or outlived by its event).
+  bool Active() const {
+    if (id_ == 0) return false;
+    auto s = state_.lock();
+    return s && s->Contains(id_);
+  }
 
  private:
   std::weak_ptr<detail::EventStateBase> state_;

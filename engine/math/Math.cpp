@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace engine::math {
 
@@ -206,8 +207,27 @@ glm::vec3 SmoothDamp(const glm::vec3& current, const glm::vec3& target, glm::vec
           SmoothDamp(current.z, target.z, velocity.z, smoothTime, maxSpeed, deltaTime)};
 }
 
-float RoundHalfEven(float v) { return std::nearbyint(v); }  // default FE_TONEAREST is half-even
-int RoundToInt(float v) { return static_cast<int>(RoundHalfEven(v)); }
+double RoundHalfEven(double v) {
+  // Exact in any rounding mode: floor and the subtraction below are exact for doubles.
+  if (!std::isfinite(v)) return v;
+  const double f = std::floor(v);
+  const double frac = v - f;
+  double r = f;
+  if (frac > 0.5 || (frac == 0.5 && std::fmod(f, 2.0) != 0.0)) r = f + 1.0;
+  return r == 0.0 ? std::copysign(0.0, v) : r;
+}
+
+float RoundHalfEven(float v) { return static_cast<float>(RoundHalfEven(static_cast<double>(v))); }
+
+int RoundToInt(double v) {
+  const double r = RoundHalfEven(v);
+  if (std::isnan(r)) return 0;
+  if (r <= static_cast<double>(std::numeric_limits<int>::min())) return std::numeric_limits<int>::min();
+  if (r >= static_cast<double>(std::numeric_limits<int>::max())) return std::numeric_limits<int>::max();
+  return static_cast<int>(r);
+}
+
+int RoundToInt(float v) { return RoundToInt(static_cast<double>(v)); }
 
 glm::vec3 ClampMagnitude(const glm::vec3& v, float maxLength) {
   const float sq = SqrMagnitude(v);

@@ -74,9 +74,14 @@ float SmoothDamp(float current, float target, float& velocity, float smoothTime,
 glm::vec3 SmoothDamp(const glm::vec3& current, const glm::vec3& target, glm::vec3& velocity,
                      float smoothTime, float maxSpeed, float deltaTime);
 
-// Rounding to the nearest integer, halves to the even neighbour (2.5 → 2, 3.5 → 4, -2.5 → -2).
+// Rounding to the nearest integer, halves to the even neighbour (2.5 → 2, 3.5 → 4, -2.5 → -2),
+// whatever the floating-point rounding mode. The game rounds values widened to double; the
+// float overload gives the same result as the double one on the widened value.
+double RoundHalfEven(double v);
 float RoundHalfEven(float v);
+// RoundHalfEven as an int (values beyond the int range saturate).
 int RoundToInt(float v);
+int RoundToInt(double v);
 
 glm::vec3 ClampMagnitude(const glm::vec3& v, float maxLength);
 glm::vec3 ProjectOnPlane(const glm::vec3& v, const glm::vec3& normal);

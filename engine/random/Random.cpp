@@ -1,5 +1,6 @@
 #include "engine/random/Random.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace engine {
@@ -43,7 +44,18 @@ float Random::Value() {
 
 float Random::Range(float minInclusive, float maxInclusive) {
   const float t = Value();
-  return minInclusive + (maxInclusive - minInclusive) * t;
+  // Both ends exactly, and nothing outside them: min + (max - min) * 1 can round past max.
+  if (t >= 1.0f) return maxInclusive;
+  const float v = minInclusive + (maxInclusive - minInclusive) * t;
+  const float lo = std::min(minInclusive, maxInclusive);
+  const float hi = std::max(minInclusive, maxInclusive);
+  return std::clamp(v, lo, hi);
+}
+
+bool Random::Chance(float probability) {
+  // One draw whatever the probability, so the sequence does not depend on it.
+  const float v = Value();
+  return probability >= 1.0f || v < probability;
 }
 
 glm::vec3 Random::InsideUnitSphere() {

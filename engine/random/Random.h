@@ -8,7 +8,7 @@ namespace engine {
 
 // A small, fast, seedable generator (PCG32) with the game's range rules:
 //   Range(int a, int b)      an integer in [a, b): the upper bound is excluded (a when b <= a)
-//   Range(float a, float b)  a float in [a, b]: both ends included
+//   Range(float a, float b)  a float in [a, b]: both ends included (and reachable exactly)
 //   Value()                  a float in [0, 1]
 // Its whole state is two integers, so a run can be checked and replayed from its seed. The
 // results are the same on every platform: no standard-library distribution is involved.
@@ -22,7 +22,8 @@ class Random {
   int Range(int minInclusive, int maxExclusive);
   float Range(float minInclusive, float maxInclusive);
   float Value();  // [0, 1]
-  bool Chance(float probability) { return Value() < probability; }
+  // True with the given probability: always for 1 or more, never for 0 or less. Draws once.
+  bool Chance(float probability);
 
   glm::vec3 InsideUnitSphere();
   glm::vec3 OnUnitSphere();

@@ -81,7 +81,7 @@ void SequenceScheduler::StopAll() {
   }
 }
 
-bool SequenceScheduler::Ready(SequenceRoot& root) const {
+bool SequenceScheduler::Ready(SequenceRoot& root) {
   const Time& t = time();
   if (root.suspendFrame >= t.frameCount) return false;  // no wait ends in the frame it began
   switch (root.wait) {
@@ -89,7 +89,16 @@ bool SequenceScheduler::Ready(SequenceRoot& root) const {
     case WaitKind::kNextFrame: return true;
     case WaitKind::kGameTime: return t.time + 1e-9 >= root.until;
     case WaitKind::kRealTime: return t.unscaledTime + 1e-9 >= root.until;
-    case WaitKind::kCondition: return !root.condition || root.condition();
+    case WaitKind::kCondition: {
+      if (!root.condition) return true;
+      // The condition is game code: it may stop this very sequence or switch its owner off.
+      // Marked running, the sequence then only records the stop, so the condition is not
+      // destroyed while it runs; the caller finishes the sequence afterwards.
+      root.running = true;
+      const bool met = root.condition();
+      root.running = false;
+      return met;
+    }
     case WaitKind::kSequence: {
       auto other = root.other.lock();
       return !other || other->finished;
@@ -104,7 +113,12 @@ void SequenceScheduler::AfterUpdate() {
   for (std::size_t i = 0; i < count; ++i) {
     SequenceRoot* r = roots_[i].get();
     if (r->finished || r->running) continue;
-    if (!Ready(*r)) continue;
+    const bool ready = Ready(*r);
+    if (r->stopRequested) {
+      Finish(*r);  // stopped by its own wait condition
+      continue;
+    }
+    if (!ready) continue;
     std::shared_ptr<SequenceRoot> keep = roots_[i];  // the vector may grow while it runs
     Resume(keep);
   }

@@ -52,7 +52,7 @@ class SequenceScheduler final : public SceneSystem {
  private:
   void Resume(const std::shared_ptr<SequenceRoot>& root);
   void Finish(SequenceRoot& root);
-  bool Ready(SequenceRoot& root) const;
+  bool Ready(SequenceRoot& root);
 
   std::vector<std::shared_ptr<SequenceRoot>> roots_;
   bool needsCompaction_ = false;

@@ -115,7 +115,8 @@ TEST(SceneLifecycle, UpdatesRunInCreationOrder) {
   Scene scene;
   std::vector<int> order;
   for (int i = 0; i < 5; ++i) {
-    Probe& p = scene.CreateObject("o" + std::to_string(i)).AddComponent<Probe>();
+    // append, not "o" + ...: g++ 12 at -O3 warns falsely (-Wrestrict) on a literal plus a string.
+    Probe& p = scene.CreateObject(std::string("o").append(std::to_string(i))).AddComponent<Probe>();
     p.onUpdate = [&order, i] { order.push_back(i); };
   }
   scene.Step();

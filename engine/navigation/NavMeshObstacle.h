@@ -1,0 +1,32 @@
+#pragma once
+
+#include <glm/glm.hpp>
+
+#include "engine/core/Component.h"
+
+namespace engine {
+
+// A box that cuts a hole in walkable surfaces while it is switched on. One attached to a surface
+// (under the surface's object, like a crate on a deck) carves only that surface and moves with
+// it without rebuilding anything; a free one (a prop on the ground) carves every surface it
+// overlaps. Switching it on or off applies at the next navigation query or frame step; moving it
+// applies at the next frame step once it has moved more than carvingMoveThreshold relative to a
+// surface. Only the mesh tiles it touches are rebuilt.
+class NavMeshObstacle final : public Component {
+ public:
+  glm::vec3 center{0.0f};  // in the object's local frame
+  glm::vec3 size{1.0f};
+  bool carving = true;
+  float carvingMoveThreshold = 0.1f;
+
+  bool IsCarving() const { return carving && IsActiveAndEnabled(); }
+  // Call after changing center, size or carving, so the change applies without waiting for the
+  // next frame step.
+  void MarkChanged();
+
+ protected:
+  void OnEnable() override;
+  void OnDisable() override;
+};
+
+}  // namespace engine

@@ -1,0 +1,226 @@
+#include "engine/navigation/NavigationSystem.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/navigation/NavMeshAgent.h"
+#include "engine/navigation/NavMeshObstacle.h"
+#include "engine/navigation/NavMeshSurface.h"
+#include "engine/navigation/OffMeshLink.h"
+
+namespace engine {
+
+namespace {
+
+template <class T>
+void AddUnique(std::vector<Ref<T>>& list, T& item) {
+  for (const Ref<T>& r : list) {
+    if (r.Get() == &item) return;
+  }
+  list.emplace_back(&item);
+}
+
+template <class T>
+void Remove(std::vector<Ref<T>>& list, T& item) {
+  list.erase(std::remove_if(list.begin(), list.end(), [&](const Ref<T>& r) { return !r || r.Get() == &item; }),
+             list.end());
+}
+
+template <class T>
+std::vector<T*> Live(const std::vector<Ref<T>>& list) {
+  std::vector<T*> out;
+  for (const Ref<T>& r : list) {
+    if (T* t = r.Get()) out.push_back(t);
+  }
+  return out;
+}
+
+bool Finite(const glm::vec3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+
+bool Overlap(const glm::vec3& alo, const glm::vec3& ahi, const glm::vec3& blo, const glm::vec3& bhi) {
+  return alo.x <= bhi.x && blo.x <= ahi.x && alo.y <= bhi.y && blo.y <= ahi.y && alo.z <= bhi.z && blo.z <= ahi.z;
+}
+
+// Largest distance between matching corners of two volumes of equal size.
+float CornerShift(const NavMeshVolume& a, const NavMeshVolume& b) {
+  float worst = 0.0f;
+  for (int i = 0; i < 8; ++i) {
+    const glm::vec3 s((i & 1) ? 0.5f : -0.5f, (i & 2) ? 0.5f : -0.5f, (i & 4) ? 0.5f : -0.5f);
+    const glm::vec3 pa = a.center + a.rotation * (s * a.size);
+    const glm::vec3 pb = b.center + b.rotation * (s * b.size);
+    worst = std::max(worst, glm::distance(pa, pb));
+  }
+  return worst;
+}
+
+}  // namespace
+
+NavigationSystem::NavigationSystem(Scene& scene) : SceneSystem(scene) {}
+
+NavigationSystem::~NavigationSystem() = default;
+
+void NavigationSystem::Register(NavMeshSurface& s) { AddUnique(surfaces_, s); }
+void NavigationSystem::Unregister(NavMeshSurface& s) { Remove(surfaces_, s); }
+void NavigationSystem::Register(NavMeshAgent& a) { AddUnique(agents_, a); }
+void NavigationSystem::Unregister(NavMeshAgent& a) { Remove(agents_, a); }
+void NavigationSystem::Register(NavMeshObstacle& o) { AddUnique(obstacles_, o); }
+void NavigationSystem::Unregister(NavMeshObstacle& o) { Remove(obstacles_, o); }
+void NavigationSystem::Register(OffMeshLink& l) { AddUnique(links_, l); }
+void NavigationSystem::Unregister(OffMeshLink& l) { Remove(links_, l); }
+
+std::vector<NavMeshSurface*> NavigationSystem::Surfaces() const { return Live(surfaces_); }
+std::vector<NavMeshAgent*> NavigationSystem::Agents() const { return Live(agents_); }
+std::vector<OffMeshLink*> NavigationSystem::Links() const { return Live(links_); }
+
+void NavigationSystem::SurfaceReady() {
+  // Agents switched on before any surface under them existed (creation order) stand now.
+  for (NavMeshAgent* agent : Live(agents_)) {
+    if (agent->placementPending_) agent->Place(agent->Position());
+  }
+}
+
+std::shared_ptr<NavMeshData> NavigationSystem::SharedMesh(const NavMeshGeometry& geometry,
+                                                          const NavMeshBuildSettings& settings, std::string* error) {
+  meshCache_.erase(std::remove_if(meshCache_.begin(), meshCache_.end(),
+                                  [](const std::weak_ptr<NavMeshData>& w) { return w.expired(); }),
+                   meshCache_.end());
+  for (const std::weak_ptr<NavMeshData>& w : meshCache_) {
+    std::shared_ptr<NavMeshData> data = w.lock();
+    // A carved mesh belongs to its surface; it no longer matches its geometry alone.
+    if (data && data->DynamicVolumes().empty() && data->Settings() == settings && data->Geometry() == geometry) {
+      return data;
+    }
+  }
+  std::shared_ptr<NavMeshData> built = NavMeshData::Build(geometry, settings, error);
+  if (built) meshCache_.push_back(built);
+  return built;
+}
+
+NavMeshHit NavigationSystem::SamplePosition(const glm::vec3& point, float maxDistance, int areaMask) {
+  NavMeshHit best;
+  if (!Finite(point) || !std::isfinite(maxDistance) || maxDistance <= 0.0f) return best;
+  if (carvingDirty_) UpdateCarving();
+  for (const Ref<NavMeshSurface>& ref : surfaces_) {
+    const NavMeshSurface* s = ref.Get();
+    if (!s || !s->IsActiveAndEnabled()) continue;
+    NavMeshHit hit = s->SamplePosition(point, maxDistance, areaMask);
+    if (hit.hit && (!best.hit || hit.distance < best.distance)) best = hit;
+  }
+  return best;
+}
+
+bool NavigationSystem::FindSurfacePoint(const glm::vec3& point, const glm::vec3& halfExtents, int areaMask,
+                                        SurfacePoint& out) {
+  if (!Finite(point) || !Finite(halfExtents)) return false;
+  if (carvingDirty_) UpdateCarving();
+  bool found = false;
+  for (const Ref<NavMeshSurface>& entry : surfaces_) {
+    NavMeshSurface* s = entry.Get();
+    if (!s || !s->IsActiveAndEnabled() || !s->HasNavMesh()) continue;
+    NavMeshData::PolyRef ref = 0;
+    glm::vec3 local;
+    if (!s->FindNearest(point, halfExtents, areaMask, &ref, &local)) continue;
+    const glm::vec3 world = s->LocalToWorld(local);
+    const float d = glm::distance(world, point);
+    if (!found || d < out.distance) {
+      found = true;
+      out.surface = s;
+      out.polygon = ref;
+      out.local = local;
+      out.world = world;
+      out.distance = d;
+      out.area = s->navMeshData()->AreaOf(ref);
+    }
+  }
+  return found;
+}
+
+void NavigationSystem::UpdateCarving() {
+  carvingDirty_ = false;
+  // World boxes of the carving obstacles, and the surface each one rides, if any.
+  struct Box {
+    NavMeshObstacle* obstacle;
+    NavMeshSurface* home;
+    glm::vec3 lo, hi;
+  };
+  std::vector<Box> boxes;
+  for (const Ref<NavMeshObstacle>& ref : obstacles_) {
+    NavMeshObstacle* o = ref.Get();
+    if (!o || !o->IsCarving() || !Finite(o->center) || !Finite(o->size)) continue;
+    const glm::vec3 size = glm::abs(o->size);
+    if (size.x <= 0.0f || size.y <= 0.0f || size.z <= 0.0f) continue;
+    Box b{o, o->gameObject().GetComponentInParent<NavMeshSurface>(), glm::vec3(std::numeric_limits<float>::max()),
+          glm::vec3(-std::numeric_limits<float>::max())};
+    for (int i = 0; i < 8; ++i) {
+      const glm::vec3 s((i & 1) ? 0.5f : -0.5f, (i & 2) ? 0.5f : -0.5f, (i & 4) ? 0.5f : -0.5f);
+      const glm::vec3 p = o->transform().TransformPoint(o->center + s * size);
+      b.lo = glm::min(b.lo, p);
+      b.hi = glm::max(b.hi, p);
+    }
+    boxes.push_back(b);
+  }
+
+  for (const Ref<NavMeshSurface>& ref : surfaces_) {
+    NavMeshSurface* s = ref.Get();
+    if (!s || !s->HasNavMesh()) continue;
+    const NavMeshData& data = *s->navMeshData();
+    glm::vec3 lo, hi;
+    s->WorldBounds(lo, hi);
+    hi.y += data.Settings().agentHeight;  // obstacles within head room block too
+    // In the surface's frame: its geometry, widened by the agent radius (an obstacle that
+    // close still narrows the walkable edge) and raised by the head room.
+    const float reach = data.Settings().agentRadius;
+    const glm::vec3 localLo = data.BoundsMin() - glm::vec3(reach, 0.0f, reach);
+    const glm::vec3 localHi = data.BoundsMax() + glm::vec3(reach, data.Settings().agentHeight, reach);
+    const Transform& st = s->transform();
+    const glm::quat inverseRotation = glm::inverse(st.Rotation());
+    const glm::vec3 surfaceScale = glm::max(glm::abs(st.LossyScale()), glm::vec3(1e-6f));
+
+    std::vector<std::pair<Ref<NavMeshObstacle>, NavMeshVolume>> carvers;
+    std::vector<NavMeshVolume> volumes;
+    for (const Box& b : boxes) {
+      // An obstacle attached to a surface (a crate on a deck) carves only that surface; a free
+      // one carves whatever it stands in.
+      if (b.home && b.home != s) continue;
+      if (!Overlap(lo, hi, b.lo, b.hi)) continue;
+      const Transform& ot = b.obstacle->transform();
+      NavMeshVolume v;
+      v.center = s->WorldToLocal(ot.TransformPoint(b.obstacle->center));
+      v.rotation = inverseRotation * ot.Rotation();
+      v.size = glm::abs(b.obstacle->size) * glm::abs(ot.LossyScale()) / surfaceScale;
+      v.area = NavMeshAreas::kNotWalkable;
+      glm::vec3 vlo(std::numeric_limits<float>::max()), vhi(-std::numeric_limits<float>::max());
+      for (int i = 0; i < 8; ++i) {
+        const glm::vec3 c((i & 1) ? 0.5f : -0.5f, (i & 2) ? 0.5f : -0.5f, (i & 4) ? 0.5f : -0.5f);
+        const glm::vec3 p = v.center + v.rotation * (c * v.size);
+        vlo = glm::min(vlo, p);
+        vhi = glm::max(vhi, p);
+      }
+      if (!Overlap(localLo, localHi, vlo, vhi)) continue;
+      // Small moves keep the volume carved before, so a jittering obstacle rebuilds nothing.
+      for (const auto& [carver, previous] : s->carvers_) {
+        if (carver.Get() == b.obstacle && previous.size == v.size &&
+            CornerShift(previous, v) < b.obstacle->carvingMoveThreshold) {
+          v = previous;
+          break;
+        }
+      }
+      carvers.emplace_back(Ref<NavMeshObstacle>(b.obstacle), v);
+      volumes.push_back(v);
+    }
+    s->carvers_ = std::move(carvers);
+    s->ApplyCarving(std::move(volumes));
+  }
+}
+
+void NavigationSystem::AfterUpdate() {
+  UpdateCarving();
+  const float dt = scene().time().deltaTime;
+  for (NavMeshAgent* agent : Live(agents_)) {
+    if (agent->IsActiveAndEnabled()) agent->Step(dt);
+  }
+}
+
+}  // namespace engine
