@@ -7,8 +7,8 @@
 #include <SDL.h>
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "engine/app/FixedStepClock.h"
 #include "engine/core/Scene.h"
-#include "frontend/app/FixedStepClock.h"
 #include "frontend/audio/AudioDevice.h"
 #include "frontend/demo/DemoScene.h"
 #include "frontend/gl/GlApi.h"
@@ -208,7 +208,7 @@ void FrontendApp::PollInput(glm::ivec2 drawable) {
 
 int FrontendApp::RunInteractive() {
   Log::Info("window: " + window_->Description());
-  FixedStepClock clock(engine::Time::kStep);
+  engine::FixedStepClock clock(engine::Time::kStep);
   const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
   Uint64 last = SDL_GetPerformanceCounter();
   while (!quit_) {
@@ -217,8 +217,13 @@ int FrontendApp::RunInteractive() {
     if (quit_) break;
 
     const Uint64 now = SDL_GetPerformanceCounter();
-    const double elapsed = static_cast<double>(now - last) / frequency;
+    double elapsed = static_cast<double>(now - last) / frequency;
     last = now;
+    // Vsync intervals measure a little above or below the step; taken as exact, a 60 Hz display
+    // runs one step every frame instead of now none, now two.
+    for (int k = 1; k <= 2; ++k) {
+      if (std::abs(elapsed - k * engine::Time::kStep) < 0.002) elapsed = k * static_cast<double>(engine::Time::kStep);
+    }
     int steps = clock.Advance(elapsed);
     if (!focused_ && !scene_->time().runInBackground) steps = 0;
     for (int i = 0; i < steps; ++i) {

@@ -32,8 +32,8 @@ class FrontendApp {
  public:
   // Exit codes besides 0.
   static constexpr int kFailed = 1;
-  static constexpr int kNoDisplay = 2;
-  static constexpr int kBadArguments = 64;
+  static constexpr int kBadArguments = 2;  // as every executable of the project
+  static constexpr int kNoDisplay = 3;
 
   // Parses the command line, runs, returns the process's exit code.
   static int Main(int argc, char** argv);

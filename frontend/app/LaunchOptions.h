@@ -16,7 +16,8 @@ struct LaunchOptions {
   int width = 540, height = 960;       // window, or screenshot, size in pixels
   bool help = false;
 
-  // Parses argv; on a bad argument returns nothing and says what was wrong in `error`.
+  // Parses argv with the engine's command-line reader; on a bad argument returns nothing and
+  // says what was wrong in `error`.
   static std::optional<LaunchOptions> Parse(int argc, const char* const* argv, std::string& error);
   static const char* Usage();
 };

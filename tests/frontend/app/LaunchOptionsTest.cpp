@@ -43,10 +43,13 @@ TEST(LaunchOptions, BadArgumentsAreNamed) {
       {{"--screenshot", "a.png", "--frames", "ten"}, "ten"},
       {{"--frames", "10"}, "only goes with --screenshot"},
       {{"--seed", "x1"}, "x1"},
+      {{"--seed", "-4"}, "-4"},
+      {{"extra"}, "extra"},
       {{"--size", "540"}, "540"},
       {{"--size", "0x960"}, "0x960"},
       {{"--size", "540x960x2"}, "540x960x2"},
       {{"--fullscreen"}, "--fullscreen"},
+      {{"--autopilot=yes"}, "takes no value"},
   };
   for (const Case& c : cases) {
     std::string error;

@@ -122,7 +122,7 @@ TEST(Screenshot, UnwritablePathFailsWithItsName) {
 
 TEST(Screenshot, WithoutDisplayTheGameSaysSoAndFails) {
   const RunResult r = RunGame("-u DISPLAY -u WAYLAND_DISPLAY -u XDG_RUNTIME_DIR -u SDL_VIDEODRIVER", RAILGUARD_EXECUTABLE);
-  EXPECT_EQ(r.exitCode, 2) << r.output;
+  EXPECT_EQ(r.exitCode, 3) << r.output;
   EXPECT_NE(r.output.find("no display found; run under a desktop or use `railguard-sim` for the headless game"),
             std::string::npos)
       << r.output;
@@ -130,7 +130,7 @@ TEST(Screenshot, WithoutDisplayTheGameSaysSoAndFails) {
 
 TEST(Screenshot, BadArgumentsAreNamed) {
   const RunResult r = RunGame("", RAILGUARD_EXECUTABLE " --size 12by40");
-  EXPECT_EQ(r.exitCode, 64);
+  EXPECT_EQ(r.exitCode, 2);
   EXPECT_NE(r.output.find("12by40"), std::string::npos) << r.output;
 }
 
