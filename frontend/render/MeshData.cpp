@@ -74,8 +74,12 @@ MeshData Revolve(int rings, int segments, Profile profile) {
   return m;
 }
 
+// Tessellation stays low: the game's look is low-poly, and under a software rasteriser every
+// vertex of every copy costs main-thread time.
+constexpr int kSegments = 16;
+
 MeshData Sphere() {
-  return Revolve(16, 24, [](float t) {
+  return Revolve(10, kSegments, [](float t) {
     const float phi = kPi * (t - 0.5f);  // -90° .. 90°
     const float r = std::cos(phi), y = std::sin(phi);
     return glm::vec4(0.5f * r, 0.5f * y, r, y);
@@ -84,9 +88,9 @@ MeshData Sphere() {
 
 MeshData Capsule() {
   // Hemisphere (radius 0.5) at each end of a cylinder 1 long: 2 high in all.
-  const int capRings = 8;
+  const int capRings = 4;
   const int rings = capRings * 2 + 1;
-  return Revolve(rings, 24, [=](float t) {
+  return Revolve(rings, kSegments, [=](float t) {
     const int r = static_cast<int>(std::lround(t * static_cast<float>(rings)));
     if (r <= capRings) {
       const float phi = -0.5f * kPi + 0.5f * kPi * static_cast<float>(r) / static_cast<float>(capRings);
@@ -98,14 +102,14 @@ MeshData Capsule() {
 }
 
 MeshData Cylinder() {
-  MeshData m = Revolve(1, 24, [](float t) { return glm::vec4(0.5f, -1.0f + 2.0f * t, 1.0f, 0.0f); });
+  MeshData m = Revolve(1, kSegments, [](float t) { return glm::vec4(0.5f, -1.0f + 2.0f * t, 1.0f, 0.0f); });
   // Caps as fans.
   for (int cap = 0; cap < 2; ++cap) {
     const float y = cap == 0 ? -1.0f : 1.0f;
     const glm::vec3 n{0, y, 0};
     const auto center = static_cast<std::uint32_t>(m.vertices.size());
     m.vertices.push_back({{0, y, 0}, n, {0.5f, 0.5f}});
-    const int segments = 24;
+    const int segments = kSegments;
     for (int s = 0; s <= segments; ++s) {
       const float a = 2.0f * kPi * static_cast<float>(s) / static_cast<float>(segments);
       m.vertices.push_back({{0.5f * std::sin(a), y, 0.5f * std::cos(a)}, n,

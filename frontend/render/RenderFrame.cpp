@@ -1,6 +1,7 @@
 #include "frontend/render/RenderFrame.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace frontend {
 
@@ -15,17 +16,49 @@ void RenderFrame::Clear() {
   sun = FrameLight{};
   sun.intensity = 0.0f;
   vignette = glm::vec4(0.0f);
+  culling_ = false;
+  culled_ = 0;
 }
 
-void RenderFrame::AddMesh(PrimitiveKind kind, const glm::mat4& model, const glm::vec4& color,
+namespace {
+// Radius of a sphere around each primitive's origin that holds all of it.
+constexpr float kBoundingRadius[kPrimitiveKindCount] = {0.8661f, 0.5f, 1.0f, 1.1181f, 7.0711f, 0.7072f};
+}  // namespace
+
+void RenderFrame::CullToCamera() {
+  // The six planes of the clip volume, read off the rows of view × projection.
+  const glm::mat4 m = camera.ViewProjection();
+  auto row = [&](int i) { return glm::vec4(m[0][i], m[1][i], m[2][i], m[3][i]); };
+  planes_ = {row(3) + row(0), row(3) - row(0), row(3) + row(1), row(3) - row(1), row(3) + row(2), row(3) - row(2)};
+  for (glm::vec4& p : planes_) {
+    const float len = glm::length(glm::vec3(p));
+    if (len > 0.0f) p /= len;
+  }
+  culling_ = true;
+}
+
+bool RenderFrame::AddMesh(PrimitiveKind kind, const glm::mat4& model, const glm::vec4& color,
                           const glm::vec3& emission, bool transparent) {
+  const glm::vec3 center(model[3]);
+  if (culling_) {
+    const float scale = std::sqrt(std::max({glm::dot(glm::vec3(model[0]), glm::vec3(model[0])),
+                                            glm::dot(glm::vec3(model[1]), glm::vec3(model[1])),
+                                            glm::dot(glm::vec3(model[2]), glm::vec3(model[2]))}));
+    const float radius = kBoundingRadius[static_cast<int>(kind)] * scale;
+    for (const glm::vec4& p : planes_) {
+      if (glm::dot(glm::vec3(p), center) + p.w < -radius) {
+        ++culled_;
+        return false;
+      }
+    }
+  }
   MeshInstance instance{model, color, glm::vec4(emission, 0.0f)};
   if (!transparent) {
     opaque_[static_cast<int>(kind)].push_back(instance);
-    return;
+  } else {
+    transparent_.push_back({kind, glm::dot(center - camera.position, camera.forward), instance});
   }
-  const glm::vec3 center(model[3]);
-  transparent_.push_back({kind, glm::dot(center - camera.position, camera.forward), instance});
+  return true;
 }
 
 void RenderFrame::AddLight(const FrameLight& light) {

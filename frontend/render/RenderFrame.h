@@ -28,8 +28,13 @@ class RenderFrame {
   // A colour laid over the whole view with a dark-edged falloff (0 alpha: none).
   glm::vec4 vignette{0.0f};
 
-  void AddMesh(PrimitiveKind kind, const glm::mat4& model, const glm::vec4& color, const glm::vec3& emission,
+  // From here on, meshes whose bounding sphere lies wholly outside the camera's view are
+  // dropped as they are added. Set the camera first.
+  void CullToCamera();
+  // Returns false when the mesh was culled.
+  bool AddMesh(PrimitiveKind kind, const glm::mat4& model, const glm::vec4& color, const glm::vec3& emission,
                bool transparent);
+  std::size_t CulledCount() const { return culled_; }
   void AddLight(const FrameLight& light);
   void AddBillboard(const Billboard& billboard) { billboards_.push_back(billboard); }
   // A polyline drawn as a ribbon that faces the camera; widths and colours run from the first
@@ -55,6 +60,9 @@ class RenderFrame {
   std::vector<TransparentMesh> transparent_;
   std::vector<Billboard> billboards_;
   std::vector<RibbonVertex> ribbons_;
+  std::array<glm::vec4, 6> planes_{};  // inward normals and offsets of the view volume
+  bool culling_ = false;
+  std::size_t culled_ = 0;
 };
 
 }  // namespace frontend

@@ -44,6 +44,8 @@ void SceneCollector::Collect(engine::Scene& scene, glm::ivec2 size, RenderFrame&
     frame.camera.projection = glm::perspectiveLH_NO(glm::radians(55.0f), aspect, 0.3f, 300.0f);
   }
 
+  frame.CullToCamera();
+
   for (DemoLight* light : scene.FindObjectsOfType<DemoLight>()) {
     FrameLight l;
     l.directional = light->directional;
@@ -59,9 +61,10 @@ void SceneCollector::Collect(engine::Scene& scene, glm::ivec2 size, RenderFrame&
   UiPainter world(frame.worldUi, sprites_, font_);
   for (DemoShape* shape : scene.FindObjectsOfType<DemoShape>()) {
     const engine::Transform& t = shape->transform();
-    frame.AddMesh(shape->kind, t.LocalToWorldMatrix(), shape->color, shape->emission,
-                  shape->transparent || shape->color.a < 1.0f);
-    if (!shape->showHealthBar && shape->label.empty()) continue;
+    const bool shown = frame.AddMesh(shape->kind, t.LocalToWorldMatrix(), shape->color, shape->emission,
+                                     shape->transparent || shape->color.a < 1.0f);
+    // An object out of view takes its bar and label with it.
+    if (!shown || (!shape->showHealthBar && shape->label.empty())) continue;
     // A world-space canvas 100 units wide, a hundredth of a unit per canvas unit.
     const glm::vec3 anchor = t.Position() + glm::vec3(0.0f, shape->barHeight, 0.0f);
     world.SetTransform(glm::translate(glm::mat4(1.0f), anchor) * glm::mat4_cast(facing) *

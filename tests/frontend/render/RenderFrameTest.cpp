@@ -84,3 +84,39 @@ TEST(RenderFrame, LinesBecomeRibbonsFacingTheCamera) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(RenderFrame, MeshesWhollyOutsideTheViewAreDropped) {
+  struct Case {
+    const char* what;
+    PrimitiveKind kind;
+    glm::vec3 position;
+    float scale;
+    bool kept;
+  };
+  // Camera at the origin looking along +Z with a 90° view: the edge of the view at depth 10
+  // is 10 units to the side.
+  const Case cases[] = {
+      {"ahead", PrimitiveKind::Cube, {0, 0, 10}, 1.0f, true},
+      {"behind", PrimitiveKind::Cube, {0, 0, -10}, 1.0f, false},
+      {"far off to the side", PrimitiveKind::Sphere, {30, 0, 10}, 1.0f, false},
+      {"centre outside, edge inside", PrimitiveKind::Sphere, {10.3f, 0, 10}, 1.0f, true},
+      {"big enough to reach in", PrimitiveKind::Cube, {16, 0, 10}, 10.0f, true},
+      {"a plane under the camera", PrimitiveKind::Plane, {0, -2, 0}, 1.0f, true},
+      {"past the far plane", PrimitiveKind::Cube, {0, 0, 200}, 1.0f, false},
+  };
+  for (const Case& c : cases) {
+    RenderFrame frame;
+    frame.Clear();
+    frame.camera.view = glm::mat4(1.0f);
+    frame.camera.projection = glm::perspectiveLH_NO(glm::radians(90.0f), 1.0f, 0.1f, 100.0f);
+    frame.CullToCamera();
+    const glm::mat4 model = glm::translate(glm::mat4(1.0f), c.position) * glm::scale(glm::mat4(1.0f), glm::vec3(c.scale));
+    EXPECT_EQ(frame.AddMesh(c.kind, model, glm::vec4(1), glm::vec3(0), false), c.kept) << c.what;
+    EXPECT_EQ(frame.MeshCount(), c.kept ? 1u : 0u) << c.what;
+    EXPECT_EQ(frame.CulledCount(), c.kept ? 0u : 1u) << c.what;
+  }
+}
+
+}  // namespace
