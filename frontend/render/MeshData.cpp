@@ -66,7 +66,7 @@ MeshData Revolve(int rings, int segments, Profile profile) {
   for (std::size_t i = 0; i + 2 < m.indices.size(); i += 3) {
     const glm::vec3 &p0 = m.vertices[m.indices[i]].position, &p1 = m.vertices[m.indices[i + 1]].position,
                     &p2 = m.vertices[m.indices[i + 2]].position;
-    if (glm::length(glm::cross(p1 - p0, p2 - p0)) > 1e-9f) {
+    if (glm::length(glm::cross(p1 - p0, p2 - p0)) > 1e-7f) {
       kept.insert(kept.end(), {m.indices[i], m.indices[i + 1], m.indices[i + 2]});
     }
   }
@@ -81,7 +81,8 @@ constexpr int kSegments = 16;
 MeshData Sphere() {
   return Revolve(10, kSegments, [](float t) {
     const float phi = kPi * (t - 0.5f);  // -90° .. 90°
-    const float r = std::cos(phi), y = std::sin(phi);
+    // Exactly zero at the poles, so the triangles there collapse and are dropped.
+    const float r = (t <= 0.0f || t >= 1.0f) ? 0.0f : std::cos(phi), y = std::sin(phi);
     return glm::vec4(0.5f * r, 0.5f * y, r, y);
   });
 }
