@@ -287,6 +287,7 @@ void Scene::Step() {
   assert(!inStep_ && "Scene::Step is not re-entrant");
   inStep_ = true;
   time_.BeginFrame();
+  for (auto& s : systems_) s.system->EarlyUpdate();
 
   RunPendingStarts();
 

@@ -26,7 +26,8 @@ class SequenceScheduler;
 using SceneBuilder = std::function<void(Scene&)>;
 
 // Owns every GameObject and runs the frame loop. One frame (Step):
-//   1. clocks advance (game time by step × timeScale, real time by the step)
+//   1. clocks advance (game time by step × timeScale, real time by the step); then systems'
+//      EarlyUpdate (input sampling, interface events)
 //   2. pending Start calls
 //   3. physics steps while fixed time lags game time: FixedUpdate, then systems' FixedStep
 //   4. pending Start calls (components added during physics)

@@ -18,6 +18,10 @@ class SceneSystem {
 
   // Systems run in ascending order within each phase.
   virtual int Order() const { return 0; }
+  // At the start of every frame, right after the clocks advance and before any Start, physics
+  // or Update: where input is sampled and interface events are routed, so everything that runs
+  // in the frame sees the same input.
+  virtual void EarlyUpdate() {}
   // One physics step of `dt` game seconds, after the components' FixedUpdate.
   virtual void FixedStep(float /*dt*/) {}
   // After every component's Update.
