@@ -14,9 +14,14 @@
 
 #include "engine/core/Scene.h"
 #include "engine/math/Math.h"
-#include "frontend/demo/DemoCamera.h"
-#include "frontend/demo/DemoLight.h"
-#include "frontend/demo/DemoShape.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Light.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "frontend/gl/GlApi.h"
 #include "frontend/gl/OffscreenTarget.h"
 #include "frontend/platform/Window.h"
@@ -24,6 +29,7 @@
 #include "frontend/render/RenderFrame.h"
 #include "frontend/render/SceneCollector.h"
 #include "frontend/text/FontAtlas.h"
+#include "frontend/ui/CanvasRenderer.h"
 #include "frontend/ui/SpriteAtlas.h"
 
 namespace {
@@ -54,7 +60,7 @@ struct Graphics {
     if (!window) return;
     renderer = std::make_unique<FrameRenderer>();
     target = std::make_unique<OffscreenTarget>();
-    if (!renderer->Init(sprites, &font, error) || !target->Create(kSize, error)) window.reset();
+    if (!renderer->Init(sprites, &font, nullptr, error) || !target->Create(kSize, error)) window.reset();
   }
   bool HasGpu() const { return window != nullptr; }
 };
@@ -64,26 +70,45 @@ Graphics& Gfx() {
   return g;
 }
 
-// A scene of `count` objects of four primitive kinds spread over the view, some with health bars.
+// A scene of mesh renderers of four primitive kinds spread over the view; the last ones carry a
+// health bar on a world-space canvas (a background and a fill image), as enemies do.
 class BenchScene {
  public:
   BenchScene(int meshes, int healthBars) {
     scene_.Load([&](engine::Scene& s) {
+      engine::EventSystem::Of(s);
       auto& cam = s.CreateObject("Main Camera");
+      cam.SetTag("MainCamera");
       cam.transform().SetPosition({0, 25, -30});
       cam.transform().LookAt({0, 0, 0});
-      cam.AddComponent<DemoCamera>();
+      cam.AddComponent<engine::Camera>();
       auto& sun = s.CreateObject("Sun");
       sun.transform().SetRotation(engine::math::Euler(50, -30, 0));
-      sun.AddComponent<DemoLight>(true, glm::vec3(1.0f), 1.0f);
-      const PrimitiveKind kinds[] = {PrimitiveKind::Cube, PrimitiveKind::Sphere, PrimitiveKind::Capsule,
-                                     PrimitiveKind::Cylinder};
+      sun.AddComponent<engine::Light>().type = engine::LightType::Directional;
+      const engine::PrimitiveMesh kinds[] = {engine::PrimitiveMesh::Cube, engine::PrimitiveMesh::Sphere,
+                                             engine::PrimitiveMesh::Capsule, engine::PrimitiveMesh::Cylinder};
+      std::shared_ptr<engine::Material> paints[7];
+      for (int k = 0; k < 7; ++k) {
+        paints[k] = std::make_shared<engine::Material>();
+        paints[k]->SetBaseColor({0.3f + 0.1f * static_cast<float>(k), 0.5f, 0.6f, 1.0f});
+      }
       for (int i = 0; i < meshes + healthBars; ++i) {
         auto& go = s.CreateObject("Thing");
-        auto& shape = go.AddComponent<DemoShape>(kinds[i % 4], glm::vec4(0.3f + 0.1f * static_cast<float>(i % 7), 0.5f, 0.6f, 1.0f));
-        shape.showHealthBar = i >= meshes;
-        shape.health = 0.3f + 0.7f * static_cast<float>(i % 10) / 10.0f;
+        go.AddComponent<engine::MeshRenderer>(kinds[i % 4]).SetSharedMaterial(paints[i % 7]);
         objects_.push_back(&go.transform());
+        if (i < meshes) continue;
+        auto& bar = s.CreateObject("Bar", &go.transform());
+        bar.AddComponent<engine::Canvas>().SetRenderMode(engine::Canvas::RenderMode::WorldSpace);
+        bar.transform().SetLocalPosition({0, 1.2f, 0});
+        bar.transform().SetLocalScale(glm::vec3(0.01f));
+        engine::RectTransform::Of(bar).SetSizeDelta({100, 14});
+        bar.AddComponent<engine::Image>().SetColor({0.1f, 0.1f, 0.1f, 0.8f});
+        auto& fillObject = s.CreateObject("Fill", &bar.transform());
+        engine::RectTransform::Of(fillObject).FillParent();
+        auto& fill = fillObject.AddComponent<engine::Image>();
+        fill.SetType(engine::Image::Type::Filled);
+        fill.SetFillAmount(0.3f + 0.07f * static_cast<float>(i % 10));
+        fill.SetColor({0.4f, 0.9f, 0.3f, 1.0f});
       }
     });
     Move(0.0f);
@@ -106,17 +131,24 @@ class BenchScene {
   std::vector<engine::Transform*> objects_;
 };
 
+// Reads the scene and its canvases into a frame, as the window does every frame.
+void BuildFrame(BenchScene& scene, SceneCollector& collector, const CanvasRenderer& canvases, RenderFrame& frame) {
+  collector.Collect(scene.scene(), kSize, frame);
+  canvases.Draw(scene.scene(), frame);
+}
+
 void Build(benchmark::State& state, int meshes, int bars) {
   Graphics& g = Gfx();
   BenchScene scene(meshes, bars);
-  SceneCollector collector(g.sprites, &g.font);
+  SceneCollector collector;
+  CanvasRenderer canvases(g.sprites, &g.font, nullptr);
   RenderFrame frame;
   float t = 0.0f;
   for (auto _ : state) {
     state.PauseTiming();
     scene.Move(t += 0.016f);
     state.ResumeTiming();
-    collector.Collect(scene.scene(), kSize, frame);
+    BuildFrame(scene, collector, canvases, frame);
     benchmark::DoNotOptimize(frame.MeshCount());
   }
   state.counters["meshes"] = static_cast<double>(frame.MeshCount());
@@ -130,7 +162,8 @@ void Submit(benchmark::State& state, int meshes, int bars) {
     return;
   }
   BenchScene scene(meshes, bars);
-  SceneCollector collector(g.sprites, &g.font);
+  SceneCollector collector;
+  CanvasRenderer canvases(g.sprites, &g.font, nullptr);
   RenderFrame frame;
   g.target->Bind();
   float t = 0.0f;
@@ -138,7 +171,7 @@ void Submit(benchmark::State& state, int meshes, int bars) {
     state.PauseTiming();
     scene.Move(t += 0.016f);
     state.ResumeTiming();
-    collector.Collect(scene.scene(), kSize, frame);
+    BuildFrame(scene, collector, canvases, frame);
     g.renderer->Render(frame, kSize);
     state.PauseTiming();
     gl.Finish();  // the GPU's (here llvmpipe's) work is not the CPU cost being measured
@@ -152,11 +185,14 @@ void BM_BuildFrame_1000Meshes(benchmark::State& state) { Build(state, 1000, 0); 
 void BM_BuildFrame_300HealthBars(benchmark::State& state) { Build(state, 0, 300); }
 void BM_BuildAndSubmitFrame_1000Meshes(benchmark::State& state) { Submit(state, 1000, 0); }
 void BM_BuildAndSubmitFrame_300HealthBars(benchmark::State& state) { Submit(state, 0, 300); }
+void BM_BuildAndSubmitFrame_Empty(benchmark::State& state) { Submit(state, 0, 0); }
 
 BENCHMARK(BM_BuildFrame_1000Meshes)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_BuildFrame_300HealthBars)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_BuildAndSubmitFrame_1000Meshes)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_BuildAndSubmitFrame_300HealthBars)->Unit(benchmark::kMicrosecond);
+// The fixed cost of a frame: clear, sky, passes, with nothing in the scene.
+BENCHMARK(BM_BuildAndSubmitFrame_Empty)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -5,17 +5,19 @@
 #include <cstdlib>
 
 #include <SDL.h>
-#include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/app/FixedStepClock.h"
+#include "engine/audio/AudioBackend.h"
 #include "engine/core/Scene.h"
+#include "engine/haptics/HapticsBackend.h"
+#include "engine/input/Input.h"
+#include "engine/render/Camera.h"
+#include "engine/render/RenderSystem.h"
 #include "frontend/audio/AudioDevice.h"
 #include "frontend/demo/DemoScene.h"
-#include "frontend/gl/GlApi.h"
 #include "frontend/gl/OffscreenTarget.h"
 #include "frontend/input/Gamepads.h"
 #include "frontend/input/InputCollector.h"
-#include "frontend/input/PointerJoystick.h"
 #include "frontend/platform/Log.h"
 #include "frontend/platform/Window.h"
 #include "frontend/render/FrameRenderer.h"
@@ -23,8 +25,8 @@
 #include "frontend/render/RenderFrame.h"
 #include "frontend/render/SceneCollector.h"
 #include "frontend/text/FontAtlas.h"
+#include "frontend/ui/CanvasRenderer.h"
 #include "frontend/ui/JoystickOverlay.h"
-#include "frontend/ui/ScreenScaler.h"
 #include "frontend/ui/SpriteAtlas.h"
 #include "frontend/ui/UiPainter.h"
 
@@ -32,11 +34,16 @@ namespace frontend {
 
 namespace {
 
-constexpr float kJoystickRadius = 150.0f;  // canvas units
-
-std::string FontPath() {
-  if (const char* custom = std::getenv("RAILGUARD_FONT"); custom && *custom) return custom;
-  return RAILGUARD_DEFAULT_FONT;
+// $RAILGUARD_FONT overrides the regular face; the bold one sits beside it.
+std::string FontPath(bool bold) {
+  const char* custom = std::getenv(bold ? "RAILGUARD_BOLD_FONT" : "RAILGUARD_FONT");
+  if (custom && *custom) return custom;
+  std::string path = RAILGUARD_DEFAULT_FONT;
+  if (bold) {
+    const std::size_t dot = path.rfind(".ttf");
+    if (dot != std::string::npos) path.insert(dot, "-Bold");
+  }
+  return path;
 }
 
 }  // namespace
@@ -59,12 +66,14 @@ int FrontendApp::Main(int argc, char** argv) {
 FrontendApp::FrontendApp(LaunchOptions options) : options_(std::move(options)) {}
 
 FrontendApp::~FrontendApp() {
-  // The scene first (it may still ask for sounds), then everything holding GL objects, then
-  // the window and its context.
+  // The scene first (it may still ask for sounds), then the backends it used, then everything
+  // holding GL objects, then the window and its context.
   scene_.reset();
-  renderer_.reset();
+  engine::Audio::Use(nullptr);
+  engine::Haptics::Use(nullptr);
   audio_.reset();
   gamepads_.reset();
+  renderer_.reset();
   window_.reset();
   SDL_Quit();
 }
@@ -88,27 +97,33 @@ bool FrontendApp::Start() {
   }
 
   font_ = std::make_unique<FontAtlas>();
-  if (!font_->Load(FontPath(), error)) Log::Warn("text: " + error + "; texts will not show");
+  if (!font_->Load(FontPath(false), error)) Log::Warn("text: " + error + "; texts will not show");
+  bold_ = std::make_unique<FontAtlas>();
+  if (!bold_->Load(FontPath(true), error)) Log::Warn("text: " + error + "; bold texts use the regular face");
   sprites_ = std::make_unique<SpriteAtlas>();
   sprites_->Build();
   renderer_ = std::make_unique<FrameRenderer>();
-  if (!renderer_->Init(*sprites_, font_.get(), error)) {
+  if (!renderer_->Init(*sprites_, font_.get(), bold_.get(), error)) {
     Log::Info("cannot start the renderer: " + error);
     exitCode_ = kFailed;
     return false;
   }
 
+  // Screenshots are silent and need no sound card: the engine's null backend stays in place.
   audio_ = std::make_unique<AudioDevice>();
-  if (!screenshot) audio_->Open();  // screenshots are silent and need no sound card
+  if (!screenshot && audio_->Open()) engine::Audio::Use(audio_.get());
   gamepads_ = std::make_unique<Gamepads>();
-  input_ = std::make_unique<InputCollector>();
-  joystick_ = std::make_unique<PointerJoystick>(kJoystickRadius);
-  collector_ = std::make_unique<SceneCollector>(*sprites_, font_.get());
+  engine::Haptics::Use(gamepads_.get());
+  collector_ = std::make_unique<SceneCollector>();
+  canvases_ = std::make_unique<CanvasRenderer>(*sprites_, font_.get(), bold_.get());
   frame_ = std::make_unique<RenderFrame>();
 
   scene_ = std::make_unique<engine::Scene>();
   if (options_.seed) scene_->random().Seed(*options_.seed);
+  input_ = std::make_unique<InputCollector>();
+  input_->SetTarget(&engine::Input::Of(*scene_));
   DemoScene::Build(*scene_);
+  canvases_->InstallMeasurer(*scene_);
   Log::Info("the game scene is not in this build yet; showing the renderer demo");
   return true;
 }
@@ -118,38 +133,38 @@ int FrontendApp::Run() {
   return options_.screenshotPath ? RunScreenshot() : RunInteractive();
 }
 
-void FrontendApp::Steer(double gameTime) {
-  if (options_.autopilot) {
-    // The demo's pilot walks the character in slow circles.
-    const auto t = static_cast<float>(gameTime);
-    steering_ = glm::vec2(std::sin(t * 1.3f), std::cos(t * 1.3f)) * 0.8f;
-  } else {
-    const glm::vec2 stick = joystick_->Value();
-    steering_ = glm::length(stick) > 0.0f ? stick : input_->Frame().MoveAxis();
-  }
-  DemoScene::Steer(*scene_, steering_);
+void FrontendApp::PrepareStep(glm::ivec2 drawable) {
+  engine::Input::Of(*scene_).SetScreenSize(glm::vec2(drawable));
+  for (engine::Camera* camera : engine::RenderSystem::For(*scene_).Cameras()) camera->SetPixelSize(drawable.x, drawable.y);
+}
+
+void FrontendApp::Autopilot(glm::ivec2 drawable) {
+  // Hold the pointer low on the screen and circle it: the engine's joystick turns that into
+  // steering, exactly as a thumb would.
+  engine::Input& input = engine::Input::Of(*scene_);
+  const glm::vec2 size(drawable);
+  const glm::vec2 base{size.x * 0.5f, size.y * 0.2f};
+  const auto t = static_cast<float>(scene_->time().unscaledTime);
+  const float radius = 0.12f * std::min(size.x, size.y);
+  const glm::vec2 knob = t < 0.05f ? base : base + glm::vec2(std::sin(1.3f * t), std::cos(1.3f * t)) * radius * 0.8f;
+  input.SetPointer(t < 0.05f ? base : knob, true, true);
 }
 
 void FrontendApp::BuildFrame(glm::ivec2 drawable) {
   collector_->Collect(*scene_, drawable, *frame_);
-  const glm::vec2 size(drawable);
-  const float scale = ScreenScaler::Scale(size);
-  const glm::vec2 canvas = size / scale;
-  UiPainter screen(frame_->screenUi, *sprites_, font_.get());
-  screen.SetTransform(glm::scale(glm::mat4(1.0f), glm::vec3(scale, scale, 1.0f)));
-  DemoScene::DrawOverlay(screen, *sprites_, canvas, paused_, scene_->time().time);
-
-  JoystickView view;
-  view.radius = kJoystickRadius;
-  if (options_.autopilot) {
-    view.visible = true;
-    view.center = {canvas.x * 0.5f, canvas.y * 0.2f};
-    view.knob = view.center + steering_ * kJoystickRadius;
-  } else if (joystick_->Active()) {
-    view.visible = true;
-    view.center = joystick_->Center();
-    view.knob = joystick_->Knob();
+  canvases_->Draw(*scene_, *frame_);
+  if (engine::Camera* camera = SceneCollector::ViewCamera(*scene_)) {
+    audio_->SetListener(camera->transform().Position(), camera->transform().Right());
   }
+
+  // The joystick over everything, where the engine's joystick says, in screen pixels.
+  const engine::VirtualJoystick& stick = engine::Input::Of(*scene_).Joystick();
+  JoystickView view;
+  view.visible = stick.Active();
+  view.center = stick.BasePosition();
+  view.knob = stick.KnobPosition();
+  view.radius = stick.Radius();
+  UiPainter screen(frame_->screenUi, *sprites_, font_.get(), bold_.get());
   JoystickOverlay::Draw(screen, *sprites_, view);
 }
 
@@ -161,8 +176,10 @@ int FrontendApp::RunScreenshot() {
     Log::Info("cannot take the screenshot: " + error);
     return kFailed;
   }
+  PrepareStep(size);
+  if (options_.frames == 0) engine::Input::Of(*scene_).Sample();  // the interface sees the screen size
   for (int i = 0; i < options_.frames; ++i) {
-    Steer(scene_->time().time);
+    if (options_.autopilot) Autopilot(size);
     scene_->Step();
   }
   target.Bind();
@@ -187,23 +204,9 @@ void FrontendApp::PollInput(glm::ivec2 drawable) {
     gamepads_->Handle(e);
     input_->Handle(e, windowSize, glm::vec2(drawable));
   }
-  const InputFrame& in = input_->Frame();
-  if (in.quitRequested) quit_ = true;
-  if (in.focusLost) focused_ = false;
-  if (in.focusGained) focused_ = true;
-  if (in.pausePressed) {
-    paused_ = !paused_;
-    scene_->time().timeScale = paused_ ? 0.0f : 1.0f;
-    audio_->Play("MenuOpen", 0.5f);
-    gamepads_->Rumble(HapticKind::Selection);
-  }
-  // Pointers steer the joystick in canvas units.
-  const float scale = ScreenScaler::Scale(glm::vec2(drawable));
-  for (PointerEvent p : in.pointers) {
-    p.position /= scale;
-    if (p.phase == PointerEvent::Phase::Down) audio_->Play("MenuClick", 0.4f);
-    joystick_->Handle(p);
-  }
+  if (input_->QuitRequested()) quit_ = true;
+  if (input_->FocusLost()) focused_ = false;
+  if (input_->FocusGained()) focused_ = true;
 }
 
 int FrontendApp::RunInteractive() {
@@ -226,8 +229,9 @@ int FrontendApp::RunInteractive() {
     }
     int steps = clock.Advance(elapsed);
     if (!focused_ && !scene_->time().runInBackground) steps = 0;
+    PrepareStep(drawable);
     for (int i = 0; i < steps; ++i) {
-      Steer(scene_->time().time);
+      if (options_.autopilot) Autopilot(drawable);
       scene_->Step();
     }
 

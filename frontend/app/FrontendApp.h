@@ -14,20 +14,21 @@ class Scene;
 namespace frontend {
 
 class AudioDevice;
+class CanvasRenderer;
 class FontAtlas;
 class FrameRenderer;
 class Gamepads;
 class InputCollector;
-class PointerJoystick;
 class RenderFrame;
 class SceneCollector;
 class SpriteAtlas;
 class Window;
 
-// The windowed game: opens the window and devices, builds the scene, then runs the loop —
-// simulation in fixed 60 Hz steps of wall-clock time, one render per displayed frame — until
-// the window closes. With --screenshot it instead runs a fixed number of steps, draws one
-// frame offscreen, writes it as PNG and returns.
+// The windowed game: opens the window and devices, installs the sound card and the gamepads'
+// rumble as the engine's audio and haptics, builds the scene, then runs the loop — input
+// delivered to the engine as it arrives, simulation in fixed 60 Hz steps of wall-clock time, one
+// render per displayed frame — until the window closes. With --screenshot it instead runs a
+// fixed number of steps, draws one frame offscreen, writes it as PNG and returns.
 class FrontendApp {
  public:
   // Exit codes besides 0.
@@ -50,25 +51,26 @@ class FrontendApp {
   int RunScreenshot();
   int RunInteractive();
   void PollInput(glm::ivec2 drawable);
-  void Steer(double gameTime);
+  // Tells the scene the drawable's size (input screen, cameras) before it steps.
+  void PrepareStep(glm::ivec2 drawable);
+  // The demo's pilot: drags the on-screen joystick in slow circles.
+  void Autopilot(glm::ivec2 drawable);
   void BuildFrame(glm::ivec2 drawable);
 
   LaunchOptions options_;
   std::unique_ptr<Window> window_;
-  std::unique_ptr<FontAtlas> font_;
+  std::unique_ptr<FontAtlas> font_, bold_;
   std::unique_ptr<SpriteAtlas> sprites_;
   std::unique_ptr<FrameRenderer> renderer_;
   std::unique_ptr<AudioDevice> audio_;
   std::unique_ptr<Gamepads> gamepads_;
   std::unique_ptr<InputCollector> input_;
-  std::unique_ptr<PointerJoystick> joystick_;
   std::unique_ptr<engine::Scene> scene_;
   std::unique_ptr<SceneCollector> collector_;
+  std::unique_ptr<CanvasRenderer> canvases_;
   std::unique_ptr<RenderFrame> frame_;
-  bool paused_ = false;
   bool quit_ = false;
   bool focused_ = true;
-  glm::vec2 steering_{0.0f};
   int exitCode_ = 0;
 };
 

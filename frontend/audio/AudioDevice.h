@@ -6,17 +6,26 @@
 #include <unordered_map>
 #include <vector>
 
+#include <glm/glm.hpp>
+
+#include "engine/audio/AudioBackend.h"
+
 struct Mix_Chunk;
 
 namespace frontend {
 
-// The sound card through SDL_mixer, playing the synthesised effects by name. When the card
-// cannot be opened (no sound hardware, a broken driver) it says so once and tries SDL's dummy
-// driver; if nothing opens, every request is silently dropped and the game goes on.
-class AudioDevice {
+// The sound card through SDL_mixer, as the engine's audio backend: clips are the synthesised
+// effects, found by the clip's name ("Shoot", or a file name such as "audio/sfx/shoot.ogg").
+// Pitch plays the effect faster or slower; positional sounds pan and fade with their distance
+// from the listener (the camera). When the card cannot be opened (no sound hardware, a broken
+// driver) it says so once and tries SDL's dummy driver; if nothing opens, every request is
+// silently dropped and the game goes on.
+class AudioDevice final : public engine::AudioBackend {
  public:
+  static constexpr int kChannels = 32;
+
   AudioDevice();
-  ~AudioDevice();
+  ~AudioDevice() override;
   AudioDevice(const AudioDevice&) = delete;
   AudioDevice& operator=(const AudioDevice&) = delete;
 
@@ -27,17 +36,21 @@ class AudioDevice {
   // The driver in use ("pulseaudio", "alsa", "dummy"), empty when closed.
   const std::string& DriverName() const { return driver_; }
 
-  // Plays a named effect once at `volume` (0..1), mixing with what is playing. Unknown names
-  // are reported once; with no device nothing happens.
-  void Play(std::string_view clip, float volume);
-  // Effects started since Open, for checks.
+  // Where positional sounds are heard from, and which way is right.
+  void SetListener(const glm::vec3& position, const glm::vec3& right);
+
+  // engine::AudioBackend
+  engine::AudioVoice Play(const engine::AudioPlayRequest& request) override;
+  void Stop(engine::AudioVoice voice) override;
+  bool IsPlaying(engine::AudioVoice voice) const override;
+
+  // Sounds started since Open, for checks.
   int PlayedCount() const { return played_; }
-  // Mixer channels playing now.
-  int ActiveChannels() const;
 
  private:
   struct Clip;
-  Clip* Load(std::string_view name);
+  Clip* Load(std::string_view name, float pitch);
+  int ChannelOf(engine::AudioVoice voice) const;
 
   bool open_ = false;
   std::string driver_;
@@ -45,6 +58,9 @@ class AudioDevice {
   unsigned short format_ = 0;
   int channels_ = 0;
   int played_ = 0;
+  engine::AudioVoice nextVoice_ = 1;
+  std::vector<engine::AudioVoice> channelVoice_;  // what each mixer channel last started
+  glm::vec3 listener_{0.0f}, listenerRight_{1.0f, 0.0f, 0.0f};
   std::unordered_map<std::string, std::unique_ptr<Clip>> clips_;
 };
 

@@ -1,6 +1,7 @@
 #include "frontend/audio/SoundSynth.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdint>
 #include <functional>
@@ -192,6 +193,39 @@ std::vector<float> SoundSynth::Render(std::string_view name, int sampleRate) {
     recipe(v);
     Finish(samples, static_cast<float>(sampleRate));
     return samples;
+  }
+  return {};
+}
+
+std::string SoundSynth::NameFor(std::string_view clip) {
+  // The file's stem, lower case, letters and digits only.
+  std::string_view stem = clip;
+  if (const std::size_t slash = stem.find_last_of("/\\"); slash != std::string_view::npos) stem = stem.substr(slash + 1);
+  if (const std::size_t dot = stem.find_last_of('.'); dot != std::string_view::npos && dot > 0) stem = stem.substr(0, dot);
+  auto squash = [](std::string_view text) {
+    std::string out;
+    for (char c : text) {
+      if (std::isalnum(static_cast<unsigned char>(c))) out.push_back(static_cast<char>(std::tolower(static_cast<unsigned char>(c))));
+    }
+    return out;
+  };
+  const std::string key = squash(stem);
+  if (key.empty()) return {};
+  for (const std::string& name : Names()) {
+    if (squash(name) == key) return name;
+  }
+  static const std::pair<const char*, const char*> kinds[] = {
+      {"explo", "Explosion"}, {"blast", "Explosion"}, {"boom", "Explosion"},   {"flame", "Flamethrower"},
+      {"fire", "Flamethrower"}, {"shot", "Shoot"},    {"shoot", "Shoot"},      {"gun", "Shoot"},
+      {"laser", "Shoot"},     {"hit", "PlayerHit"},   {"hurt", "PlayerHit"},   {"damage", "PlayerHit"},
+      {"step", "LeftStep"},   {"coin", "Collectible1"}, {"gem", "Collectible2"}, {"collect", "Collectible1"},
+      {"pickup", "Collectible2"}, {"buy", "Buy"},     {"purchase", "Buy"},     {"unlock", "Unlock"},
+      {"upgrade", "Upgrade"}, {"victory", "WinSound"}, {"click", "MenuClick"},
+      {"button", "MenuClick"}, {"menu", "MenuOpen"},  {"open", "MenuOpen"},    {"wave", "WaveStart"},
+      {"break", "Destructable"}, {"destr", "Destructable"}, {"beep", "ExplosiveTrigger"}, {"trigger", "ExplosiveTrigger"},
+  };
+  for (const auto& [word, name] : kinds) {
+    if (key.find(word) != std::string::npos) return name;
   }
   return {};
 }

@@ -3,11 +3,17 @@
 #include <glm/glm.hpp>
 
 #include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+
+namespace engine {
+class Image;
+}
 
 namespace frontend {
 
-// Keeps the demo alive: spins, bobs, circles a point, rolls along +Z, or walks where the
-// joystick points. Runs on game time, so a paused demo stands still.
+// Keeps the demo alive: spins, bobs, circles a point, or walks where the player steers (the
+// engine's movement axes: joystick, keys or stick). A health bar it is given breathes so its
+// fill visibly moves. Runs on game time, so a paused demo stands still.
 class DemoMotion : public engine::Component {
  public:
   glm::vec3 spin{0.0f};          // degrees per second about local axes
@@ -17,12 +23,10 @@ class DemoMotion : public engine::Component {
   float orbitRadius = 0.0f;      // 0: no orbit
   float orbitSpeed = 0.5f;       // radians per second
   float orbitPhase = 0.0f;
-  float travelSpeed = 0.0f;      // along +Z, wrapping every `travelWrap` units
-  float travelWrap = 40.0f;
-  bool steered = false;          // moved by `steering` (x right, y forward) at `steerSpeed`
-  glm::vec2 steering{0.0f};
+  bool steered = false;          // walks with the movement axes at `steerSpeed`
   float steerSpeed = 4.0f;
   float steerLimit = 5.0f;       // how far from where it started it may walk
+  engine::Ref<engine::Image> healthFill;
 
  protected:
   void Start() override;
@@ -30,7 +34,6 @@ class DemoMotion : public engine::Component {
 
  private:
   glm::vec3 origin_{0.0f};
-  float healthDrift_ = 0.0f;
 };
 
 }  // namespace frontend

@@ -47,8 +47,21 @@ void Gamepads::Handle(const SDL_Event& e) {
   }
 }
 
-int Gamepads::Rumble(HapticKind kind) {
-  const RumblePattern p = RumbleFor(kind);
+RumblePattern Gamepads::PatternFor(engine::HapticKind kind) {
+  using K = engine::HapticKind;
+  switch (kind) {
+    case K::Selection: return {0.0f, 0.25f, 25};
+    case K::Success: return {0.3f, 0.6f, 120};
+    case K::Warning: return {0.6f, 0.4f, 200};
+    case K::LightImpact: return {0.15f, 0.3f, 40};
+    case K::MediumImpact: return {0.45f, 0.5f, 70};
+    case K::HeavyImpact: return {0.9f, 0.7f, 120};
+  }
+  return {0.0f, 0.0f, 0};
+}
+
+int Gamepads::Rumble(engine::HapticKind kind) {
+  const RumblePattern p = PatternFor(kind);
   auto motor = [](float v) { return static_cast<Uint16>(std::clamp(v, 0.0f, 1.0f) * 65535.0f); };
   int count = 0;
   for (SDL_GameController* c : controllers_) {

@@ -4,77 +4,106 @@
 
 #include <SDL.h>
 
+#include "engine/input/Input.h"
+
 namespace frontend {
 
 namespace {
-bool Held(const std::set<int>& keys, std::initializer_list<SDL_Scancode> any) {
-  for (SDL_Scancode s : any) {
-    if (keys.count(static_cast<int>(s))) return true;
-  }
-  return false;
-}
-
 float AxisValue(Sint16 v) { return std::max(-1.0f, static_cast<float>(v) / 32767.0f); }
 }  // namespace
 
-void InputCollector::BeginFrame() {
-  frame_.pointers.clear();
-  frame_.keysPressed.clear();
-  frame_.pausePressed = false;
-  frame_.quitRequested = false;
-  frame_.resized = false;
-  frame_.focusLost = frame_.focusGained = false;
+std::optional<engine::Key> InputCollector::KeyOf(int scancode) {
+  using engine::Key;
+  switch (scancode) {
+    case SDL_SCANCODE_ESCAPE: case SDL_SCANCODE_AC_BACK: return Key::Escape;
+    case SDL_SCANCODE_PAUSE: return Key::Pause;
+    case SDL_SCANCODE_RETURN: case SDL_SCANCODE_KP_ENTER: return Key::Enter;
+    case SDL_SCANCODE_SPACE: return Key::Space;
+    case SDL_SCANCODE_TAB: return Key::Tab;
+    case SDL_SCANCODE_BACKSPACE: return Key::Backspace;
+    case SDL_SCANCODE_LSHIFT: case SDL_SCANCODE_RSHIFT: return Key::Shift;
+    case SDL_SCANCODE_UP: return Key::Up;
+    case SDL_SCANCODE_DOWN: return Key::Down;
+    case SDL_SCANCODE_LEFT: return Key::Left;
+    case SDL_SCANCODE_RIGHT: return Key::Right;
+    case SDL_SCANCODE_W: return Key::W;
+    case SDL_SCANCODE_A: return Key::A;
+    case SDL_SCANCODE_S: return Key::S;
+    case SDL_SCANCODE_D: return Key::D;
+    case SDL_SCANCODE_Q: return Key::Q;
+    case SDL_SCANCODE_E: return Key::E;
+    case SDL_SCANCODE_R: return Key::R;
+    case SDL_SCANCODE_F: return Key::F;
+    case SDL_SCANCODE_P: return Key::P;
+    case SDL_SCANCODE_M: return Key::M;
+    case SDL_SCANCODE_F1: return Key::F1;
+    case SDL_SCANCODE_F2: return Key::F2;
+    case SDL_SCANCODE_F3: return Key::F3;
+    case SDL_SCANCODE_F4: return Key::F4;
+    default: return std::nullopt;
+  }
 }
 
-void InputCollector::UpdateKeyboardAxis() {
-  glm::vec2 a{0.0f};
-  if (Held(heldKeys_, {SDL_SCANCODE_A, SDL_SCANCODE_LEFT})) a.x -= 1.0f;
-  if (Held(heldKeys_, {SDL_SCANCODE_D, SDL_SCANCODE_RIGHT})) a.x += 1.0f;
-  if (Held(heldKeys_, {SDL_SCANCODE_W, SDL_SCANCODE_UP})) a.y += 1.0f;
-  if (Held(heldKeys_, {SDL_SCANCODE_S, SDL_SCANCODE_DOWN})) a.y -= 1.0f;
-  frame_.keyboardAxis = a;
+void InputCollector::BeginFrame() {
+  pausePressed_ = quitRequested_ = resized_ = false;
+  focusLost_ = focusGained_ = pointerPressed_ = false;
+}
+
+void InputCollector::SetPointer(glm::vec2 position, bool down, bool present) {
+  if (down) pointerPressed_ = pointerPressed_ || !mouseDown_;
+  if (input_) input_->SetPointer(position, down, present);
 }
 
 void InputCollector::UpdateStick() {
   // Radial dead zone, then rescaled so the stick still reaches full tilt.
   const float len = glm::length(rawStick_);
   if (len <= kStickDeadZone) {
-    frame_.gamepadStick = glm::vec2(0.0f);
-    return;
+    stick_ = glm::vec2(0.0f);
+  } else {
+    stick_ = rawStick_ / len * std::min(1.0f, (len - kStickDeadZone) / (1.0f - kStickDeadZone));
   }
-  const float scaled = std::min(1.0f, (len - kStickDeadZone) / (1.0f - kStickDeadZone));
-  frame_.gamepadStick = rawStick_ / len * scaled;
+  if (input_) input_->SetGamepadStick(stick_);
 }
 
 void InputCollector::Handle(const SDL_Event& e, glm::vec2 windowSize, glm::vec2 drawableSize) {
   const glm::vec2 scale{windowSize.x > 0 ? drawableSize.x / windowSize.x : 1.0f,
                         windowSize.y > 0 ? drawableSize.y / windowSize.y : 1.0f};
-  // Window coordinates run y down from the top; pointers run y up from the bottom.
-  auto fromWindow = [&](float x, float y) { return glm::vec2(x * scale.x, drawableSize.y - y * scale.y); };
+  // Window coordinates run y down from the top; the engine's run y up from the bottom.
+  auto fromWindow = [&](int x, int y) {
+    return glm::vec2(static_cast<float>(x) * scale.x, drawableSize.y - static_cast<float>(y) * scale.y);
+  };
   auto fromTouch = [&](float x, float y) { return glm::vec2(x * drawableSize.x, (1.0f - y) * drawableSize.y); };
-  auto fingerId = [](SDL_FingerID id) { return 1 + static_cast<int>(id & 0xFFFF); };
+  auto key = [&](int scancode, bool held) {
+    if (auto k = KeyOf(scancode); k && input_) input_->SetKey(*k, held);
+  };
 
   switch (e.type) {
     case SDL_QUIT:
-      frame_.quitRequested = true;
+      quitRequested_ = true;
       break;
     case SDL_WINDOWEVENT:
-      if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) frame_.resized = true;
-      if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) frame_.focusLost = true;
-      if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) frame_.focusGained = true;
+      switch (e.window.event) {
+        case SDL_WINDOWEVENT_SIZE_CHANGED: resized_ = true; break;
+        case SDL_WINDOWEVENT_FOCUS_LOST: focusLost_ = true; break;
+        case SDL_WINDOWEVENT_FOCUS_GAINED: focusGained_ = true; break;
+        case SDL_WINDOWEVENT_ENTER: mouseInside_ = true; break;
+        case SDL_WINDOWEVENT_LEAVE:
+          mouseInside_ = false;
+          if (finger_ < 0) SetPointer(mouse_, mouseDown_, mouseDown_);
+          break;
+        default: break;
+      }
       break;
     case SDL_KEYDOWN:
       if (e.key.repeat) break;
-      heldKeys_.insert(e.key.keysym.scancode);
-      frame_.keysPressed.push_back(e.key.keysym.scancode);
-      if (e.key.keysym.scancode == SDL_SCANCODE_ESCAPE || e.key.keysym.scancode == SDL_SCANCODE_AC_BACK) {
-        frame_.pausePressed = true;
+      if (e.key.keysym.scancode == SDL_SCANCODE_ESCAPE || e.key.keysym.scancode == SDL_SCANCODE_AC_BACK ||
+          e.key.keysym.scancode == SDL_SCANCODE_PAUSE) {
+        pausePressed_ = true;
       }
-      UpdateKeyboardAxis();
+      key(e.key.keysym.scancode, true);
       break;
     case SDL_KEYUP:
-      heldKeys_.erase(e.key.keysym.scancode);
-      UpdateKeyboardAxis();
+      key(e.key.keysym.scancode, false);
       break;
     case SDL_CONTROLLERAXISMOTION:
       if (e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX) rawStick_.x = AxisValue(e.caxis.value);
@@ -82,34 +111,44 @@ void InputCollector::Handle(const SDL_Event& e, glm::vec2 windowSize, glm::vec2 
       UpdateStick();
       break;
     case SDL_CONTROLLERBUTTONDOWN:
-      if (e.cbutton.button == SDL_CONTROLLER_BUTTON_START) frame_.pausePressed = true;
+    case SDL_CONTROLLERBUTTONUP:
+      if (e.cbutton.button == SDL_CONTROLLER_BUTTON_START || e.cbutton.button == SDL_CONTROLLER_BUTTON_BACK) {
+        const bool down = e.type == SDL_CONTROLLERBUTTONDOWN;
+        if (down) pausePressed_ = true;
+        if (input_) input_->SetKey(engine::Key::Escape, down);
+      }
       break;
     case SDL_CONTROLLERDEVICEREMOVED:
       rawStick_ = glm::vec2(0.0f);
       UpdateStick();
       break;
     case SDL_MOUSEBUTTONDOWN:
-      if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
-      mouseDown_ = true;
-      frame_.pointers.push_back({PointerEvent::Phase::Down, 0, fromWindow(static_cast<float>(e.button.x), static_cast<float>(e.button.y)), true});
-      break;
     case SDL_MOUSEBUTTONUP:
-      if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
-      mouseDown_ = false;
-      frame_.pointers.push_back({PointerEvent::Phase::Up, 0, fromWindow(static_cast<float>(e.button.x), static_cast<float>(e.button.y)), false});
+      if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || finger_ >= 0) break;
+      mouse_ = fromWindow(e.button.x, e.button.y);
+      SetPointer(mouse_, e.type == SDL_MOUSEBUTTONDOWN, true);
+      mouseDown_ = e.type == SDL_MOUSEBUTTONDOWN;
       break;
     case SDL_MOUSEMOTION:
-      if (e.motion.which == SDL_TOUCH_MOUSEID) break;
-      frame_.pointers.push_back({PointerEvent::Phase::Move, 0, fromWindow(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)), mouseDown_});
+      if (e.motion.which == SDL_TOUCH_MOUSEID || finger_ >= 0) break;
+      mouse_ = fromWindow(e.motion.x, e.motion.y);
+      SetPointer(mouse_, mouseDown_, mouseInside_ || mouseDown_);
       break;
     case SDL_FINGERDOWN:
-      frame_.pointers.push_back({PointerEvent::Phase::Down, fingerId(e.tfinger.fingerId), fromTouch(e.tfinger.x, e.tfinger.y), true});
+      if (finger_ >= 0) break;  // the first finger is the pointer; others do not steal it
+      finger_ = static_cast<long long>(e.tfinger.fingerId);
+      pointerPressed_ = true;
+      if (input_) input_->SetPointer(fromTouch(e.tfinger.x, e.tfinger.y), true, true);
       break;
     case SDL_FINGERMOTION:
-      frame_.pointers.push_back({PointerEvent::Phase::Move, fingerId(e.tfinger.fingerId), fromTouch(e.tfinger.x, e.tfinger.y), true});
+      if (static_cast<long long>(e.tfinger.fingerId) != finger_) break;
+      if (input_) input_->SetPointer(fromTouch(e.tfinger.x, e.tfinger.y), true, true);
       break;
     case SDL_FINGERUP:
-      frame_.pointers.push_back({PointerEvent::Phase::Up, fingerId(e.tfinger.fingerId), fromTouch(e.tfinger.x, e.tfinger.y), false});
+      if (static_cast<long long>(e.tfinger.fingerId) != finger_) break;
+      finger_ = -1;
+      // A lifted finger is not present: hover ends with the touch.
+      if (input_) input_->SetPointer(fromTouch(e.tfinger.x, e.tfinger.y), false, false);
       break;
     default:
       break;

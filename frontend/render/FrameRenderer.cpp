@@ -19,8 +19,8 @@ FrameRenderer::FrameRenderer()
 
 FrameRenderer::~FrameRenderer() = default;
 
-bool FrameRenderer::Init(const SpriteAtlas& sprites, const FontAtlas* font, std::string& error) {
-  return meshes_->Init(error) && sky_->Init(error) && effects_->Init(error) && ui_->Init(sprites, font, error);
+bool FrameRenderer::Init(const SpriteAtlas& sprites, const FontAtlas* font, const FontAtlas* bold, std::string& error) {
+  return meshes_->Init(error) && sky_->Init(error) && effects_->Init(error) && ui_->Init(sprites, font, bold, error);
 }
 
 void FrameRenderer::Render(const RenderFrame& frame, glm::ivec2 size) {

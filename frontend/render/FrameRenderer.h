@@ -26,8 +26,8 @@ class FrameRenderer {
   FrameRenderer(const FrameRenderer&) = delete;
   FrameRenderer& operator=(const FrameRenderer&) = delete;
 
-  // Compiles the shaders and uploads the atlases (`font` may be null: no text).
-  bool Init(const SpriteAtlas& sprites, const FontAtlas* font, std::string& error);
+  // Compiles the shaders and uploads the atlases (either font may be null: no text in it).
+  bool Init(const SpriteAtlas& sprites, const FontAtlas* font, const FontAtlas* bold, std::string& error);
   void Render(const RenderFrame& frame, glm::ivec2 drawableSize);
   // What was drawn (the bound offscreen target, else the back buffer) as RGBA8 rows, bottom row
   // first (OpenGL's order).

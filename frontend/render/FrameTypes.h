@@ -4,9 +4,12 @@
 
 #include <glm/glm.hpp>
 
-#include "frontend/render/PrimitiveKind.h"
+#include "engine/render/MeshRenderer.h"
 
 namespace frontend {
+
+using engine::PrimitiveMesh;
+inline constexpr int kPrimitiveMeshCount = 6;  // the engine's built-in meshes
 
 // One mesh copy as the instance buffer holds it.
 struct MeshInstance {
@@ -17,7 +20,7 @@ struct MeshInstance {
 
 // A mesh that blends with what is behind it; drawn after the opaque ones, farthest first.
 struct TransparentMesh {
-  PrimitiveKind kind;
+  PrimitiveMesh kind;
   float depth;  // along the camera's view direction
   MeshInstance instance;
 };
@@ -70,8 +73,14 @@ struct UiVertex {
   glm::vec3 position;
   glm::vec2 uv;
   std::uint32_t color;  // RGBA8, red in the low byte
-  float mode;           // 0 samples the sprite atlas, 1 the font atlas (coverage as alpha)
+  float mode;           // 0 samples the sprite atlas, 1 the regular font's, 2 the bold font's
+  float grey;           // 0 own colours .. 1 fully grey (disabled cards)
 };
+
+// Sources a UiVertex samples.
+inline constexpr float kUiSpriteMode = 0.0f;
+inline constexpr float kUiTextMode = 1.0f;
+inline constexpr float kUiBoldTextMode = 2.0f;
 
 inline std::uint32_t PackColor(const glm::vec4& c) {
   auto byte = [](float v) {

@@ -5,6 +5,8 @@
 
 namespace frontend {
 
+using engine::PrimitiveMesh;
+
 namespace {
 
 constexpr float kPi = 3.14159265358979f;
@@ -161,18 +163,6 @@ MeshData Quad() {
 
 }  // namespace
 
-const char* PrimitiveName(PrimitiveKind kind) {
-  switch (kind) {
-    case PrimitiveKind::Cube: return "Cube";
-    case PrimitiveKind::Sphere: return "Sphere";
-    case PrimitiveKind::Capsule: return "Capsule";
-    case PrimitiveKind::Cylinder: return "Cylinder";
-    case PrimitiveKind::Plane: return "Plane";
-    case PrimitiveKind::Quad: return "Quad";
-  }
-  return "?";
-}
-
 glm::vec3 MeshData::BoundsMin() const {
   glm::vec3 lo(0.0f);
   if (vertices.empty()) return lo;
@@ -189,14 +179,14 @@ glm::vec3 MeshData::BoundsMax() const {
   return hi;
 }
 
-MeshData MeshData::Primitive(PrimitiveKind kind) {
+MeshData MeshData::Primitive(engine::PrimitiveMesh kind) {
   switch (kind) {
-    case PrimitiveKind::Cube: return Cube();
-    case PrimitiveKind::Sphere: return Sphere();
-    case PrimitiveKind::Capsule: return Capsule();
-    case PrimitiveKind::Cylinder: return Cylinder();
-    case PrimitiveKind::Plane: return Plane();
-    case PrimitiveKind::Quad: return Quad();
+    case PrimitiveMesh::Cube: return Cube();
+    case PrimitiveMesh::Sphere: return Sphere();
+    case PrimitiveMesh::Capsule: return Capsule();
+    case PrimitiveMesh::Cylinder: return Cylinder();
+    case PrimitiveMesh::Plane: return Plane();
+    case PrimitiveMesh::Quad: return Quad();
   }
   return {};
 }

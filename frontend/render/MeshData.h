@@ -5,7 +5,7 @@
 
 #include <glm/glm.hpp>
 
-#include "frontend/render/PrimitiveKind.h"
+#include "engine/render/MeshRenderer.h"
 
 namespace frontend {
 
@@ -24,7 +24,7 @@ struct MeshData {
   glm::vec3 BoundsMax() const;
 
   // Builds one of the built-in meshes.
-  static MeshData Primitive(PrimitiveKind kind);
+  static MeshData Primitive(engine::PrimitiveMesh kind);
 };
 
 }  // namespace frontend

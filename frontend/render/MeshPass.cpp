@@ -100,8 +100,8 @@ bool MeshPass::Init(std::string& error) {
   uFogRange_ = program_.Uniform("uFogRange");
 
   gl.GenBuffers(1, &instanceBuffer_);
-  for (int k = 0; k < kPrimitiveKindCount; ++k) {
-    const MeshData data = MeshData::Primitive(static_cast<PrimitiveKind>(k));
+  for (int k = 0; k < kPrimitiveMeshCount; ++k) {
+    const MeshData data = MeshData::Primitive(static_cast<PrimitiveMesh>(k));
     GpuMesh& m = meshes_[static_cast<std::size_t>(k)];
     gl.GenVertexArrays(1, &m.vao);
     gl.GenBuffers(1, &m.vbo);
@@ -158,7 +158,7 @@ void MeshPass::SetUniforms(const RenderFrame& frame) {
   program_.Set(uFogRange_, glm::vec2(env.fogStart, env.fogEnd));
 }
 
-void MeshPass::DrawInstances(PrimitiveKind kind, std::size_t firstInstance, std::size_t count) {
+void MeshPass::DrawInstances(PrimitiveMesh kind, std::size_t firstInstance, std::size_t count) {
   const GpuMesh& m = meshes_[static_cast<std::size_t>(kind)];
   gl.BindVertexArray(m.vao);
   gl.BindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
@@ -178,8 +178,8 @@ void MeshPass::DrawOpaque(const RenderFrame& frame) {
   // Upload opaque and transparent copies in one buffer: opaque by primitive, then the sorted
   // transparent list.
   staging_.clear();
-  for (int k = 0; k < kPrimitiveKindCount; ++k) {
-    const auto& list = frame.Opaque(static_cast<PrimitiveKind>(k));
+  for (int k = 0; k < kPrimitiveMeshCount; ++k) {
+    const auto& list = frame.Opaque(static_cast<PrimitiveMesh>(k));
     staging_.insert(staging_.end(), list.begin(), list.end());
   }
   for (const TransparentMesh& t : frame.Transparent()) staging_.push_back(t.instance);
@@ -194,9 +194,9 @@ void MeshPass::DrawOpaque(const RenderFrame& frame) {
 
   SetUniforms(frame);
   std::size_t first = 0;
-  for (int k = 0; k < kPrimitiveKindCount; ++k) {
-    const std::size_t n = frame.Opaque(static_cast<PrimitiveKind>(k)).size();
-    if (n > 0) DrawInstances(static_cast<PrimitiveKind>(k), first, n);
+  for (int k = 0; k < kPrimitiveMeshCount; ++k) {
+    const std::size_t n = frame.Opaque(static_cast<PrimitiveMesh>(k)).size();
+    if (n > 0) DrawInstances(static_cast<PrimitiveMesh>(k), first, n);
     first += n;
   }
   gl.BindVertexArray(0);
@@ -207,7 +207,7 @@ void MeshPass::DrawTransparent(const RenderFrame& frame) {
   if (list.empty()) return;
   SetUniforms(frame);
   std::size_t first = 0;
-  for (int k = 0; k < kPrimitiveKindCount; ++k) first += frame.Opaque(static_cast<PrimitiveKind>(k)).size();
+  for (int k = 0; k < kPrimitiveMeshCount; ++k) first += frame.Opaque(static_cast<PrimitiveMesh>(k)).size();
   for (std::size_t i = 0; i < list.size();) {
     std::size_t j = i + 1;
     while (j < list.size() && list[j].kind == list[i].kind) ++j;

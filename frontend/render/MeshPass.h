@@ -31,10 +31,10 @@ class MeshPass {
     int indexCount = 0;
   };
   void SetUniforms(const RenderFrame& frame);
-  void DrawInstances(PrimitiveKind kind, std::size_t firstInstance, std::size_t count);
+  void DrawInstances(PrimitiveMesh kind, std::size_t firstInstance, std::size_t count);
 
   ShaderProgram program_;
-  std::array<GpuMesh, kPrimitiveKindCount> meshes_{};
+  std::array<GpuMesh, kPrimitiveMeshCount> meshes_{};
   unsigned instanceBuffer_ = 0;
   std::size_t instanceCapacity_ = 0;
   std::vector<MeshInstance> staging_;

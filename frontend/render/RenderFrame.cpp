@@ -22,7 +22,7 @@ void RenderFrame::Clear() {
 
 namespace {
 // Radius of a sphere around each primitive's origin that holds all of it.
-constexpr float kBoundingRadius[kPrimitiveKindCount] = {0.8661f, 0.5f, 1.0f, 1.1181f, 7.0711f, 0.7072f};
+constexpr float kBoundingRadius[kPrimitiveMeshCount] = {0.8661f, 0.5f, 1.0f, 1.1181f, 7.0711f, 0.7072f};
 }  // namespace
 
 void RenderFrame::CullToCamera() {
@@ -37,7 +37,7 @@ void RenderFrame::CullToCamera() {
   culling_ = true;
 }
 
-bool RenderFrame::AddMesh(PrimitiveKind kind, const glm::mat4& model, const glm::vec4& color,
+bool RenderFrame::AddMesh(PrimitiveMesh kind, const glm::mat4& model, const glm::vec4& color,
                           const glm::vec3& emission, bool transparent) {
   const glm::vec3 center(model[3]);
   if (culling_) {
@@ -70,41 +70,27 @@ void RenderFrame::AddLight(const FrameLight& light) {
   if (static_cast<int>(pointLights.size()) < kMaxPointLights) pointLights.push_back(light);
 }
 
-void RenderFrame::AddLine(std::span<const glm::vec3> points, float startWidth, float endWidth,
-                          const glm::vec4& startColor, const glm::vec4& endColor) {
-  const std::size_t n = points.size();
+void RenderFrame::AddRibbon(std::span<const glm::vec3> points, std::span<const float> widths,
+                            std::span<const glm::vec4> colors) {
+  const std::size_t n = std::min({points.size(), widths.size(), colors.size()});
   if (n < 2) return;
-  // Total length, so width and colour follow the distance along the line.
-  float total = 0.0f;
-  for (std::size_t i = 1; i < n; ++i) total += glm::length(points[i] - points[i - 1]);
-  if (total <= 0.0f) return;
-
+  // Each point spreads sideways, across the line and across the view.
   auto side = [&](std::size_t i) {
-    const glm::vec3 prev = points[i == 0 ? 0 : i - 1];
-    const glm::vec3 next = points[i + 1 < n ? i + 1 : n - 1];
-    glm::vec3 along = next - prev;
-    const glm::vec3 toCamera = camera.position - points[i];
-    glm::vec3 s = glm::cross(along, toCamera);
+    const glm::vec3 along = points[i + 1 < n ? i + 1 : n - 1] - points[i == 0 ? 0 : i - 1];
+    const glm::vec3 s = glm::cross(along, camera.position - points[i]);
     const float len = glm::length(s);
     return len > 1e-6f ? s / len : glm::vec3(0.0f);
   };
-  float travelled = 0.0f;
   glm::vec3 prevLeft{}, prevRight{};
-  glm::vec4 prevColor{};
   for (std::size_t i = 0; i < n; ++i) {
-    if (i > 0) travelled += glm::length(points[i] - points[i - 1]);
-    const float t = travelled / total;
-    const float halfWidth = 0.5f * (startWidth + (endWidth - startWidth) * t);
-    const glm::vec4 color = startColor + (endColor - startColor) * t;
-    const glm::vec3 offset = side(i) * halfWidth;
+    const glm::vec3 offset = side(i) * (0.5f * widths[i]);
     const glm::vec3 left = points[i] - offset, right = points[i] + offset;
-    if (i > 0) {
-      ribbons_.insert(ribbons_.end(), {{prevLeft, prevColor}, {prevRight, prevColor}, {right, color},
-                                       {prevLeft, prevColor}, {right, color}, {left, color}});
+    if (i > 0 && points[i] != points[i - 1]) {
+      const glm::vec4 &c0 = colors[i - 1], &c1 = colors[i];
+      ribbons_.insert(ribbons_.end(), {{prevLeft, c0}, {prevRight, c0}, {right, c1}, {prevLeft, c0}, {right, c1}, {left, c1}});
     }
     prevLeft = left;
     prevRight = right;
-    prevColor = color;
   }
 }
 

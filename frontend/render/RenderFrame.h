@@ -32,19 +32,18 @@ class RenderFrame {
   // dropped as they are added. Set the camera first.
   void CullToCamera();
   // Returns false when the mesh was culled.
-  bool AddMesh(PrimitiveKind kind, const glm::mat4& model, const glm::vec4& color, const glm::vec3& emission,
+  bool AddMesh(PrimitiveMesh kind, const glm::mat4& model, const glm::vec4& color, const glm::vec3& emission,
                bool transparent);
   std::size_t CulledCount() const { return culled_; }
   void AddLight(const FrameLight& light);
   void AddBillboard(const Billboard& billboard) { billboards_.push_back(billboard); }
-  // A polyline drawn as a ribbon that faces the camera; widths and colours run from the first
-  // point to the last. Set the camera first.
-  void AddLine(std::span<const glm::vec3> points, float startWidth, float endWidth, const glm::vec4& startColor,
-               const glm::vec4& endColor);
+  // A polyline drawn as a ribbon that faces the camera, with a width and a colour at each point
+  // (lines and trails). Set the camera first.
+  void AddRibbon(std::span<const glm::vec3> points, std::span<const float> widths, std::span<const glm::vec4> colors);
   // Sorts the transparent meshes farthest first; call once everything is added.
   void Finish();
 
-  const std::vector<MeshInstance>& Opaque(PrimitiveKind kind) const { return opaque_[static_cast<int>(kind)]; }
+  const std::vector<MeshInstance>& Opaque(PrimitiveMesh kind) const { return opaque_[static_cast<int>(kind)]; }
   const std::vector<TransparentMesh>& Transparent() const { return transparent_; }
   const std::vector<Billboard>& Billboards() const { return billboards_; }
   const std::vector<RibbonVertex>& Ribbons() const { return ribbons_; }  // triangle list
@@ -56,7 +55,7 @@ class RenderFrame {
   UiBatch screenUi;
 
  private:
-  std::array<std::vector<MeshInstance>, kPrimitiveKindCount> opaque_;
+  std::array<std::vector<MeshInstance>, kPrimitiveMeshCount> opaque_;
   std::vector<TransparentMesh> transparent_;
   std::vector<Billboard> billboards_;
   std::vector<RibbonVertex> ribbons_;

@@ -22,13 +22,13 @@ class UiPass {
   UiPass(const UiPass&) = delete;
   UiPass& operator=(const UiPass&) = delete;
 
-  bool Init(const SpriteAtlas& sprites, const FontAtlas* font, std::string& error);
+  bool Init(const SpriteAtlas& sprites, const FontAtlas* font, const FontAtlas* bold, std::string& error);
   // `transform` takes the batch's positions to clip space.
   void Draw(const UiBatch& batch, const glm::mat4& transform);
 
  private:
   ShaderProgram program_;
-  GpuTexture sprites_, font_;
+  GpuTexture sprites_, font_, bold_;
   unsigned vao_ = 0, vbo_ = 0, ibo_ = 0;
   int uTransform_ = -1;
 };

@@ -19,6 +19,7 @@ struct TextStyle {
   TextAlignV alignV = TextAlignV::Top;
   bool wrap = true;         // break lines at spaces to fit the box width
   float lineSpacing = 1.0f;
+  bool bold = false;        // drawn with the bold face where there is one
 };
 
 // A glyph placed in its box: `min` and `max` from the box's top-left corner, y down.

@@ -11,8 +11,7 @@ namespace frontend {
 
 namespace {
 constexpr float kPi = 3.14159265358979f;
-constexpr float kSpriteMode = 0.0f;
-constexpr float kTextMode = 1.0f;
+constexpr float kSpriteMode = kUiSpriteMode;
 
 // Atlas v runs downward while local y runs up: the bottom edge of a rect maps to uv1.y.
 glm::vec2 SpriteUv(const SpriteInfo& s, glm::vec2 t) {
@@ -20,14 +19,10 @@ glm::vec2 SpriteUv(const SpriteInfo& s, glm::vec2 t) {
 }
 }  // namespace
 
-UiPainter::UiPainter(UiBatch& batch, const SpriteAtlas& sprites, const FontAtlas* font)
-    : batch_(batch), sprites_(sprites), font_(font) {}
+UiPainter::UiPainter(UiBatch& batch, const SpriteAtlas& sprites, const FontAtlas* font, const FontAtlas* bold)
+    : batch_(batch), sprites_(sprites), font_(font), bold_(bold) {}
 
 glm::vec3 UiPainter::Out(glm::vec2 p) const { return glm::vec3(transform_ * glm::vec4(p, 0.0f, 1.0f)); }
-
-std::uint32_t UiPainter::Pack(const glm::vec4& color) const {
-  return PackColor({color.r, color.g, color.b, color.a * alpha_});
-}
 
 void UiPainter::Quad(glm::vec2 min, glm::vec2 max, glm::vec2 uvMin, glm::vec2 uvMax, std::uint32_t color, float mode) {
   const glm::vec3 corners[4] = {Out(min), Out({max.x, min.y}), Out(max), Out({min.x, max.y})};
@@ -36,18 +31,18 @@ void UiPainter::Quad(glm::vec2 min, glm::vec2 max, glm::vec2 uvMin, glm::vec2 uv
 }
 
 void UiPainter::Rect(const UiRect& r, const glm::vec4& color) {
-  if (color.a * alpha_ <= 0.0f) return;
+  if (color.a <= 0.0f) return;
   const SpriteInfo& w = sprites_.White();
-  Quad(r.min, r.max, w.uv0, w.uv0, Pack(color), kSpriteMode);
+  Quad(r.min, r.max, w.uv0, w.uv0, PackColor(color), kSpriteMode);
 }
 
 void UiPainter::Image(const UiRect& r, const SpriteInfo& s, const glm::vec4& color) {
-  if (color.a * alpha_ <= 0.0f) return;
-  Quad(r.min, r.max, SpriteUv(s, {0, 0}), SpriteUv(s, {1, 1}), Pack(color), kSpriteMode);
+  if (color.a <= 0.0f) return;
+  Quad(r.min, r.max, SpriteUv(s, {0, 0}), SpriteUv(s, {1, 1}), PackColor(color), kSpriteMode);
 }
 
 void UiPainter::SlicedImage(const UiRect& r, const SpriteInfo& s, const glm::vec4& color, float unitsPerPixel) {
-  if (color.a * alpha_ <= 0.0f) return;
+  if (color.a <= 0.0f) return;
   if (s.border == glm::vec4(0.0f)) {
     Image(r, s, color);
     return;
@@ -69,7 +64,7 @@ void UiPainter::SlicedImage(const UiRect& r, const SpriteInfo& s, const glm::vec
   const glm::vec2 px(static_cast<float>(s.size.x), static_cast<float>(s.size.y));
   const float ts[4] = {0.0f, s.border.x / px.x, 1.0f - s.border.z / px.x, 1.0f};
   const float tt[4] = {0.0f, s.border.y / px.y, 1.0f - s.border.w / px.y, 1.0f};
-  const std::uint32_t c = Pack(color);
+  const std::uint32_t c = PackColor(color);
   for (int j = 0; j < 3; ++j) {
     for (int i = 0; i < 3; ++i) {
       if (xs[i + 1] <= xs[i] || ys[j + 1] <= ys[j]) continue;
@@ -81,8 +76,8 @@ void UiPainter::SlicedImage(const UiRect& r, const SpriteInfo& s, const glm::vec
 
 void UiPainter::FilledImage(const UiRect& r, const SpriteInfo& s, const glm::vec4& color, const FillSettings& fill) {
   const float amount = std::clamp(fill.amount, 0.0f, 1.0f);
-  if (amount <= 0.0f || color.a * alpha_ <= 0.0f) return;
-  const std::uint32_t c = Pack(color);
+  if (amount <= 0.0f || color.a <= 0.0f) return;
+  const std::uint32_t c = PackColor(color);
   const glm::vec2 size = r.Size();
   auto uvAt = [&](glm::vec2 p) {
     const glm::vec2 t{size.x > 0 ? (p.x - r.min.x) / size.x : 0.0f, size.y > 0 ? (p.y - r.min.y) / size.y : 0.0f};
@@ -134,15 +129,18 @@ void UiPainter::FilledImage(const UiRect& r, const SpriteInfo& s, const glm::vec
 }
 
 glm::vec2 UiPainter::Text(const UiRect& box, std::string_view text, const TextStyle& style, const glm::vec4& color) {
-  if (!font_ || !font_->Loaded() || text.empty() || color.a * alpha_ <= 0.0f) return glm::vec2(0.0f);
+  const bool useBold = style.bold && bold_ && bold_->Loaded();
+  const FontAtlas* font = useBold ? bold_ : font_;
+  if (!font || !font->Loaded() || text.empty() || color.a <= 0.0f) return glm::vec2(0.0f);
   glyphs_.clear();
-  const glm::vec2 size = TextLayout::Layout(*font_, text, box.Size(), style, glyphs_);
-  const std::uint32_t c = Pack(color);
+  const glm::vec2 size = TextLayout::Layout(*font, text, box.Size(), style, glyphs_);
+  const std::uint32_t c = PackColor(color);
+  const float mode = useBold ? kUiBoldTextMode : kUiTextMode;
   for (const PlacedGlyph& g : glyphs_) {
     // Layout runs y down from the top-left; the canvas runs y up.
     const glm::vec2 lo{box.min.x + g.min.x, box.max.y - g.max.y};
     const glm::vec2 hi{box.min.x + g.max.x, box.max.y - g.min.y};
-    Quad(lo, hi, {g.uv0.x, g.uv1.y}, {g.uv1.x, g.uv0.y}, c, kTextMode);
+    Quad(lo, hi, {g.uv0.x, g.uv1.y}, {g.uv1.x, g.uv0.y}, c, mode);
   }
   return size;
 }

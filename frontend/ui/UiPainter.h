@@ -39,31 +39,30 @@ struct FillSettings {
 // world-space canvases. CPU only.
 class UiPainter {
  public:
-  UiPainter(UiBatch& batch, const SpriteAtlas& sprites, const FontAtlas* font);
+  // Either font may be null (then text in it draws nothing; bold falls back to regular).
+  UiPainter(UiBatch& batch, const SpriteAtlas& sprites, const FontAtlas* font, const FontAtlas* bold = nullptr);
 
   void SetTransform(const glm::mat4& localToOutput) { transform_ = localToOutput; }
   const glm::mat4& Transform() const { return transform_; }
-  // Multiplies every colour's alpha (canvas groups).
-  void SetAlpha(float alpha) { alpha_ = alpha; }
 
   void Rect(const UiRect& r, const glm::vec4& color);
   void Image(const UiRect& r, const SpriteInfo& sprite, const glm::vec4& color);
   // Corners keep their size (border pixels × `unitsPerPixel`) and the middle stretches.
   void SlicedImage(const UiRect& r, const SpriteInfo& sprite, const glm::vec4& color, float unitsPerPixel = 1.0f);
   void FilledImage(const UiRect& r, const SpriteInfo& sprite, const glm::vec4& color, const FillSettings& fill);
-  // Returns the size of the laid-out text.
+  // Returns the size of the laid-out text (in the bold face when the style asks and one is
+  // loaded).
   glm::vec2 Text(const UiRect& box, std::string_view text, const TextStyle& style, const glm::vec4& color);
 
  private:
   void Quad(glm::vec2 min, glm::vec2 max, glm::vec2 uvMin, glm::vec2 uvMax, std::uint32_t color, float mode);
   glm::vec3 Out(glm::vec2 p) const;
-  std::uint32_t Pack(const glm::vec4& color) const;
 
   UiBatch& batch_;
   const SpriteAtlas& sprites_;
   const FontAtlas* font_;
+  const FontAtlas* bold_;
   glm::mat4 transform_{1.0f};
-  float alpha_ = 1.0f;
   std::vector<PlacedGlyph> glyphs_;  // reused between calls
 };
 

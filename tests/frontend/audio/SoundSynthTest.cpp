@@ -46,6 +46,25 @@ TEST(SoundSynth, SameNameSameSamplesAndNamesSoundDifferent) {
               2.0, 0.01);
 }
 
+TEST(SoundSynth, ClipNamesFindTheirEffect) {
+  struct Case {
+    const char* clip;
+    const char* effect;
+  };
+  const Case cases[] = {
+      {"Shoot", "Shoot"},
+      {"audio/sfx/left_step.ogg", "LeftStep"},
+      {"audio/sfx/collectible_3.ogg", "Collectible3"},
+      {"audio\\sfx\\Win-Sound.wav", "WinSound"},
+      {"weapons/pistol_shot", "Shoot"},
+      {"props/barrel_explode.ogg", "Explosion"},
+      {"ui/coin_pickup.ogg", "Collectible1"},
+      {"ambience/wind.ogg", ""},
+      {"", ""},
+  };
+  for (const Case& c : cases) EXPECT_EQ(SoundSynth::NameFor(c.clip), c.effect) << c.clip;
+}
+
 TEST(SoundSynth, UnknownNamesAndBadRatesGiveNothing) {
   EXPECT_TRUE(SoundSynth::Render("NoSuchSound", 44100).empty());
   EXPECT_TRUE(SoundSynth::Render("Shoot", 0).empty());

@@ -56,7 +56,7 @@ class RendererTest : public testing::Test {
     font_ = new FontAtlas();
     font_->Load(RAILGUARD_DEFAULT_FONT, error);
     renderer_ = new FrameRenderer();
-    if (!renderer_->Init(*sprites_, font_, error)) skipReason_ = "renderer: " + error;
+    if (!renderer_->Init(*sprites_, font_, nullptr, error)) skipReason_ = "renderer: " + error;
     target_ = new OffscreenTarget();
     if (!target_->Create(kSize, error)) skipReason_ = "offscreen target: " + error;
   }
@@ -124,7 +124,7 @@ std::string RendererTest::skipReason_;
 TEST_F(RendererTest, AQuadShowsItsFrontAndCullsItsBack) {
   Ambient();
   const glm::mat4 ahead = glm::translate(glm::mat4(1.0f), {0, 0, 3}) * glm::scale(glm::mat4(1.0f), glm::vec3(2.0f));
-  frame_.AddMesh(PrimitiveKind::Quad, ahead, {1, 0, 0, 1}, glm::vec3(0), false);
+  frame_.AddMesh(PrimitiveMesh::Quad, ahead, {1, 0, 0, 1}, glm::vec3(0), false);
   auto px = Draw();
   const glm::ivec4 center = At(px, 32, 32);
   EXPECT_GT(center.r, 200);
@@ -135,7 +135,7 @@ TEST_F(RendererTest, AQuadShowsItsFrontAndCullsItsBack) {
   frame_.Clear();
   Ambient();
   frame_.clearColor = {0, 0, 0, 1};
-  frame_.AddMesh(PrimitiveKind::Quad, ahead * glm::rotate(glm::mat4(1.0f), glm::radians(180.0f), glm::vec3(0, 1, 0)),
+  frame_.AddMesh(PrimitiveMesh::Quad, ahead * glm::rotate(glm::mat4(1.0f), glm::radians(180.0f), glm::vec3(0, 1, 0)),
                  {1, 0, 0, 1}, glm::vec3(0), false);
   px = Draw();
   EXPECT_EQ(At(px, 32, 32), glm::ivec4(0, 0, 0, 255));
@@ -143,9 +143,9 @@ TEST_F(RendererTest, AQuadShowsItsFrontAndCullsItsBack) {
 
 TEST_F(RendererTest, SolidsShowTheirOutsideAndTheNearerOneWins) {
   Ambient();
-  frame_.AddMesh(PrimitiveKind::Cube, glm::translate(glm::mat4(1.0f), {0, 0, 8}) * glm::scale(glm::mat4(1.0f), glm::vec3(4)),
+  frame_.AddMesh(PrimitiveMesh::Cube, glm::translate(glm::mat4(1.0f), {0, 0, 8}) * glm::scale(glm::mat4(1.0f), glm::vec3(4)),
                  {0, 0, 1, 1}, glm::vec3(0), false);
-  frame_.AddMesh(PrimitiveKind::Sphere, glm::translate(glm::mat4(1.0f), {0, 0, 3}), {0, 1, 0, 1}, glm::vec3(0), false);
+  frame_.AddMesh(PrimitiveMesh::Sphere, glm::translate(glm::mat4(1.0f), {0, 0, 3}), {0, 1, 0, 1}, glm::vec3(0), false);
   const auto px = Draw();
   const glm::ivec4 center = At(px, 32, 32);
   EXPECT_GT(center.g, 200) << "the sphere in front";
@@ -159,14 +159,14 @@ TEST_F(RendererTest, TheSunLightsFacesTurnedToIt) {
   frame_.sun.intensity = 1.0f;
   frame_.sun.color = glm::vec3(1.0f);
   frame_.sun.direction = {0, 0, 1};  // shining from behind the camera onto the quad
-  frame_.AddMesh(PrimitiveKind::Quad, glm::translate(glm::mat4(1.0f), {0, 0, 3}), {0.5f, 0.5f, 0.5f, 1}, glm::vec3(0),
+  frame_.AddMesh(PrimitiveMesh::Quad, glm::translate(glm::mat4(1.0f), {0, 0, 3}), {0.5f, 0.5f, 0.5f, 1}, glm::vec3(0),
                  false);
   const int lit = At(Draw(), 32, 32).r;
   frame_.Clear();
   frame_.clearColor = {0, 0, 0, 1};
   frame_.sun.intensity = 1.0f;
   frame_.sun.direction = {0, 0, -1};  // from behind the quad
-  frame_.AddMesh(PrimitiveKind::Quad, glm::translate(glm::mat4(1.0f), {0, 0, 3}), {0.5f, 0.5f, 0.5f, 1}, glm::vec3(0),
+  frame_.AddMesh(PrimitiveMesh::Quad, glm::translate(glm::mat4(1.0f), {0, 0, 3}), {0.5f, 0.5f, 0.5f, 1}, glm::vec3(0),
                  false);
   const int unlit = At(Draw(), 32, 32).r;
   EXPECT_GT(lit, 110);
@@ -175,9 +175,9 @@ TEST_F(RendererTest, TheSunLightsFacesTurnedToIt) {
 
 TEST_F(RendererTest, BlendedMeshesMixWithWhatIsBehind) {
   Ambient();
-  frame_.AddMesh(PrimitiveKind::Quad, glm::translate(glm::mat4(1.0f), {0, 0, 5}) * glm::scale(glm::mat4(1.0f), glm::vec3(10)),
+  frame_.AddMesh(PrimitiveMesh::Quad, glm::translate(glm::mat4(1.0f), {0, 0, 5}) * glm::scale(glm::mat4(1.0f), glm::vec3(10)),
                  {0, 0, 1, 1}, glm::vec3(0), false);
-  frame_.AddMesh(PrimitiveKind::Quad, glm::translate(glm::mat4(1.0f), {0, 0, 3}), {1, 0, 0, 0.5f}, glm::vec3(0), true);
+  frame_.AddMesh(PrimitiveMesh::Quad, glm::translate(glm::mat4(1.0f), {0, 0, 3}), {1, 0, 0, 0.5f}, glm::vec3(0), true);
   const glm::ivec4 c = At(Draw(), 32, 32);
   EXPECT_NEAR(c.r, 128, 8);
   EXPECT_NEAR(c.b, 128, 8);
@@ -227,7 +227,7 @@ TEST_F(RendererTest, TheSkyFillsWhatNothingCoversFromGroundToZenith) {
   frame_.environment.skyHorizon = {1, 1, 1};
   frame_.environment.groundColor = {0, 1, 0};
   frame_.clearColor = {1, 0, 0, 1};  // must not show anywhere
-  frame_.AddMesh(PrimitiveKind::Quad, glm::translate(glm::mat4(1.0f), {0, 0, 3}) * glm::scale(glm::mat4(1.0f), glm::vec3(0.5f)),
+  frame_.AddMesh(PrimitiveMesh::Quad, glm::translate(glm::mat4(1.0f), {0, 0, 3}) * glm::scale(glm::mat4(1.0f), glm::vec3(0.5f)),
                  {0, 0, 0, 1}, glm::vec3(0), false);
   const auto px = Draw();
   const glm::ivec4 top = At(px, 32, 63), bottom = At(px, 32, 0), middle = At(px, 2, 32);

@@ -2,12 +2,14 @@
 
 #include <SDL.h>
 
+#include "engine/core/Scene.h"
+#include "engine/input/Input.h"
 #include "frontend/input/InputCollector.h"
 
 namespace {
 
+using engine::Key;
 using frontend::InputCollector;
-using frontend::PointerEvent;
 
 const glm::vec2 kWindow{540, 960};
 const glm::vec2 kDrawable{1080, 1920};  // a high-density screen: two pixels per window unit
@@ -28,94 +30,143 @@ SDL_Event Axis(Uint8 axis, Sint16 value) {
   return e;
 }
 
-TEST(InputCollector, HeldKeysMakeTheMoveAxis) {
+SDL_Event Mouse(Uint32 type, int x, int y) {
+  SDL_Event e{};
+  e.type = type;
+  if (type == SDL_MOUSEMOTION) {
+    e.motion.x = x;
+    e.motion.y = y;
+  } else {
+    e.button.button = SDL_BUTTON_LEFT;
+    e.button.x = x;
+    e.button.y = y;
+  }
+  return e;
+}
+
+SDL_Event Finger(Uint32 type, SDL_FingerID id, float x, float y) {
+  SDL_Event e{};
+  e.type = type;
+  e.tfinger.fingerId = id;
+  e.tfinger.x = x;
+  e.tfinger.y = y;
+  return e;
+}
+
+class InputCollectorTest : public testing::Test {
+ protected:
+  void SetUp() override { collector.SetTarget(&input); }
+  void Feed(const SDL_Event& e) { collector.Handle(e, kWindow, kDrawable); }
+
+  engine::Scene scene;
+  engine::Input& input = engine::Input::Of(scene);
+  InputCollector collector;
+};
+
+TEST_F(InputCollectorTest, KeysReachTheGameAndSteerIt) {
   struct Case {
     std::vector<SDL_Scancode> held;
-    glm::vec2 axis;
+    glm::vec2 axes;
   };
   const Case cases[] = {
       {{SDL_SCANCODE_W}, {0, 1}},
-      {{SDL_SCANCODE_UP, SDL_SCANCODE_LEFT}, {-1, 1}},
+      {{SDL_SCANCODE_RIGHT}, {1, 0}},
       {{SDL_SCANCODE_A, SDL_SCANCODE_D}, {0, 0}},  // opposite keys cancel
-      {{SDL_SCANCODE_S, SDL_SCANCODE_RIGHT}, {1, -1}},
       {{SDL_SCANCODE_SPACE}, {0, 0}},
   };
   for (const Case& c : cases) {
-    InputCollector in;
-    for (SDL_Scancode s : c.held) in.Handle(Key(SDL_KEYDOWN, s), kWindow, kDrawable);
-    EXPECT_EQ(in.Frame().keyboardAxis, c.axis);
-    EXPECT_EQ(in.Frame().MoveAxis(), c.axis);
-    for (SDL_Scancode s : c.held) in.Handle(Key(SDL_KEYUP, s), kWindow, kDrawable);
-    EXPECT_EQ(in.Frame().keyboardAxis, glm::vec2(0));
+    for (SDL_Scancode s : c.held) Feed(Key(SDL_KEYDOWN, s));
+    input.Sample();
+    EXPECT_EQ(input.Axes(), c.axes);
+    for (SDL_Scancode s : c.held) {
+      EXPECT_TRUE(input.GetKey(*InputCollector::KeyOf(s)));
+      Feed(Key(SDL_KEYUP, s));
+    }
+    input.Sample();
+    EXPECT_EQ(input.Axes(), glm::vec2(0));
   }
+  EXPECT_FALSE(InputCollector::KeyOf(SDL_SCANCODE_Z).has_value());
 }
 
-TEST(InputCollector, EscapeAndStartRaiseThePauseKeyForOneFrame) {
-  InputCollector in;
-  in.Handle(Key(SDL_KEYDOWN, SDL_SCANCODE_ESCAPE), kWindow, kDrawable);
-  EXPECT_TRUE(in.Frame().pausePressed);
-  in.BeginFrame();
-  EXPECT_FALSE(in.Frame().pausePressed);
-  in.Handle(Key(SDL_KEYDOWN, SDL_SCANCODE_ESCAPE, true), kWindow, kDrawable);  // auto-repeat
-  EXPECT_FALSE(in.Frame().pausePressed);
+TEST_F(InputCollectorTest, EscapeAndStartRaiseThePauseKey) {
+  Feed(Key(SDL_KEYDOWN, SDL_SCANCODE_ESCAPE));
+  EXPECT_TRUE(collector.PausePressed());
+  input.Sample();
+  EXPECT_TRUE(input.GetKeyDown(Key::Escape));
+  Feed(Key(SDL_KEYUP, SDL_SCANCODE_ESCAPE));
+  collector.BeginFrame();
+  EXPECT_FALSE(collector.PausePressed());
+  Feed(Key(SDL_KEYDOWN, SDL_SCANCODE_ESCAPE, true));  // auto-repeat is no new press
+  EXPECT_FALSE(collector.PausePressed());
 
+  // A tap of start between two steps is still seen for one step.
+  input.Sample();
   SDL_Event start{};
   start.type = SDL_CONTROLLERBUTTONDOWN;
   start.cbutton.button = SDL_CONTROLLER_BUTTON_START;
-  in.Handle(start, kWindow, kDrawable);
-  EXPECT_TRUE(in.Frame().pausePressed);
+  Feed(start);
+  start.type = SDL_CONTROLLERBUTTONUP;
+  Feed(start);
+  EXPECT_TRUE(collector.PausePressed());
+  input.Sample();
+  EXPECT_TRUE(input.GetKeyDown(Key::Escape));
+  input.Sample();
+  EXPECT_FALSE(input.GetKey(Key::Escape));
 }
 
-TEST(InputCollector, StickHasADeadZoneAndReachesFullTilt) {
-  InputCollector in;
-  in.Handle(Axis(SDL_CONTROLLER_AXIS_LEFTX, 3000), kWindow, kDrawable);  // a resting stick's drift
-  EXPECT_EQ(in.Frame().gamepadStick, glm::vec2(0));
-  in.Handle(Key(SDL_KEYDOWN, SDL_SCANCODE_D), kWindow, kDrawable);
-  EXPECT_EQ(in.Frame().MoveAxis(), glm::vec2(1, 0)) << "keys steer while the stick rests";
-
-  in.Handle(Axis(SDL_CONTROLLER_AXIS_LEFTX, 0), kWindow, kDrawable);
-  in.Handle(Axis(SDL_CONTROLLER_AXIS_LEFTY, -32768), kWindow, kDrawable);  // pushed up
-  EXPECT_NEAR(in.Frame().gamepadStick.y, 1.0f, 1e-4f);
-  EXPECT_NEAR(in.Frame().gamepadStick.x, 0.0f, 1e-4f);
-  EXPECT_EQ(in.Frame().MoveAxis(), in.Frame().gamepadStick) << "a pushed stick wins over keys";
+TEST_F(InputCollectorTest, StickHasADeadZoneAndReachesFullTilt) {
+  Feed(Axis(SDL_CONTROLLER_AXIS_LEFTX, 3000));  // a resting stick's drift
+  EXPECT_EQ(collector.Stick(), glm::vec2(0));
+  Feed(Axis(SDL_CONTROLLER_AXIS_LEFTX, 0));
+  Feed(Axis(SDL_CONTROLLER_AXIS_LEFTY, -32768));  // pushed up
+  input.Sample();
+  EXPECT_NEAR(input.GamepadAxes().y, 1.0f, 1e-4f);
+  EXPECT_NEAR(input.GamepadAxes().x, 0.0f, 1e-4f);
 
   SDL_Event removed{};
   removed.type = SDL_CONTROLLERDEVICEREMOVED;
-  in.Handle(removed, kWindow, kDrawable);
-  EXPECT_EQ(in.Frame().gamepadStick, glm::vec2(0));
+  Feed(removed);
+  input.Sample();
+  EXPECT_EQ(input.GamepadAxes(), glm::vec2(0));
 }
 
-TEST(InputCollector, MouseAndFingersBecomePointersInDrawablePixelsFromTheBottomLeft) {
-  InputCollector in;
-  SDL_Event down{};
-  down.type = SDL_MOUSEBUTTONDOWN;
-  down.button.button = SDL_BUTTON_LEFT;
-  down.button.x = 100;
-  down.button.y = 200;
-  in.Handle(down, kWindow, kDrawable);
+TEST_F(InputCollectorTest, MouseBecomesThePointerInScreenPixelsFromTheBottomLeft) {
+  Feed(Mouse(SDL_MOUSEMOTION, 100, 200));
+  input.Sample();
+  EXPECT_EQ(input.PointerPosition(), glm::vec2(200, 1920 - 400));
+  EXPECT_TRUE(input.Frame().pointer.present);
+  EXPECT_FALSE(input.PointerDown());
 
-  SDL_Event finger{};
-  finger.type = SDL_FINGERDOWN;
-  finger.tfinger.fingerId = 4;
-  finger.tfinger.x = 0.25f;
-  finger.tfinger.y = 0.75f;
-  in.Handle(finger, kWindow, kDrawable);
+  Feed(Mouse(SDL_MOUSEBUTTONDOWN, 100, 200));
+  EXPECT_TRUE(collector.PointerPressed());
+  input.Sample();
+  EXPECT_TRUE(input.PointerPressed());
+  Feed(Mouse(SDL_MOUSEBUTTONUP, 110, 200));
+  input.Sample();
+  EXPECT_TRUE(input.PointerReleased());
+  EXPECT_EQ(input.PointerPosition(), glm::vec2(220, 1920 - 400));
+}
 
-  // SDL also reports the finger as a mouse click; that copy must not count twice.
-  SDL_Event synthetic = down;
+TEST_F(InputCollectorTest, TheFirstFingerIsThePointerAndTapsAreNotSeenTwice) {
+  Feed(Finger(SDL_FINGERDOWN, 7, 0.25f, 0.75f));
+  // SDL also reports the touch as a mouse click at the same place; that copy must not count.
+  SDL_Event synthetic = Mouse(SDL_MOUSEBUTTONDOWN, 500, 10);
   synthetic.button.which = SDL_TOUCH_MOUSEID;
-  in.Handle(synthetic, kWindow, kDrawable);
+  Feed(synthetic);
+  Feed(Finger(SDL_FINGERDOWN, 8, 0.9f, 0.1f));  // a second finger does not take over
+  input.Sample();
+  EXPECT_TRUE(input.PointerDown());
+  EXPECT_EQ(input.PointerPosition(), glm::vec2(270, 480));
 
-  const auto& p = in.Frame().pointers;
-  ASSERT_EQ(p.size(), 2u);
-  EXPECT_EQ(p[0].phase, PointerEvent::Phase::Down);
-  EXPECT_EQ(p[0].id, 0);
-  EXPECT_EQ(p[0].position, glm::vec2(200, 1920 - 400));
-  EXPECT_EQ(p[1].id, 5);
-  EXPECT_EQ(p[1].position, glm::vec2(270, 480));
+  Feed(Finger(SDL_FINGERMOTION, 8, 0.5f, 0.5f));
+  Feed(Finger(SDL_FINGERMOTION, 7, 0.5f, 0.75f));
+  input.Sample();
+  EXPECT_EQ(input.PointerPosition(), glm::vec2(540, 480));
 
-  in.BeginFrame();
-  EXPECT_TRUE(in.Frame().pointers.empty());
+  Feed(Finger(SDL_FINGERUP, 7, 0.5f, 0.75f));
+  input.Sample();
+  EXPECT_FALSE(input.PointerDown());
+  EXPECT_FALSE(input.Frame().pointer.present) << "a lifted finger hovers over nothing";
 }
 
 }  // namespace

@@ -5,23 +5,23 @@
 namespace {
 
 using frontend::MeshData;
-using frontend::PrimitiveKind;
+using engine::PrimitiveMesh;
 
 TEST(MeshData, PrimitivesHaveTheirUsualSizesAndConsistentFaces) {
   struct Case {
-    PrimitiveKind kind;
+    PrimitiveMesh kind;
     glm::vec3 min, max;
   };
   const Case cases[] = {
-      {PrimitiveKind::Cube, {-0.5f, -0.5f, -0.5f}, {0.5f, 0.5f, 0.5f}},
-      {PrimitiveKind::Sphere, {-0.5f, -0.5f, -0.5f}, {0.5f, 0.5f, 0.5f}},
-      {PrimitiveKind::Capsule, {-0.5f, -1.0f, -0.5f}, {0.5f, 1.0f, 0.5f}},
-      {PrimitiveKind::Cylinder, {-0.5f, -1.0f, -0.5f}, {0.5f, 1.0f, 0.5f}},
-      {PrimitiveKind::Plane, {-5.0f, 0.0f, -5.0f}, {5.0f, 0.0f, 5.0f}},
-      {PrimitiveKind::Quad, {-0.5f, -0.5f, 0.0f}, {0.5f, 0.5f, 0.0f}},
+      {PrimitiveMesh::Cube, {-0.5f, -0.5f, -0.5f}, {0.5f, 0.5f, 0.5f}},
+      {PrimitiveMesh::Sphere, {-0.5f, -0.5f, -0.5f}, {0.5f, 0.5f, 0.5f}},
+      {PrimitiveMesh::Capsule, {-0.5f, -1.0f, -0.5f}, {0.5f, 1.0f, 0.5f}},
+      {PrimitiveMesh::Cylinder, {-0.5f, -1.0f, -0.5f}, {0.5f, 1.0f, 0.5f}},
+      {PrimitiveMesh::Plane, {-5.0f, 0.0f, -5.0f}, {5.0f, 0.0f, 5.0f}},
+      {PrimitiveMesh::Quad, {-0.5f, -0.5f, 0.0f}, {0.5f, 0.5f, 0.0f}},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(frontend::PrimitiveName(c.kind));
+    SCOPED_TRACE(engine::PrimitiveMeshName(c.kind));
     const MeshData m = MeshData::Primitive(c.kind);
     ASSERT_FALSE(m.indices.empty());
     ASSERT_EQ(m.indices.size() % 3, 0u);
@@ -45,14 +45,14 @@ TEST(MeshData, PrimitivesHaveTheirUsualSizesAndConsistentFaces) {
 }
 
 TEST(MeshData, ClosedSolidsPointTheirNormalsOutward) {
-  for (PrimitiveKind kind : {PrimitiveKind::Cube, PrimitiveKind::Sphere, PrimitiveKind::Capsule, PrimitiveKind::Cylinder}) {
+  for (PrimitiveMesh kind : {PrimitiveMesh::Cube, PrimitiveMesh::Sphere, PrimitiveMesh::Capsule, PrimitiveMesh::Cylinder}) {
     const MeshData m = MeshData::Primitive(kind);
     for (const auto& v : m.vertices) {
       // The centre is inside each of these, so outward normals point away from it.
-      EXPECT_GE(glm::dot(v.normal, v.position), -1e-4f) << frontend::PrimitiveName(kind);
+      EXPECT_GE(glm::dot(v.normal, v.position), -1e-4f) << engine::PrimitiveMeshName(kind);
     }
   }
-  const MeshData quad = MeshData::Primitive(PrimitiveKind::Quad);
+  const MeshData quad = MeshData::Primitive(PrimitiveMesh::Quad);
   EXPECT_EQ(quad.vertices[0].normal, glm::vec3(0, 0, -1));  // visible from a camera looking along +Z
 }
 

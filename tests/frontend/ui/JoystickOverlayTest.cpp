@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "frontend/input/PointerJoystick.h"
+#include "engine/core/Scene.h"
+#include "engine/input/Input.h"
 #include "frontend/render/UiBatch.h"
 #include "frontend/ui/JoystickOverlay.h"
 #include "frontend/ui/SpriteAtlas.h"
@@ -10,9 +11,6 @@ namespace {
 
 using frontend::JoystickOverlay;
 using frontend::JoystickView;
-using frontend::PointerEvent;
-using frontend::PointerJoystick;
-using Phase = frontend::PointerEvent::Phase;
 
 const frontend::SpriteAtlas& Atlas() {
   static frontend::SpriteAtlas* atlas = [] {
@@ -23,69 +21,68 @@ const frontend::SpriteAtlas& Atlas() {
   return *atlas;
 }
 
-// Centres of the quads the overlay drew: the base first, then the knob.
-std::vector<glm::vec2> DrawnCenters(const PointerJoystick& stick) {
+struct Drawn {
+  glm::vec2 center;
+  glm::vec2 size;
+};
+
+// The quads the overlay draws for the engine's joystick as it stands: the base, then the knob.
+std::vector<Drawn> DrawJoystick(const engine::VirtualJoystick& stick) {
   JoystickView view;
   view.visible = stick.Active();
-  view.center = stick.Center();
-  view.knob = stick.Knob();
+  view.center = stick.BasePosition();
+  view.knob = stick.KnobPosition();
   view.radius = stick.Radius();
   frontend::UiBatch batch;
   frontend::UiPainter painter(batch, Atlas(), nullptr);
   JoystickOverlay::Draw(painter, Atlas(), view);
-  std::vector<glm::vec2> centers;
+  std::vector<Drawn> out;
   const auto& v = batch.Vertices();
   for (std::size_t i = 0; i + 3 < v.size(); i += 4) {
-    centers.push_back(0.25f * (glm::vec2(v[i].position) + glm::vec2(v[i + 1].position) + glm::vec2(v[i + 2].position) +
-                               glm::vec2(v[i + 3].position)));
+    const glm::vec2 lo(v[i].position), hi(v[i + 2].position);
+    out.push_back({0.5f * (lo + hi), hi - lo});
   }
-  return centers;
+  return out;
 }
 
 void ExpectNear(glm::vec2 a, glm::vec2 b) {
-  EXPECT_NEAR(a.x, b.x, 1e-3f);
-  EXPECT_NEAR(a.y, b.y, 1e-3f);
+  EXPECT_NEAR(a.x, b.x, 1e-2f);
+  EXPECT_NEAR(a.y, b.y, 1e-2f);
 }
 
-TEST(JoystickOverlay, DrawingFollowsThePointer) {
-  PointerJoystick stick(100.0f);
-  EXPECT_TRUE(DrawnCenters(stick).empty()) << "nothing shows before a press";
+TEST(JoystickOverlay, DrawingFollowsThePointerThroughTheEngine) {
+  engine::Scene scene;
+  engine::Input& input = engine::Input::Of(scene);
+  input.SetScreenSize({1080, 1920});
+  auto step = [&](glm::vec2 p, bool down) {
+    input.SetPointer(p, down);
+    input.Sample();
+    return DrawJoystick(input.Joystick());
+  };
 
-  stick.Handle({Phase::Down, 3, {300, 400}, true});
-  auto c = DrawnCenters(stick);
-  ASSERT_EQ(c.size(), 2u);
-  ExpectNear(c[0], {300, 400});
-  ExpectNear(c[1], {300, 400});
+  EXPECT_TRUE(DrawJoystick(input.Joystick()).empty()) << "nothing shows before a press";
 
-  stick.Handle({Phase::Move, 3, {340, 430}, true});
-  c = DrawnCenters(stick);
-  ExpectNear(c[0], {300, 400});  // the base stays where the press began
-  ExpectNear(c[1], {340, 430});
-  ExpectNear(stick.Value(), {0.4f, 0.3f});
+  auto d = step({540, 400}, true);
+  ASSERT_EQ(d.size(), 2u);
+  ExpectNear(d[0].center, {540, 400});
+  ExpectNear(d[1].center, {540, 400});
+  const float r = input.Joystick().Radius();
+  ASSERT_GT(r, 0.0f);
+  EXPECT_GT(d[0].size.x, 2.0f * r) << "the base ring encloses the knob's travel";
 
-  // Dragged beyond the radius, the knob stops at the rim in the same direction.
-  stick.Handle({Phase::Move, 3, {300 + 600, 400 - 800}, true});
-  c = DrawnCenters(stick);
-  ExpectNear(c[1], {300 + 60, 400 - 80});
-  ExpectNear(stick.Value(), {0.6f, -0.8f});
+  d = step({540 + 0.5f * r, 400}, true);
+  ExpectNear(d[0].center, {540, 400});  // the base stays where the press began
+  ExpectNear(d[1].center, {540 + 0.5f * r, 400});
 
-  stick.Handle({Phase::Up, 3, {0, 0}, false});
-  EXPECT_TRUE(DrawnCenters(stick).empty());
-  ExpectNear(stick.Value(), {0, 0});
-}
+  // Dragged far beyond the radius, the knob stops at the rim in the same direction.
+  d = step({540 + 30 * r, 400 - 40 * r}, true);
+  ExpectNear(d[1].center, {540 + 0.6f * r, 400 - 0.8f * r});
 
-TEST(JoystickOverlay, OnlyThePressingPointerSteers) {
-  PointerJoystick stick(100.0f);
-  stick.Handle({Phase::Down, 1, {100, 100}, true});
-  stick.Handle({Phase::Down, 2, {500, 500}, true});  // a second finger
-  stick.Handle({Phase::Move, 2, {550, 500}, true});
-  ExpectNear(stick.Center(), {100, 100});
-  ExpectNear(stick.Value(), {0, 0});
-  stick.Handle({Phase::Up, 2, {550, 500}, false});
-  EXPECT_TRUE(stick.Active());
-  // A hovering mouse (moving without a press) does not drag it either.
-  stick.Handle({Phase::Move, 1, {150, 100}, false});
-  ExpectNear(stick.Value(), {0, 0});
+  d = step({540, 400}, false);
+  EXPECT_TRUE(d.empty()) << "released, it hides";
+
+  // A press in the upper part of the screen does not start it (the interface lives there).
+  EXPECT_TRUE(step({540, 1800}, true).empty());
 }
 
 }  // namespace

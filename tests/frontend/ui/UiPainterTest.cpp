@@ -127,19 +127,17 @@ TEST(UiPainter, NineSliceKeepsCornersAndStretchesTheMiddle) {
   EXPECT_EQ(MaxOf(tiny), glm::vec2(20, 10));
 }
 
-TEST(UiPainter, TransformAndAlphaApply) {
+TEST(UiPainter, TheTransformPlacesAndInvisibleThingsAreSkipped) {
   UiBatch batch;
   UiPainter painter(batch, Atlas(), nullptr);
   painter.SetTransform(glm::translate(glm::mat4(1.0f), glm::vec3(10, 20, 0)) *
                        glm::scale(glm::mat4(1.0f), glm::vec3(2, 2, 1)));
-  painter.SetAlpha(0.5f);
-  painter.Rect({{0, 0}, {5, 5}}, {1, 0, 0, 1});
+  painter.Rect({{0, 0}, {5, 5}}, {1, 0, 0, 0.5f});
   EXPECT_EQ(MinOf(batch), glm::vec2(10, 20));
   EXPECT_EQ(MaxOf(batch), glm::vec2(20, 30));
   EXPECT_EQ(batch.Vertices()[0].color >> 24, 128u);
   // Fully transparent things are skipped outright.
-  painter.SetAlpha(0.0f);
-  painter.Rect({{0, 0}, {5, 5}}, {1, 0, 0, 1});
+  painter.Rect({{0, 0}, {5, 5}}, {1, 0, 0, 0.0f});
   EXPECT_EQ(batch.Vertices().size(), 4u);
 }
 
