@@ -100,7 +100,8 @@ TEST(Screenshot, OffscreenDriverNeedsNoDisplay) {
   const fs::path png = TempPng("offscreen");
   const RunResult r = RunGame("-u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=offscreen",
                           RAILGUARD_EXECUTABLE " --screenshot " + png.string() + " --frames 10 --size 200x300");
-  if (r.exitCode != 0 && r.output.find("OpenGL") != std::string::npos) {
+  // Exit code 3: not even the offscreen driver found anything to draw with.
+  if (r.exitCode == 3 || (r.exitCode != 0 && r.output.find("OpenGL") != std::string::npos)) {
     GTEST_SKIP() << "SDL's offscreen driver gives no OpenGL 3.3 here: " << r.output;
   }
   ASSERT_EQ(r.exitCode, 0) << r.output;
