@@ -287,13 +287,6 @@ void Scene::Step() {
   assert(!inStep_ && "Scene::Step is not re-entrant");
   inStep_ = true;
   time_.BeginFrame();
-  for (auto& s : systems_) s.system->EarlyUpdate();
-
-  RunPendingStarts();
-
-  // Physics catches up with game time in fixed steps.
-  fixedAccumulator_ += std::min(time_.deltaTime, time_.maximumDeltaTime);
-  const double fixedDt = time_.fixedDeltaTime > 0.0f ? time_.fixedDeltaTime : Time::kStep;
   // A phase runs the systems present when it began: a component enabled during a phase (say,
   // from a sequence) may add its facility's system, which would otherwise grow and re-sort the
   // list under the loop. The snapshot vector is reused, so a warm step allocates nothing.
@@ -302,6 +295,13 @@ void Scene::Step() {
     for (auto& s : systems_) systemSnapshot_.push_back(s.system.get());
     return systemSnapshot_;
   };
+  for (SceneSystem* system : systems()) system->EarlyUpdate();
+
+  RunPendingStarts();
+
+  // Physics catches up with game time in fixed steps.
+  fixedAccumulator_ += std::min(time_.deltaTime, time_.maximumDeltaTime);
+  const double fixedDt = time_.fixedDeltaTime > 0.0f ? time_.fixedDeltaTime : Time::kStep;
   while (fixedAccumulator_ + 1e-7 >= fixedDt) {
     fixedAccumulator_ -= fixedDt;
     time_.fixedTime += fixedDt;

@@ -1,0 +1,103 @@
+#include "game/core/GameManager.h"
+
+#include <algorithm>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "game/core/DataManager.h"
+#include "game/core/GameData.h"
+#include "game/core/ITrackLevels.h"
+#include "game/services/AnalyticsService.h"
+
+namespace game {
+
+namespace {
+constexpr int kTargetFrameRate = 60;
+constexpr const char* kFailureReason = "Death";
+}  // namespace
+
+void GameManager::OnAwakeEvent() {
+  engine::Time& t = scene().time();
+  t.targetFrameRate = kTargetFrameRate;
+  t.runInBackground = true;
+  SetGameState(initGameState);
+  OnGameStateChange.Raise(m_GameState);
+  isGamePause = false;
+  DataManager::ResetData();
+}
+
+void GameManager::OnStartEvent() {
+  PublisherSdk::Analytics().StartAnalytics();
+  stateSubscription_ = OnGameStateChange.Subscribe([this](GameStates s) { HandleGameStateChange(s); });
+}
+
+void GameManager::OnDestroyEvent() { stateSubscription_.Reset(); }
+
+void GameManager::SetGameState(GameStates state) {
+  if (state == m_GameState) return;
+  m_GameState = state;
+  OnGameStateChange.Raise(state);
+}
+
+void GameManager::HandleGameStateChange(GameStates state) {
+  if (state == GameStates::PathSelection || state == GameStates::Playing) SetRoomGameplayObjects(false);
+}
+
+void GameManager::SetRoomGameplayObjects(bool isPathSelectionActive) {
+  // Copy: a switched-on object may change the list.
+  const std::vector<engine::Ref<engine::GameObject>> objects = roomGameplayObjects;
+  for (const auto& o : objects) {
+    if (o) o->SetActive(!isPathSelectionActive);
+  }
+}
+
+void GameManager::StartLevel() {
+  SetGameState(GameStates::Playing);
+  PublisherSdk::Analytics().ReportLevelStarted(GameData::CurrentGameLevel() + 1);
+  OnLevelStarted.Raise();
+}
+
+void GameManager::LevelCompleted() {
+  SetGameState(GameStates::GameComplete);
+  PublisherSdk::Analytics().ReportLevelCompleted();
+  // Without a level system in the scene the number of levels is unknown and the highest level
+  // is left as it is.
+  if (const ITrackLevels* levels = scene().FindObjectOfType<ITrackLevels>(true)) {
+    GameData::SetHighestGameLevel(std::min(GameData::HighestGameLevel(), levels->TotalLevels()));
+  }
+  GameData::SetCurrentGameLevel(GameData::CurrentGameLevel() + 1);
+  OnLevelComplete.Raise();
+}
+
+void GameManager::LevelFailed() {
+  PublisherSdk::Analytics().ReportLevelFailed(kFailureReason);
+  SetGameState(GameStates::GameOver);
+  OnLevelFailed.Raise();
+}
+
+void GameManager::LoadLevel() { OnLevelLoaded.Raise(); }
+
+void GameManager::PauseTheGame() {
+  isGamePause = true;
+  onPauseGameState = m_GameState;
+  SetGameState(GameStates::Paused);
+  OnLevelPaused.Raise();
+}
+
+void GameManager::ResumeTheGame() {
+  isGamePause = false;
+  SetGameState(onPauseGameState);
+  OnLevelResume.Raise();
+}
+
+void GameManager::ReloadGame() {
+  SetGameState(initGameState);
+  scene().Reload();
+}
+
+void GameManager::MoveToNextLevel() {
+  DataManager::ResetData();
+  ReloadGame();
+}
+
+}  // namespace game

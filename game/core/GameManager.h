@@ -1,0 +1,65 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/core/Ref.h"
+#include "engine/event/StaticEvent.h"
+#include "engine/event/Subscription.h"
+#include "game/core/GameStates.h"
+#include "game/core/Singleton.h"
+
+namespace engine {
+class GameObject;
+}
+
+namespace game {
+
+// The game's state machine and level-wide events. Creation sets the frame settings, enters the
+// initial state, announces it and resets the run data; the first frame starts analytics.
+class GameManager : public Singleton<GameManager> {
+ public:
+  // Set on the object template.
+  GameStates initGameState = GameStates::Idle;
+  // Switched on whenever the state becomes PathSelection or Playing; entries may be empty.
+  std::vector<engine::Ref<engine::GameObject>> roomGameplayObjects;
+
+  static inline engine::StaticEvent<GameStates> OnGameStateChange;
+  static inline engine::StaticEvent<> OnLevelLoaded;
+  static inline engine::StaticEvent<> OnLevelStarted;
+  static inline engine::StaticEvent<> OnLevelComplete;
+  static inline engine::StaticEvent<> OnLevelFailed;
+  static inline engine::StaticEvent<> OnLevelPaused;
+  static inline engine::StaticEvent<> OnLevelResume;
+  static inline bool isGamePause = false;
+
+  GameStates GameState() const { return m_GameState; }
+  // Writes the state, then raises OnGameStateChange; nothing when it is the current state.
+  void SetGameState(GameStates state);
+  GameStates OnPauseGameState() const { return onPauseGameState; }
+
+  void StartLevel();
+  void LevelCompleted();
+  void LevelFailed();
+  void LoadLevel();
+  void PauseTheGame();
+  void ResumeTheGame();
+  // Enters initGameState and rebuilds the scene: every object is created anew.
+  void ReloadGame();
+  // Resets the run data, then ReloadGame.
+  void MoveToNextLevel();
+
+ protected:
+  void OnAwakeEvent() override;
+  void OnStartEvent() override;
+  void OnDestroyEvent() override;
+
+ private:
+  void HandleGameStateChange(GameStates state);
+  void SetRoomGameplayObjects(bool isPathSelectionActive);
+
+  GameStates onPauseGameState = GameStates::Idle;
+  GameStates m_GameState = GameStates::Idle;
+  engine::Subscription stateSubscription_;
+};
+
+}  // namespace game

@@ -1,0 +1,68 @@
+#include "game/progression/Weapon.h"
+
+#include "engine/content/Field.h"
+#include "engine/storage/KeyValueStore.h"
+#include "game/economy/ResourcesManager.h"
+
+namespace game {
+
+std::string WeaponData::UnlockKey() const { return EnumName(weapon) + "isUnlocked"; }
+
+bool WeaponData::isUnlocked() const {
+  if (weapon == eWeapon::Gun) engine::Prefs::Store().SetInt(UnlockKey(), 1);
+  return engine::Prefs::Store().GetInt(UnlockKey(), 0) == 1;
+}
+
+void WeaponData::setUnlocked(bool value) const {
+  engine::Prefs::Store().SetInt(UnlockKey(), value ? 1 : 0);
+  engine::Prefs::Store().Save();
+}
+
+bool Weapon::CanUnlockWeapon() const {
+  for (const RequiredResource& r : weaponData.requiredResources) {
+    if (!ResourcesManager::AreResourcesAvailable(r.Type, r.Amount)) return false;
+  }
+  return true;
+}
+
+void Weapon::Load(const engine::content::Field& root) {
+  const engine::content::Field d = root["weaponData"];
+  WeaponData& w = weaponData;
+  w.weapon = d["weapon"].Enum(EnumTraits<eWeapon>::names, eWeapon::Gun);
+  w.weaponName = d.String("weaponName", "");
+  w.weaponLocationKey = d.String("weaponLocationKey", "");
+  w.weaponIcon = d.String("weaponIcon", "");
+  w.speed = d.Float("speed", 0.0f);
+  w.chargeDelay = d.Float("chargeDelay", 0.0f);
+  w.cameraShakeIntensity = d.Float("cameraShakeIntensity", 0.0f);
+  w.projectileGoThrough = d.Bool("projectileGoThrough", false);
+  w.projectileHoming = d.Bool("projectileHoming", false);
+  w.projectileHomingDuration = d.Float("projectileHomingDuration", 0.0f);
+  w.projectileHomingSpeed = d.Float("projectileHomingSpeed", 0.0f);
+  w.hasBurst = d.Bool("hasBurst", false);
+  w.projectileCount = d.Int("projectileCount", 0);
+  w.burstOffest = d.Int("burstOffest", 0);
+  w.burstAccuracyOffsetMultiplier = d.Float("burstAccuracyOffsetMultiplier", 0.0f);
+  w.burstAccuracy = d.Float("burstAccuracy", 0.0f);
+  w.audioPitch = d.Float("audioPitch", 1.0f);
+  w.canUpgradeDamage = d.Bool("canUpgradeDamage", false);
+  w.canUpgradeFireRate = d.Bool("canUpgradeFireRate", false);
+  w.canUpgradeRange = d.Bool("canUpgradeRange", false);
+  w.canUpgradePush = d.Bool("canUpgradePush", false);
+  w.canUpgradePassiveDamage = d.Bool("canUpgradePassiveDamage", false);
+  w.canUpgradeAccuracy = d.Bool("canUpgradeAccuracy", false);
+  w.canUpgradeReload = d.Bool("canUpgradeReload", false);
+  if (d.Has("speed")) d["speed"].AtLeast(0.0);
+  if (d.Has("projectileCount")) d["projectileCount"].AtLeast(0.0);
+  w.requiredResources.clear();
+  for (const engine::content::Field& r : d["requiredResources"].Items()) {
+    RequiredResource price;
+    price.Type = r["Type"].Enum(EnumTraits<ResourceType>::names, ResourceType::Coins);
+    price.Amount = r["Amount"].Int();
+    r["Amount"].AtLeast(0.0);
+    w.requiredResources.push_back(price);
+  }
+  w.weaponUpgradeData.Load(d["weaponUpgradeData"]);
+}
+
+}  // namespace game

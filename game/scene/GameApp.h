@@ -1,0 +1,76 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+
+#include <nlohmann/json.hpp>
+
+#include "game/scene/ContentPaths.h"
+
+namespace engine {
+class KeyValueStore;
+class Scene;
+}  // namespace engine
+
+namespace engine::content {
+class ContentDiagnostics;
+}
+
+namespace game {
+
+class GameContent;
+class JsonlAnalyticsService;
+class IAnalyticsService;
+
+struct GameOptions {
+  std::filesystem::path contentDir = DefaultContentDir();
+  // The user's data folder (saved values, analytics.jsonl); empty: the platform's folder
+  // ($XDG_DATA_HOME/railguard or ~/.local/share/railguard).
+  std::filesystem::path dataDir;
+  std::uint64_t seed = 1;
+  // Steps until the analytics service reports that it is initialised (the boot scene waits).
+  int analyticsInitDelaySteps = 5;
+};
+
+// The whole game as one object for the runners: content, the saved-values store of the data
+// folder, the analytics service, and the scene that starts in the boot scene and moves on to the
+// game scene once the analytics service is initialised.
+class GameApp {
+ public:
+  GameApp();
+  ~GameApp();
+  GameApp(const GameApp&) = delete;
+  GameApp& operator=(const GameApp&) = delete;
+
+  // Loads and validates all content; false (with every problem in `diagnostics`) when it is
+  // broken. Then opens the data folder and builds the boot scene.
+  bool Init(const GameOptions& options, engine::content::ContentDiagnostics& diagnostics);
+  // One fixed step of the current scene (boot scene first, then the game scene).
+  void Step();
+  // True once the boot stage has loaded the game scene.
+  bool InGameScene() const;
+  engine::Scene& scene();
+  // State summary: scene, frame, game state, level counters, resources, settings, pools,
+  // analytics, and the saved keys of note that the store holds.
+  nlohmann::json Report() const;
+  // Flushes saved values (a clean exit) and lets go of the process-wide services.
+  void Shutdown();
+
+ private:
+  nlohmann::json SavedKeys() const;
+
+  GameOptions options_;
+  std::filesystem::path dataDir_;
+  std::unique_ptr<GameContent> content_;
+  std::unique_ptr<engine::KeyValueStore> store_;
+  std::unique_ptr<JsonlAnalyticsService> analytics_;
+  std::unique_ptr<engine::Scene> scene_;
+  engine::KeyValueStore* previousStore_ = nullptr;
+  bool running_ = false;
+};
+
+// Loads every content file of `contentDir` and reports every problem; true when all is sound.
+bool ValidateContent(const std::filesystem::path& contentDir, engine::content::ContentDiagnostics& diagnostics);
+
+}  // namespace game

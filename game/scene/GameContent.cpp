@@ -1,0 +1,117 @@
+#include "game/scene/GameContent.h"
+
+#include <map>
+#include <string>
+
+#include "engine/content/ContentDiagnostics.h"
+#include "engine/content/Field.h"
+#include "game/scene/GameTemplates.h"
+
+namespace game {
+
+namespace {
+
+using engine::content::ContentDiagnostics;
+using engine::content::ContentDocument;
+using engine::content::Field;
+
+struct IdUse {
+  std::string file;
+  std::string path;
+};
+
+// Two properties sharing a uniqueID would share their saved levels.
+template <class Sheet>
+void CollectIds(const Sheet& sheet, const std::string& file, const std::string& prefix,
+                std::map<std::string, IdUse>& seen, ContentDiagnostics& diagnostics) {
+  for (std::size_t i = 0; i < sheet.properties.size(); ++i) {
+    const std::string& id = sheet.properties[i].property.uniqueID;
+    if (id.empty()) continue;
+    const std::string path = prefix + "properties[" + std::to_string(i) + "].property.uniqueID";
+    auto [it, inserted] = seen.emplace(id, IdUse{file, path});
+    if (!inserted)
+      diagnostics.Error(file, path, "uniqueID \"" + id + "\" is already used by " + it->second.file + ": " + it->second.path);
+  }
+}
+
+}  // namespace
+
+bool GameContent::Load(const std::filesystem::path& contentDir, ContentDiagnostics& diagnostics) {
+  const std::size_t before = diagnostics.Count();
+  RegisterGameTemplates(templates);
+
+  auto open = [&](const char* name) {
+    return ContentDocument::Load((contentDir / name).string(), diagnostics, std::string("content/") + name);
+  };
+
+  const ContentDocument gameDataDoc = open("game_data.json");
+  if (gameDataDoc.Loaded()) gameData.Load(gameDataDoc.Root());
+
+  const ContentDocument resourcesDoc = open("resources.json");
+  if (resourcesDoc.Loaded()) resources.Load(resourcesDoc.Root(), &templates);
+
+  const ContentDocument playerDoc = open("player_data.json");
+  if (playerDoc.Loaded()) playerData.Load(playerDoc.Root());
+
+  const ContentDocument trainDoc = open("train_data.json");
+  if (trainDoc.Loaded()) trainData.Load(trainDoc.Root());
+
+  const ContentDocument weaponsDoc = open("weapons.json");
+  weapons.clear();
+  if (weaponsDoc.Loaded()) {
+    const Field list = weaponsDoc.Root()["Weapons"];
+    for (const Field& w : list.Items(true)) {
+      auto weapon = std::make_unique<Weapon>();
+      weapon->Load(w);
+      const Field kind = w["weaponData"]["weapon"];
+      const bool known = kind.IsString() && EnumFromName<eWeapon>(kind.String()).has_value();
+      bool listed = false;
+      for (const auto& other : weapons) listed = listed || (known && other->weaponData.weapon == weapon->weaponData.weapon);
+      if (listed) kind.Error("weapon \"" + EnumName(weapon->weaponData.weapon) + "\" is listed twice (only the first is used)");
+      weapons.push_back(std::move(weapon));
+    }
+    if (list.IsArray()) list.Require(!weapons.empty(), "at least one weapon is needed");
+  }
+
+  const ContentDocument enemiesDoc = open("enemies.json");
+  if (enemiesDoc.Loaded()) enemies.Load(enemiesDoc.Root(), &templates);
+
+  const ContentDocument roomsDoc = open("rooms.json");
+  if (roomsDoc.Loaded()) {
+    std::vector<eWeapon> weaponKinds;
+    for (const auto& w : weapons) weaponKinds.push_back(w->weaponData.weapon);
+    RoomCatalog::Context context;
+    context.enemies = enemiesDoc.Loaded() ? &enemies : nullptr;  // no cross-checks against a missing catalogue
+    context.weapons = weaponsDoc.Loaded() ? &weaponKinds : nullptr;
+    roomCatalog.Load(roomsDoc.Root(), rooms, context);
+  }
+
+  const ContentDocument soundsDoc = open("sounds.json");
+  if (soundsDoc.Loaded()) sounds.Load(soundsDoc.Root());
+
+  const ContentDocument poolsDoc = open("pools.json");
+  if (poolsDoc.Loaded()) pools.Load(poolsDoc.Root(), templates);
+
+  std::map<std::string, IdUse> ids;
+  CollectIds(playerData, "content/player_data.json", "", ids, diagnostics);
+  CollectIds(trainData, "content/train_data.json", "", ids, diagnostics);
+  for (std::size_t i = 0; i < weapons.size(); ++i) {
+    CollectIds(weapons[i]->weaponData.weaponUpgradeData, "content/weapons.json",
+               "Weapons[" + std::to_string(i) + "].weaponData.weaponUpgradeData.", ids, diagnostics);
+  }
+  return diagnostics.Count() == before;
+}
+
+std::vector<Weapon*> GameContent::WeaponPointers() const {
+  std::vector<Weapon*> out;
+  for (const auto& w : weapons) out.push_back(w.get());
+  return out;
+}
+
+std::vector<LevelData*> GameContent::LevelPointers() const {
+  std::vector<LevelData*> out;
+  for (const auto& l : levels) out.push_back(l.get());
+  return out;
+}
+
+}  // namespace game

@@ -1,0 +1,58 @@
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <vector>
+
+#include "game/core/GameData.h"
+#include "game/core/PlaceholderAssets.h"
+#include "game/economy/ResourcesData.h"
+#include "game/enemies/EnemiesData.h"
+#include "game/progression/PlayerData.h"
+#include "game/progression/TrainData.h"
+#include "game/progression/Weapon.h"
+#include "game/rooms/RoomCatalog.h"
+#include "game/rooms/RoomDefinition.h"
+#include "game/scene/TemplateRegistry.h"
+#include "game/services/PoolTable.h"
+#include "game/services/SoundTable.h"
+
+namespace engine::content {
+class ContentDiagnostics;
+}
+
+namespace game {
+
+// The scene's asset set: every data asset read from content/, owned here for the whole process
+// (the data registry only points at them), and the object templates they refer to.
+//
+// Slots for the assets of later subsystems (perks, talents, levels) are kept and registered,
+// empty until their content files exist.
+class GameContent {
+ public:
+  TemplateRegistry templates;
+
+  GameData gameData;
+  ResourcesData resources;
+  PlayerData playerData;
+  TrainData trainData;
+  std::vector<std::unique_ptr<Weapon>> weapons;
+  SoundTable sounds;
+  PoolTable pools;
+
+  PerksData perks;
+  RoomDefinition rooms;    // the room types' names and icons (content/rooms.json)
+  RoomCatalog roomCatalog;  // the room assets by id (content/rooms.json)
+  EnemiesData enemies;
+  TalentsData talents;
+  std::vector<std::unique_ptr<LevelData>> levels;
+
+  // Reads every content file of `contentDir`; every problem goes to `diagnostics` with its file
+  // and field. Returns whether all of it was sound.
+  bool Load(const std::filesystem::path& contentDir, engine::content::ContentDiagnostics& diagnostics);
+
+  std::vector<Weapon*> WeaponPointers() const;
+  std::vector<LevelData*> LevelPointers() const;
+};
+
+}  // namespace game

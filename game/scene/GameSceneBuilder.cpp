@@ -1,0 +1,51 @@
+#include "game/scene/GameSceneBuilder.h"
+
+#include "engine/audio/AudioSource.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "game/core/BootLoader.h"
+#include "game/core/DataManagerInitializer.h"
+#include "game/core/GameManager.h"
+#include "game/core/IOManager.h"
+#include "game/core/StorageManager.h"
+#include "game/economy/ResourcesManager.h"
+#include "game/scene/GameContent.h"
+#include "game/services/HapticManager.h"
+#include "game/services/PoolManager.h"
+#include "game/services/SoundManager.h"
+
+namespace game {
+
+void BuildBootScene(engine::Scene& scene) { scene.CreateObject("BootLoader").AddComponent<BootLoader>(); }
+
+void BuildGameScene(engine::Scene& scene, GameContent& content) {
+  auto& registry = scene.CreateObject("DataManagerInitializer").AddComponent<DataManagerInitializer>();
+  registry.gameData = &content.gameData;
+  registry.resourceData = &content.resources;
+  registry.playerData = &content.playerData;
+  registry.trainData = &content.trainData;
+  registry.perksData = &content.perks;
+  registry.roomDefinition = &content.rooms;
+  registry.talentData = &content.talents;
+  registry.enemiesData = &content.enemies;
+  registry.weapons = content.WeaponPointers();
+  registry.levelData = content.LevelPointers();
+
+  scene.CreateObject("GameManager").AddComponent<GameManager>();
+  scene.CreateObject("StorageManager").AddComponent<StorageManager>();
+  scene.CreateObject("ResourcesManager").AddComponent<ResourcesManager>();
+  scene.CreateObject("IOManager").AddComponent<IOManager>();
+
+  engine::GameObject& soundObject = scene.CreateObject("SoundManager");
+  auto& sound = soundObject.AddComponent<SoundManager>();
+  sound.MusicSource = &scene.CreateObject("MusicSource", &soundObject.transform()).AddComponent<engine::AudioSource>();
+  for (const SoundTable::Row& row : content.sounds.rows) sound.SoundEffects[row.sound] = row.data;
+  scene.CreateObject("HapticManager").AddComponent<HapticManager>();
+
+  auto& pools = scene.CreateObject("PoolManager").AddComponent<PoolManager>();
+  pools.TypeLoad = content.pools.TypeLoad;
+  for (const PoolTable::Row& row : content.pools.rows) pools.PoolItems[row.kind] = row.definition;
+  pools.Prebake();
+}
+
+}  // namespace game

@@ -1,0 +1,196 @@
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+#include <variant>
+
+#include "engine/content/ContentDiagnostics.h"
+#include "engine/content/Field.h"
+#include "game/core/DataManager.h"
+#include "game/core/GameData.h"
+#include "game/core/StorageManager.h"
+#include "game/progression/Weapon.h"
+#include "tests/game/GameTestSupport.h"
+
+using engine::MemoryKeyValueStore;
+using game::DataManager;
+using game::GameData;
+using game::StorageManager;
+
+namespace {
+using Values = std::map<std::string, MemoryKeyValueStore::Value, std::less<>>;
+}
+
+TEST(ResetData, KeepsExactlyTheKeptKeys) {
+  gametest::Services services;
+  gametest::Assets assets;
+  assets.Register();
+  auto& s = services.store;
+  s.SetInt("_SoundOn", 0);
+  s.SetInt("CurrentGameLevel", 3);
+  s.SetInt("HighestGameLevel", 5);
+  s.SetInt("CurrentLevel", 4);
+  s.SetInt("HighScoreLevel", 4);
+  s.SetInt("CurrentWeapon", 1);
+  s.SetFloat("ResourceAmountCoins", 12.7f);
+  s.SetFloat("ResourceAmountGems", 30.0f);
+  s.SetFloat("ResourceAmountXP", 8.0f);
+  s.SetInt("resourceUnlockedCoins", 1);
+  s.SetInt("TalentUnlocked_Health", 1);
+  s.SetInt("TalentUnlocked_Removed", 1);  // not in the catalogue any more
+  s.SetInt("PerkUsage_Fury", 2);
+  s.SetInt("UpgradeProperty_abc_CurrentLevel", 6);
+  s.SetInt("Kills_Zombie", 9);
+  s.SetInt("TrapLevel_Turret", 3);
+  s.SetString("SomethingElse", "x");
+  const int savesBefore = s.SaveCount();
+
+  DataManager::ResetData();
+
+  const Values expected{{"_HapticsOn", 1},           {"_SoundOn", 0},
+                        {"CurrentGameLevel", 3},     {"HighestGameLevel", 5},
+                        {"ResourceAmountCoins", 12.0f}, {"TalentUnlocked_Health", 1},
+                        {"TalentUnlocked_Armor", 0}};
+  EXPECT_EQ(s.Values(), expected);
+  EXPECT_EQ(s.SaveCount(), savesBefore + 1);
+  // Integer entries are written before the float entries, and the talents after the settings.
+  EXPECT_TRUE(std::holds_alternative<float>(s.Values().at("ResourceAmountCoins")));
+}
+
+TEST(ResetData, FirstLaunchWritesBothSettingsOn) {
+  gametest::Services services;
+  gametest::Assets assets;
+  assets.Register();
+  EXPECT_TRUE(StorageManager::SoundOn());
+  EXPECT_TRUE(StorageManager::HapticsOn());
+  DataManager::ResetData();
+  EXPECT_EQ(services.store.GetInt("_SoundOn", -1), 1);
+  EXPECT_EQ(services.store.GetInt("_HapticsOn", -1), 1);
+  EXPECT_EQ(services.store.GetFloat("ResourceAmountCoins", -1.0f), 0.0f);
+}
+
+TEST(ResetData, WithoutTheResourceAssetTheCoinKeyIsStillKept) {
+  gametest::Services services;
+  services.store.SetFloat("ResourceAmountCoins", 99.9f);
+  DataManager::ResetData();
+  EXPECT_FLOAT_EQ(services.store.GetFloat("ResourceAmountCoins"), 99.0f);
+}
+
+TEST(StorageManager, OnlyAStoredOneIsOn) {
+  gametest::Services services;
+  struct Case {
+    bool present;
+    int stored;
+    bool on;
+  };
+  for (const Case& c : {Case{false, 0, true}, Case{true, 1, true}, Case{true, 0, false}, Case{true, 2, false},
+                        Case{true, -1, false}}) {
+    services.store.DeleteAll();
+    if (c.present) {
+      services.store.SetInt("_SoundOn", c.stored);
+      services.store.SetInt("_HapticsOn", c.stored);
+    }
+    EXPECT_EQ(StorageManager::SoundOn(), c.on) << c.present << " " << c.stored;
+    EXPECT_EQ(StorageManager::HapticsOn(), c.on) << c.present << " " << c.stored;
+  }
+  StorageManager::SetSoundOn(false);
+  StorageManager::SetHapticsOn(true);
+  EXPECT_EQ(services.store.GetInt("_SoundOn", -1), 0);
+  EXPECT_EQ(services.store.GetInt("_HapticsOn", -1), 1);
+}
+
+TEST(GameData, CurrentGameLevelRaisesTheHighestButNeverLowersIt) {
+  gametest::Services services;
+  GameData::SetHighestGameLevel(2);
+  GameData::SetCurrentGameLevel(4);
+  EXPECT_EQ(GameData::CurrentGameLevel(), 4);
+  EXPECT_EQ(GameData::HighestGameLevel(), 4);
+  GameData::SetCurrentGameLevel(1);
+  EXPECT_EQ(GameData::CurrentGameLevel(), 1);
+  EXPECT_EQ(GameData::HighestGameLevel(), 4);
+  // The getter does not clamp.
+  services.store.SetInt("CurrentGameLevel", 9);
+  EXPECT_EQ(GameData::CurrentGameLevel(), 9);
+}
+
+TEST(GameData, PlayerLevelRaisesTheHighScoreAndTheWeaponIsFlushedAtOnce) {
+  gametest::Services services;
+  GameData::SetCurrentLevel(3);
+  GameData::SetCurrentLevel(1);
+  EXPECT_EQ(GameData::CurrentLevel(), 1);
+  EXPECT_EQ(GameData::HighScoreLevel(), 3);
+  const int saves = services.store.SaveCount();
+  EXPECT_EQ(GameData::CurrentWeapon(), game::eWeapon::Gun);
+  GameData::SetCurrentWeapon(game::eWeapon::Shotgun);
+  EXPECT_EQ(services.store.SaveCount(), saves + 1);
+  EXPECT_EQ(GameData::CurrentWeapon(), game::eWeapon::Shotgun);
+}
+
+TEST(GameData, ExperienceForALevel) {
+  GameData data;
+  data.XpPerLevelsList = {{1, 10}, {2, 30}, {3, 60}};
+  struct Case {
+    int level;
+    int xp;
+  };
+  for (const Case& c : {Case{0, 0}, Case{1, 10}, Case{2, 30}, Case{3, 60}, Case{7, 60}, Case{-1, 0}}) {
+    EXPECT_EQ(data.GetXpForLevel(c.level), c.xp) << c.level;
+  }
+  // A gap reads 0; the count, not the largest level, decides where the last entry takes over.
+  data.XpPerLevelsList = {{1, 10}, {5, 50}};
+  EXPECT_EQ(data.GetXpForLevel(1), 10);
+  EXPECT_EQ(data.GetXpForLevel(2), 50);
+  data.XpPerLevelsList.clear();
+  EXPECT_EQ(data.GetXpForLevel(1), 0);
+}
+
+TEST(GameData, ValidationRejectsTablesThatWouldLevelUpForever) {
+  struct Case {
+    const char* name;
+    const char* json;
+    std::vector<std::string> errors;
+  };
+  const std::string file = "content/game_data.json";
+  for (const Case& c : std::vector<Case>{
+           {"sound", R"({"XpPerLevelsList":[{"level":1,"xpNeeded":10},{"level":2,"xpNeeded":30}]})", {}},
+           {"single entry", R"({"XpPerLevelsList":[{"level":1,"xpNeeded":10}]})", {}},
+           {"zero for a reachable level", R"({"XpPerLevelsList":[{"level":1,"xpNeeded":0},{"level":2,"xpNeeded":30}]})",
+            {file + ": XpPerLevelsList[0].xpNeeded: must be greater than 0 for reachable level 1 (is 0)"}},
+           {"negative last", R"({"XpPerLevelsList":[{"level":1,"xpNeeded":10},{"level":2,"xpNeeded":-5}]})",
+            {file + ": XpPerLevelsList[1].xpNeeded: must be greater than 0: it applies to every level from 2 up (is -5)"}},
+           {"gap", R"({"XpPerLevelsList":[{"level":1,"xpNeeded":10},{"level":3,"xpNeeded":30},{"level":4,"xpNeeded":60}]})",
+            {file + ": XpPerLevelsList: no entry for reachable level 2 (it would need 0 experience and level up forever)"}},
+           {"empty", R"({"XpPerLevelsList":[]})", {file + ": XpPerLevelsList: the experience table needs at least one entry"}},
+           {"missing", R"({})", {file + ": XpPerLevelsList: missing (expected an array)"}},
+           {"wrong type", R"({"XpPerLevelsList":[{"level":1,"xpNeeded":"ten"}]})",
+            {file + ": XpPerLevelsList[0].xpNeeded: expected an integer, found a string",
+             file + ": XpPerLevelsList[0].xpNeeded: must be greater than 0: it applies to every level from 1 up (is 0)"}},
+       }) {
+    SCOPED_TRACE(c.name);
+    engine::content::ContentDiagnostics diagnostics;
+    auto doc = engine::content::ContentDocument::Parse(c.json, file, diagnostics);
+    GameData data;
+    data.Load(doc.Root());
+    std::vector<std::string> got;
+    for (const auto& issue : diagnostics.Issues()) got.push_back(issue.ToString());
+    EXPECT_EQ(got, c.errors);
+  }
+}
+
+TEST(DataManager, LooksUpWeaponsAndLevelsByKind) {
+  gametest::Services services;
+  game::Weapon gun, shotgun, secondShotgun;
+  gun.weaponData.weapon = game::eWeapon::Gun;
+  shotgun.weaponData.weapon = game::eWeapon::Shotgun;
+  secondShotgun.weaponData.weapon = game::eWeapon::Shotgun;
+  game::LevelData level2;
+  level2.levelType = game::eLevel::Level2;
+  DataManager::Initialize(nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
+                          {nullptr, &shotgun, &gun, &secondShotgun}, {&level2}, nullptr);
+  EXPECT_EQ(DataManager::GetWeapon(game::eWeapon::Shotgun), &shotgun);
+  EXPECT_EQ(DataManager::GetWeapon(game::eWeapon::Gun), &gun);
+  EXPECT_EQ(DataManager::GetLevel(game::eLevel::Level2), &level2);
+  EXPECT_EQ(DataManager::GetLevel(game::eLevel::Level1), nullptr);
+  DataManager::Initialize(nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, {}, {}, nullptr);
+  EXPECT_EQ(DataManager::GetWeapon(game::eWeapon::Gun), nullptr);
+}
