@@ -8,11 +8,13 @@
 
 #include "engine/app/FixedStepClock.h"
 #include "engine/audio/AudioBackend.h"
+#include "engine/content/ContentDiagnostics.h"
 #include "engine/core/Scene.h"
 #include "engine/haptics/HapticsBackend.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/ui/CanvasSystem.h"
 #include "frontend/audio/AudioDevice.h"
 #include "frontend/demo/DemoScene.h"
 #include "frontend/gl/OffscreenTarget.h"
@@ -29,6 +31,7 @@
 #include "frontend/ui/JoystickOverlay.h"
 #include "frontend/ui/SpriteAtlas.h"
 #include "frontend/ui/UiPainter.h"
+#include "game/scene/GameApp.h"
 
 namespace frontend {
 
@@ -66,9 +69,11 @@ int FrontendApp::Main(int argc, char** argv) {
 FrontendApp::FrontendApp(LaunchOptions options) : options_(std::move(options)) {}
 
 FrontendApp::~FrontendApp() {
-  // The scene first (it may still ask for sounds), then the backends it used, then everything
-  // holding GL objects, then the window and its context.
-  scene_.reset();
+  // The scenes first (they may still ask for sounds), then the backends they used, then
+  // everything holding GL objects, then the window and its context.
+  if (game_) game_->Shutdown();
+  game_.reset();
+  demo_.reset();
   engine::Audio::Use(nullptr);
   engine::Haptics::Use(nullptr);
   audio_.reset();
@@ -118,14 +123,62 @@ bool FrontendApp::Start() {
   canvases_ = std::make_unique<CanvasRenderer>(*sprites_, font_.get(), bold_.get());
   frame_ = std::make_unique<RenderFrame>();
 
-  scene_ = std::make_unique<engine::Scene>();
-  if (options_.seed) scene_->random().Seed(*options_.seed);
   input_ = std::make_unique<InputCollector>();
-  input_->SetTarget(&engine::Input::Of(*scene_));
-  DemoScene::Build(*scene_);
-  canvases_->InstallMeasurer(*scene_);
-  Log::Info("the game scene is not in this build yet; showing the renderer demo");
+  if (!options_.demo && !StartGame()) return false;
+  if (!game_) {
+    if (options_.demo) Log::Info("showing the renderer demo");
+    demo_ = std::make_unique<engine::Scene>();
+    if (options_.seed) demo_->random().Seed(*options_.seed);
+    DemoScene::Build(*demo_);
+    stepsTaken_ = 0;
+    measured_ = nullptr;
+  }
+  input_->SetTarget(&engine::Input::Of(ActiveScene()));
   return true;
+}
+
+bool FrontendApp::StartGame() {
+  game::GameOptions options;
+  if (!options_.contentDir.empty()) options.contentDir = options_.contentDir;
+  options.dataDir = options_.dataDir;
+  if (options_.seed) options.seed = *options_.seed;
+  game_ = std::make_unique<game::GameApp>();
+  engine::content::ContentDiagnostics diagnostics;
+  if (!game_->Init(options, diagnostics)) {
+    Log::Info("the game's content has problems:\n" + diagnostics.Report());
+    game_.reset();
+    exitCode_ = kFailed;
+    return false;
+  }
+  // The boot scene waits for the publisher's services, then loads the game scene.
+  const glm::ivec2 size = options_.screenshotPath ? glm::ivec2(options_.width, options_.height) : window_->DrawableSize();
+  for (int i = 0; i < 600 && !game_->InGameScene(); ++i) {
+    PrepareStep(size);
+    StepActive();
+  }
+  if (!HasSomethingToShow(game_->scene())) {
+    Log::Info("the game scene has nothing to show yet (no camera, no canvas); showing the renderer demo instead");
+    game_->Shutdown();
+    game_.reset();
+  }
+  return true;
+}
+
+bool FrontendApp::HasSomethingToShow(engine::Scene& scene) {
+  if (!engine::RenderSystem::For(scene).Cameras().empty()) return true;
+  const auto* canvases = scene.GetSystem<engine::CanvasSystem>();
+  return canvases && !canvases->Canvases().empty();
+}
+
+engine::Scene& FrontendApp::ActiveScene() { return game_ ? game_->scene() : *demo_; }
+
+void FrontendApp::StepActive() {
+  if (game_) {
+    game_->Step();
+  } else {
+    demo_->Step();
+  }
+  ++stepsTaken_;
 }
 
 int FrontendApp::Run() {
@@ -134,31 +187,39 @@ int FrontendApp::Run() {
 }
 
 void FrontendApp::PrepareStep(glm::ivec2 drawable) {
-  engine::Input::Of(*scene_).SetScreenSize(glm::vec2(drawable));
-  for (engine::Camera* camera : engine::RenderSystem::For(*scene_).Cameras()) camera->SetPixelSize(drawable.x, drawable.y);
+  engine::Scene& scene = ActiveScene();
+  engine::Input::Of(scene).SetScreenSize(glm::vec2(drawable));
+  for (engine::Camera* camera : engine::RenderSystem::For(scene).Cameras()) camera->SetPixelSize(drawable.x, drawable.y);
+  // The interface measures texts with our fonts; its system may appear with a scene load.
+  auto* canvases = scene.GetSystem<engine::CanvasSystem>();
+  if (canvases && canvases != measured_) {
+    canvases_->InstallMeasurer(scene);
+    measured_ = canvases;
+  }
 }
 
 void FrontendApp::Autopilot(glm::ivec2 drawable) {
   // Hold the pointer low on the screen and circle it: the engine's joystick turns that into
   // steering, exactly as a thumb would.
-  engine::Input& input = engine::Input::Of(*scene_);
+  engine::Input& input = engine::Input::Of(ActiveScene());
   const glm::vec2 size(drawable);
   const glm::vec2 base{size.x * 0.5f, size.y * 0.2f};
-  const auto t = static_cast<float>(scene_->time().unscaledTime);
+  const auto t = static_cast<float>(ActiveScene().time().unscaledTime);
   const float radius = 0.12f * std::min(size.x, size.y);
   const glm::vec2 knob = t < 0.05f ? base : base + glm::vec2(std::sin(1.3f * t), std::cos(1.3f * t)) * radius * 0.8f;
   input.SetPointer(t < 0.05f ? base : knob, true, true);
 }
 
 void FrontendApp::BuildFrame(glm::ivec2 drawable) {
-  collector_->Collect(*scene_, drawable, *frame_);
-  canvases_->Draw(*scene_, *frame_);
-  if (engine::Camera* camera = SceneCollector::ViewCamera(*scene_)) {
+  engine::Scene& scene = ActiveScene();
+  collector_->Collect(scene, drawable, *frame_);
+  canvases_->Draw(scene, *frame_);
+  if (engine::Camera* camera = SceneCollector::ViewCamera(scene)) {
     audio_->SetListener(camera->transform().Position(), camera->transform().Right());
   }
 
   // The joystick over everything, where the engine's joystick says, in screen pixels.
-  const engine::VirtualJoystick& stick = engine::Input::Of(*scene_).Joystick();
+  const engine::VirtualJoystick& stick = engine::Input::Of(scene).Joystick();
   JoystickView view;
   view.visible = stick.Active();
   view.center = stick.BasePosition();
@@ -177,10 +238,11 @@ int FrontendApp::RunScreenshot() {
     return kFailed;
   }
   PrepareStep(size);
-  if (options_.frames == 0) engine::Input::Of(*scene_).Sample();  // the interface sees the screen size
-  for (int i = 0; i < options_.frames; ++i) {
+  // Steps the game's boot took count toward the total.
+  if (stepsTaken_ == 0 && options_.frames == 0) engine::Input::Of(ActiveScene()).Sample();  // the interface sees the screen
+  while (stepsTaken_ < options_.frames) {
     if (options_.autopilot) Autopilot(size);
-    scene_->Step();
+    StepActive();
   }
   target.Bind();
   BuildFrame(size);
@@ -228,11 +290,11 @@ int FrontendApp::RunInteractive() {
       if (std::abs(elapsed - k * engine::Time::kStep) < 0.002) elapsed = k * static_cast<double>(engine::Time::kStep);
     }
     int steps = clock.Advance(elapsed);
-    if (!focused_ && !scene_->time().runInBackground) steps = 0;
+    if (!focused_ && !ActiveScene().time().runInBackground) steps = 0;
     PrepareStep(drawable);
     for (int i = 0; i < steps; ++i) {
       if (options_.autopilot) Autopilot(drawable);
-      scene_->Step();
+      StepActive();
     }
 
     BuildFrame(drawable);
@@ -241,7 +303,8 @@ int FrontendApp::RunInteractive() {
 
     // Without vsync, keep to the frame rate the game asks for instead of spinning.
     if (SDL_GL_GetSwapInterval() == 0) {
-      const int fps = scene_->time().targetFrameRate > 0 ? scene_->time().targetFrameRate : 60;
+      const int target = ActiveScene().time().targetFrameRate;
+      const int fps = target > 0 ? target : 60;
       const double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) / frequency;
       const double wait = 1.0 / fps - spent;
       if (wait > 0.001) SDL_Delay(static_cast<Uint32>(wait * 1000.0));

@@ -8,7 +8,12 @@
 #include "frontend/app/LaunchOptions.h"
 
 namespace engine {
+class CanvasSystem;
 class Scene;
+}  // namespace engine
+
+namespace game {
+class GameApp;
 }
 
 namespace frontend {
@@ -25,10 +30,12 @@ class SpriteAtlas;
 class Window;
 
 // The windowed game: opens the window and devices, installs the sound card and the gamepads'
-// rumble as the engine's audio and haptics, builds the scene, then runs the loop — input
-// delivered to the engine as it arrives, simulation in fixed 60 Hz steps of wall-clock time, one
-// render per displayed frame — until the window closes. With --screenshot it instead runs a
-// fixed number of steps, draws one frame offscreen, writes it as PNG and returns.
+// rumble as the engine's audio and haptics, starts the game (its boot scene hands over to the
+// game scene), then runs the loop — input delivered to the engine as it arrives, simulation in
+// fixed 60 Hz steps of wall-clock time, one render per displayed frame — until the window
+// closes. While the game scene has nothing to show (no camera, no canvas), or with --demo, the
+// renderer demo runs instead, and says so. With --screenshot it runs a fixed number of steps,
+// draws one frame offscreen, writes it as PNG and returns.
 class FrontendApp {
  public:
   // Exit codes besides 0.
@@ -48,6 +55,11 @@ class FrontendApp {
 
  private:
   bool Start();
+  // Starts the game; false when its content is broken (said, with every problem).
+  bool StartGame();
+  engine::Scene& ActiveScene();
+  void StepActive();
+  static bool HasSomethingToShow(engine::Scene& scene);
   int RunScreenshot();
   int RunInteractive();
   void PollInput(glm::ivec2 drawable);
@@ -65,7 +77,10 @@ class FrontendApp {
   std::unique_ptr<AudioDevice> audio_;
   std::unique_ptr<Gamepads> gamepads_;
   std::unique_ptr<InputCollector> input_;
-  std::unique_ptr<engine::Scene> scene_;
+  std::unique_ptr<game::GameApp> game_;
+  std::unique_ptr<engine::Scene> demo_;  // when the game is not shown
+  engine::CanvasSystem* measured_ = nullptr;  // where the text measurer is installed
+  int stepsTaken_ = 0;
   std::unique_ptr<SceneCollector> collector_;
   std::unique_ptr<CanvasRenderer> canvases_;
   std::unique_ptr<RenderFrame> frame_;

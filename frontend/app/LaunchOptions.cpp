@@ -16,6 +16,9 @@ engine::CommandLine Declare(int argc, const char* const* argv) {
       .Flag("autopilot", "let the built-in pilot steer")
       .Option("seed", "seed of the game's random numbers")
       .Option("size", "window or screenshot size in pixels, WIDTHxHEIGHT (default 540x960)")
+      .Flag("demo", "show the renderer demo instead of the game")
+      .Option("data-dir", "the user's data folder (saved values, analytics)")
+      .Option("content", "folder of the content files")
       .Flag("help", "show this help");
   return cli;
 }
@@ -29,8 +32,10 @@ bool ParseInt(std::string_view text, int& out) {
 }  // namespace
 
 const char* LaunchOptions::Usage() {
-  static const std::string usage = "usage: railguard [--screenshot FILE --frames N] [--autopilot] [--seed S] [--size WxH]\n" +
-                                   Declare(0, nullptr).Usage();
+  static const std::string usage =
+      "usage: railguard [--screenshot FILE --frames N] [--autopilot] [--seed S] [--size WxH]\n"
+      "                 [--demo] [--data-dir DIR] [--content DIR]\n" +
+      Declare(0, nullptr).Usage();
   return usage.c_str();
 }
 
@@ -40,6 +45,9 @@ std::optional<LaunchOptions> LaunchOptions::Parse(int argc, const char* const* a
   LaunchOptions o;
   o.help = cli.Has("help");
   o.autopilot = cli.Has("autopilot");
+  o.demo = cli.Has("demo");
+  o.dataDir = cli.Get("data-dir", "");
+  o.contentDir = cli.Get("content", "");
   if (auto path = cli.Get("screenshot")) {
     if (path->empty()) {
       error = "--screenshot needs a file name";

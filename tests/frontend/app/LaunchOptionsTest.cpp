@@ -16,7 +16,9 @@ std::optional<LaunchOptions> Parse(std::vector<const char*> args, std::string& e
 
 TEST(LaunchOptions, ReadsEveryOption) {
   std::string error;
-  const auto o = Parse({"--screenshot", "out.png", "--frames", "120", "--autopilot", "--seed", "42", "--size", "1080x1920"}, error);
+  const auto o = Parse({"--screenshot", "out.png", "--frames", "120", "--autopilot", "--seed", "42", "--size", "1080x1920",
+                        "--demo", "--data-dir", "/tmp/rg", "--content=/tmp/content"},
+                       error);
   ASSERT_TRUE(o) << error;
   EXPECT_EQ(o->screenshotPath, "out.png");
   EXPECT_EQ(o->frames, 120);
@@ -24,6 +26,9 @@ TEST(LaunchOptions, ReadsEveryOption) {
   EXPECT_EQ(o->seed, 42u);
   EXPECT_EQ(o->width, 1080);
   EXPECT_EQ(o->height, 1920);
+  EXPECT_TRUE(o->demo);
+  EXPECT_EQ(o->dataDir, "/tmp/rg");
+  EXPECT_EQ(o->contentDir, "/tmp/content");
 
   const auto plain = Parse({}, error);
   ASSERT_TRUE(plain);

@@ -87,7 +87,7 @@ TEST(Screenshot, DemoSceneUnderXvfbIsNotBlank) {
   if (!HaveProgram("xvfb-run")) GTEST_SKIP() << "xvfb-run is not installed (apt-get install xvfb xauth); skipping";
   const fs::path png = TempPng("xvfb");
   const RunResult r = RunGame("-u SDL_VIDEODRIVER", "xvfb-run -a -s \"-screen 0 1280x720x24\" " RAILGUARD_EXECUTABLE
-                                                " --screenshot " + png.string() + " --frames 30 --autopilot --seed 7 --size 270x480");
+                                                " --screenshot " + png.string() + " --frames 30 --autopilot --seed 7 --size 270x480 --demo");
   ASSERT_EQ(r.exitCode, 0) << r.output;
   const Image img = Load(png);
   EXPECT_EQ(img.width, 270);
@@ -99,7 +99,7 @@ TEST(Screenshot, DemoSceneUnderXvfbIsNotBlank) {
 TEST(Screenshot, OffscreenDriverNeedsNoDisplay) {
   const fs::path png = TempPng("offscreen");
   const RunResult r = RunGame("-u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=offscreen",
-                          RAILGUARD_EXECUTABLE " --screenshot " + png.string() + " --frames 10 --size 200x300");
+                          RAILGUARD_EXECUTABLE " --screenshot " + png.string() + " --frames 10 --size 200x300 --demo");
   // Exit code 3: not even the offscreen driver found anything to draw with.
   if (r.exitCode == 3 || (r.exitCode != 0 && r.output.find("OpenGL") != std::string::npos)) {
     GTEST_SKIP() << "SDL's offscreen driver gives no OpenGL 3.3 here: " << r.output;
@@ -112,11 +112,44 @@ TEST(Screenshot, OffscreenDriverNeedsNoDisplay) {
   fs::remove(png);
 }
 
+TEST(Screenshot, TheGameStartsAndHandsOverOrShows) {
+  // Without --demo the game boots from its content (saved values in a folder of the test's own);
+  // either its scene shows, or the demo does and says why.
+  const fs::path data = fs::path(testing::TempDir()) / ("railguard_data_" + std::to_string(getpid()));
+  const fs::path png = TempPng("game");
+  const RunResult r = RunGame("-u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=offscreen",
+                              RAILGUARD_EXECUTABLE " --screenshot " + png.string() + " --frames 20 --size 90x160 --data-dir " +
+                                  data.string());
+  if (r.exitCode == 3) GTEST_SKIP() << "no offscreen OpenGL here: " << r.output;
+  ASSERT_EQ(r.exitCode, 0) << r.output;
+  EXPECT_TRUE(fs::exists(png));
+  const bool demo = r.output.find("showing the renderer demo") != std::string::npos;
+  if (demo) {
+    EXPECT_NE(r.output.find("nothing to show"), std::string::npos) << r.output;
+  }
+  fs::remove(png);
+  fs::remove_all(data);
+}
+
+TEST(Screenshot, BrokenContentIsReportedNotPlayed) {
+  const fs::path content = fs::path(testing::TempDir()) / ("railguard_content_" + std::to_string(getpid()));
+  fs::create_directories(content);
+  std::ofstream(content / "game_data.json") << "{ not json";
+  const RunResult r = RunGame("-u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=offscreen",
+                              RAILGUARD_EXECUTABLE " --screenshot " + TempPng("broken").string() +
+                                  " --frames 1 --size 64x64 --content " + content.string() + " --data-dir " +
+                                  content.string());
+  if (r.exitCode == 3) GTEST_SKIP() << "no offscreen OpenGL here: " << r.output;
+  EXPECT_EQ(r.exitCode, 1) << r.output;
+  EXPECT_NE(r.output.find("game_data.json"), std::string::npos) << r.output;
+  fs::remove_all(content);
+}
+
 TEST(Screenshot, UnwritablePathFailsWithItsName) {
   if (!HaveProgram("xvfb-run")) GTEST_SKIP() << "xvfb-run is not installed; skipping";
   const std::string path = "/nonexistent-folder/shot.png";
   const RunResult r = RunGame("-u SDL_VIDEODRIVER", "xvfb-run -a -s \"-screen 0 1280x720x24\" " RAILGUARD_EXECUTABLE
-                                                " --screenshot " + path + " --frames 1 --size 64x64");
+                                                " --screenshot " + path + " --frames 1 --size 64x64 --demo");
   EXPECT_NE(r.exitCode, 0);
   EXPECT_NE(r.output.find(path), std::string::npos) << r.output;
 }
