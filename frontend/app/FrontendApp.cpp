@@ -151,7 +151,8 @@ bool FrontendApp::StartGame() {
     return false;
   }
   // The boot scene waits for the publisher's services, then loads the game scene.
-  const glm::ivec2 size = options_.screenshotPath ? glm::ivec2(options_.width, options_.height) : window_->DrawableSize();
+  const glm::ivec2 size =
+      options_.screenshotPath ? glm::ivec2(options_.width, options_.height) : window_->DrawableSize();
   for (int i = 0; i < 600 && !game_->InGameScene(); ++i) {
     PrepareStep(size);
     StepActive();
@@ -189,7 +190,8 @@ int FrontendApp::Run() {
 void FrontendApp::PrepareStep(glm::ivec2 drawable) {
   engine::Scene& scene = ActiveScene();
   engine::Input::Of(scene).SetScreenSize(glm::vec2(drawable));
-  for (engine::Camera* camera : engine::RenderSystem::For(scene).Cameras()) camera->SetPixelSize(drawable.x, drawable.y);
+  for (engine::Camera* camera : engine::RenderSystem::For(scene).Cameras())
+    camera->SetPixelSize(drawable.x, drawable.y);
   // The interface measures texts with our fonts; its system may appear with a scene load.
   auto* canvases = scene.GetSystem<engine::CanvasSystem>();
   if (canvases && canvases != measured_) {
@@ -239,7 +241,8 @@ int FrontendApp::RunScreenshot() {
   }
   PrepareStep(size);
   // Steps the game's boot took count toward the total.
-  if (stepsTaken_ == 0 && options_.frames == 0) engine::Input::Of(ActiveScene()).Sample();  // the interface sees the screen
+  if (stepsTaken_ == 0 && options_.frames == 0)
+    engine::Input::Of(ActiveScene()).Sample();  // the interface sees the screen
   while (stepsTaken_ < options_.frames) {
     if (options_.autopilot) Autopilot(size);
     StepActive();

@@ -78,7 +78,7 @@ class FrontendApp {
   std::unique_ptr<Gamepads> gamepads_;
   std::unique_ptr<InputCollector> input_;
   std::unique_ptr<game::GameApp> game_;
-  std::unique_ptr<engine::Scene> demo_;  // when the game is not shown
+  std::unique_ptr<engine::Scene> demo_;       // when the game is not shown
   engine::CanvasSystem* measured_ = nullptr;  // where the text measurer is installed
   int stepsTaken_ = 0;
   std::unique_ptr<SceneCollector> collector_;

@@ -91,7 +91,9 @@ AudioDevice::Clip* AudioDevice::Load(std::string_view clip, float pitch) {
 
   const std::string name = SoundSynth::NameFor(clip);
   // Rendering for a slower rate and playing at the device's raises the pitch (and shortens).
-  std::vector<float> mono = name.empty() ? std::vector<float>{} : SoundSynth::Render(name, std::max(1, static_cast<int>(static_cast<float>(rate_) / step)));
+  std::vector<float> mono =
+      name.empty() ? std::vector<float>{}
+                   : SoundSynth::Render(name, std::max(1, static_cast<int>(static_cast<float>(rate_) / step)));
   if (mono.empty()) {
     Log::WarnOnce("sound:" + std::string(clip), "audio: no sound for the clip \"" + std::string(clip) + "\"");
     clips_.emplace(key, nullptr);
@@ -100,7 +102,8 @@ AudioDevice::Clip* AudioDevice::Load(std::string_view clip, float pitch) {
   // Let SDL convert mono float to whatever the device took (format, channels).
   SDL_AudioCVT cvt;
   if (SDL_BuildAudioCVT(&cvt, AUDIO_F32SYS, 1, rate_, format_, static_cast<Uint8>(channels_), rate_) < 0) {
-    Log::WarnOnce("audio-convert", std::string("audio: cannot convert effects to the device format: ") + SDL_GetError());
+    Log::WarnOnce("audio-convert",
+                  std::string("audio: cannot convert effects to the device format: ") + SDL_GetError());
     clips_.emplace(key, nullptr);
     return nullptr;
   }

@@ -103,16 +103,30 @@ using Recipe = std::function<void(Voice&)>;
 
 const std::vector<std::pair<std::string, Recipe>>& Recipes() {
   static const std::vector<std::pair<std::string, Recipe>> recipes = {
-      {"LeftStep", [](Voice& v) { v.Noise(0, 0.08f, 900, 300, 0.9f, 0.025f, 11); v.Tone(0, 0.08f, 120, 70, 0.4f, 0.03f); }},
-      {"RightStep", [](Voice& v) { v.Noise(0, 0.08f, 1100, 350, 0.9f, 0.025f, 12); v.Tone(0, 0.08f, 135, 80, 0.4f, 0.03f); }},
-      {"Collectible1", [](Voice& v) { v.Tone(0, 0.12f, 1320, 1320, 0.5f, 0.05f); v.Tone(0.06f, 0.18f, 1760, 1760, 0.45f, 0.07f); }},
-      {"Collectible2", [](Voice& v) {
+      {"LeftStep",
+       [](Voice& v) {
+         v.Noise(0, 0.08f, 900, 300, 0.9f, 0.025f, 11);
+         v.Tone(0, 0.08f, 120, 70, 0.4f, 0.03f);
+       }},
+      {"RightStep",
+       [](Voice& v) {
+         v.Noise(0, 0.08f, 1100, 350, 0.9f, 0.025f, 12);
+         v.Tone(0, 0.08f, 135, 80, 0.4f, 0.03f);
+       }},
+      {"Collectible1",
+       [](Voice& v) {
+         v.Tone(0, 0.12f, 1320, 1320, 0.5f, 0.05f);
+         v.Tone(0.06f, 0.18f, 1760, 1760, 0.45f, 0.07f);
+       }},
+      {"Collectible2",
+       [](Voice& v) {
          v.Tone(0, 0.1f, 988, 988, 0.45f, 0.05f);
          v.Tone(0.05f, 0.1f, 1319, 1319, 0.45f, 0.05f);
          v.Tone(0.1f, 0.2f, 1976, 1976, 0.4f, 0.08f);
        }},
       {"Collectible3", [](Voice& v) { v.Tone(0, 0.25f, 880, 1760, 0.5f, 0.1f); }},
-      {"Shoot", [](Voice& v) {
+      {"Shoot",
+       [](Voice& v) {
          float phase = 0.0f;
          const float rate = v.rate;
          v.Add(0, 0.14f, [=](float t) mutable {
@@ -122,7 +136,8 @@ const std::vector<std::pair<std::string, Recipe>>& Recipes() {
          v.Noise(0, 0.1f, 6000, 1500, 0.6f, 0.025f, 21);
        }},
       {"UnlockBit", [](Voice& v) { v.Tone(0, 0.07f, 2400, 2000, 0.45f, 0.02f); }},
-      {"WinSound", [](Voice& v) {
+      {"WinSound",
+       [](Voice& v) {
          const float notes[] = {523.25f, 659.25f, 783.99f, 1046.5f};
          for (int i = 0; i < 4; ++i) {
            const float start = 0.12f * static_cast<float>(i);
@@ -131,44 +146,65 @@ const std::vector<std::pair<std::string, Recipe>>& Recipes() {
            v.Tone(start, len, notes[i] * 2.0f, notes[i] * 2.0f, 0.08f, 0.1f);
          }
        }},
-      {"Unlock", [](Voice& v) { v.Tone(0, 0.15f, 660, 660, 0.45f, 0.07f); v.Tone(0.1f, 0.3f, 990, 990, 0.45f, 0.12f); }},
-      {"LeftHit", [](Voice& v) { v.Noise(0, 0.12f, 3000, 600, 0.9f, 0.03f, 31); v.Tone(0, 0.12f, 220, 90, 0.5f, 0.04f); }},
-      {"RightHit", [](Voice& v) { v.Noise(0, 0.12f, 3400, 700, 0.9f, 0.03f, 32); v.Tone(0, 0.12f, 250, 100, 0.5f, 0.04f); }},
-      {"Buy", [](Voice& v) {
+      {"Unlock",
+       [](Voice& v) {
+         v.Tone(0, 0.15f, 660, 660, 0.45f, 0.07f);
+         v.Tone(0.1f, 0.3f, 990, 990, 0.45f, 0.12f);
+       }},
+      {"LeftHit",
+       [](Voice& v) {
+         v.Noise(0, 0.12f, 3000, 600, 0.9f, 0.03f, 31);
+         v.Tone(0, 0.12f, 220, 90, 0.5f, 0.04f);
+       }},
+      {"RightHit",
+       [](Voice& v) {
+         v.Noise(0, 0.12f, 3400, 700, 0.9f, 0.03f, 32);
+         v.Tone(0, 0.12f, 250, 100, 0.5f, 0.04f);
+       }},
+      {"Buy",
+       [](Voice& v) {
          v.Noise(0, 0.03f, 8000, 8000, 0.3f, 0.01f, 41);
          v.Tone(0.02f, 0.2f, 1568, 1568, 0.4f, 0.08f);
          v.Tone(0.09f, 0.35f, 2093, 2093, 0.4f, 0.14f);
        }},
-      {"Upgrade", [](Voice& v) {
+      {"Upgrade",
+       [](Voice& v) {
          v.Tone(0, 0.45f, 400, 1200, 0.4f, 0.25f, 0.02f);
          v.Tone(0, 0.45f, 600, 1800, 0.15f, 0.25f, 0.02f);
        }},
-      {"UnlockZone", [](Voice& v) {
+      {"UnlockZone",
+       [](Voice& v) {
          for (float hz : {392.0f, 493.88f, 587.33f}) v.Tone(0, 0.9f, hz, hz, 0.25f, 0.45f, 0.12f);
        }},
       {"MenuOpen", [](Voice& v) { v.Noise(0, 0.25f, 400, 4000, 0.8f, 0.12f, 51, 0.08f); }},
       {"MenuClick", [](Voice& v) { v.Tone(0, 0.04f, 1800, 1200, 0.4f, 0.012f, 0.001f); }},
-      {"Destructable", [](Voice& v) {
+      {"Destructable",
+       [](Voice& v) {
          v.Noise(0, 0.3f, 2500, 400, 0.9f, 0.08f, 61);
          v.Noise(0.04f, 0.2f, 5000, 1500, 0.4f, 0.04f, 62);
        }},
-      {"PlayerHit", [](Voice& v) {
+      {"PlayerHit",
+       [](Voice& v) {
          v.Tone(0, 0.2f, 180, 60, 0.7f, 0.07f);
          v.Noise(0, 0.15f, 1500, 300, 0.6f, 0.04f, 71);
        }},
-      {"Explosion", [](Voice& v) {
+      {"Explosion",
+       [](Voice& v) {
          v.Noise(0, 0.9f, 1800, 120, 1.0f, 0.25f, 81, 0.004f);
          v.Tone(0, 0.6f, 90, 35, 0.6f, 0.2f);
        }},
-      {"ExplosiveTrigger", [](Voice& v) {
+      {"ExplosiveTrigger",
+       [](Voice& v) {
          v.Tone(0, 0.08f, 1500, 1500, 0.4f, 0.06f);
          v.Tone(0.16f, 0.08f, 1500, 1500, 0.4f, 0.06f);
        }},
-      {"Flamethrower", [](Voice& v) {
+      {"Flamethrower",
+       [](Voice& v) {
          v.Noise(0, 0.5f, 1200, 900, 0.9f, 0.35f, 91, 0.05f);
          v.Noise(0, 0.5f, 5000, 3000, 0.2f, 0.3f, 92, 0.05f);
        }},
-      {"WaveStart", [](Voice& v) {
+      {"WaveStart",
+       [](Voice& v) {
          for (float hz : {220.0f, 277.18f, 329.63f}) {
            float phase = 0.0f;
            const float rate = v.rate;
@@ -200,12 +236,15 @@ std::vector<float> SoundSynth::Render(std::string_view name, int sampleRate) {
 std::string SoundSynth::NameFor(std::string_view clip) {
   // The file's stem, lower case, letters and digits only.
   std::string_view stem = clip;
-  if (const std::size_t slash = stem.find_last_of("/\\"); slash != std::string_view::npos) stem = stem.substr(slash + 1);
-  if (const std::size_t dot = stem.find_last_of('.'); dot != std::string_view::npos && dot > 0) stem = stem.substr(0, dot);
+  if (const std::size_t slash = stem.find_last_of("/\\"); slash != std::string_view::npos)
+    stem = stem.substr(slash + 1);
+  if (const std::size_t dot = stem.find_last_of('.'); dot != std::string_view::npos && dot > 0)
+    stem = stem.substr(0, dot);
   auto squash = [](std::string_view text) {
     std::string out;
     for (char c : text) {
-      if (std::isalnum(static_cast<unsigned char>(c))) out.push_back(static_cast<char>(std::tolower(static_cast<unsigned char>(c))));
+      if (std::isalnum(static_cast<unsigned char>(c)))
+        out.push_back(static_cast<char>(std::tolower(static_cast<unsigned char>(c))));
     }
     return out;
   };
@@ -215,14 +254,37 @@ std::string SoundSynth::NameFor(std::string_view clip) {
     if (squash(name) == key) return name;
   }
   static const std::pair<const char*, const char*> kinds[] = {
-      {"explo", "Explosion"}, {"blast", "Explosion"}, {"boom", "Explosion"},   {"flame", "Flamethrower"},
-      {"fire", "Flamethrower"}, {"shot", "Shoot"},    {"shoot", "Shoot"},      {"gun", "Shoot"},
-      {"laser", "Shoot"},     {"hit", "PlayerHit"},   {"hurt", "PlayerHit"},   {"damage", "PlayerHit"},
-      {"step", "LeftStep"},   {"coin", "Collectible1"}, {"gem", "Collectible2"}, {"collect", "Collectible1"},
-      {"pickup", "Collectible2"}, {"buy", "Buy"},     {"purchase", "Buy"},     {"unlock", "Unlock"},
-      {"upgrade", "Upgrade"}, {"victory", "WinSound"}, {"click", "MenuClick"},
-      {"button", "MenuClick"}, {"menu", "MenuOpen"},  {"open", "MenuOpen"},    {"wave", "WaveStart"},
-      {"break", "Destructable"}, {"destr", "Destructable"}, {"beep", "ExplosiveTrigger"}, {"trigger", "ExplosiveTrigger"},
+      {"explo", "Explosion"},
+      {"blast", "Explosion"},
+      {"boom", "Explosion"},
+      {"flame", "Flamethrower"},
+      {"fire", "Flamethrower"},
+      {"shot", "Shoot"},
+      {"shoot", "Shoot"},
+      {"gun", "Shoot"},
+      {"laser", "Shoot"},
+      {"hit", "PlayerHit"},
+      {"hurt", "PlayerHit"},
+      {"damage", "PlayerHit"},
+      {"step", "LeftStep"},
+      {"coin", "Collectible1"},
+      {"gem", "Collectible2"},
+      {"collect", "Collectible1"},
+      {"pickup", "Collectible2"},
+      {"buy", "Buy"},
+      {"purchase", "Buy"},
+      {"unlock", "Unlock"},
+      {"upgrade", "Upgrade"},
+      {"victory", "WinSound"},
+      {"click", "MenuClick"},
+      {"button", "MenuClick"},
+      {"menu", "MenuOpen"},
+      {"open", "MenuOpen"},
+      {"wave", "WaveStart"},
+      {"break", "Destructable"},
+      {"destr", "Destructable"},
+      {"beep", "ExplosiveTrigger"},
+      {"trigger", "ExplosiveTrigger"},
   };
   for (const auto& [word, name] : kinds) {
     if (key.find(word) != std::string::npos) return name;

@@ -60,7 +60,8 @@ GameObject& Shape(Scene& scene, const char* name, PrimitiveMesh mesh, std::share
 // ---- interface helpers: rectangles anchored in their parent, in canvas units
 
 engine::RectTransform& Element(Scene& scene, const char* name, GameObject& parent, glm::vec2 anchorMin,
-                               glm::vec2 anchorMax, glm::vec2 position, glm::vec2 size, glm::vec2 pivot = {0.5f, 0.5f}) {
+                               glm::vec2 anchorMax, glm::vec2 position, glm::vec2 size,
+                               glm::vec2 pivot = {0.5f, 0.5f}) {
   GameObject& go = scene.CreateObject(name, &parent.transform());
   auto& rt = engine::RectTransform::Of(go);
   rt.SetAnchors(anchorMin, anchorMax);
@@ -182,7 +183,8 @@ void BuildWorld(Scene& scene, std::vector<GameObject*>& enemies) {
   sparks.startColor = {glm::vec4(1.0f, 0.85f, 0.4f, 1.0f), glm::vec4(1.0f, 0.5f, 0.1f, 1.0f)};
   sparks.simulationSpace = engine::ParticleSystem::SimulationSpace::World;
 
-  GameObject& crate = Shape(scene, "Crate", PrimitiveMesh::Cube, Paint(Rgb(190, 140, 80)), {3.2f, 0.9f, 2.0f}, glm::vec3(0.9f));
+  GameObject& crate =
+      Shape(scene, "Crate", PrimitiveMesh::Cube, Paint(Rgb(190, 140, 80)), {3.2f, 0.9f, 2.0f}, glm::vec3(0.9f));
   auto& spin = crate.AddComponent<DemoMotion>();
   spin.spin = {20, 50, 0};
   spin.bobHeight = 0.25f;
@@ -230,9 +232,10 @@ void BuildTrain(Scene& scene, const std::vector<GameObject*>& enemies) {
   for (int w = 0; w < 2; ++w) {
     const float z = 0.2f - 4.0f * static_cast<float>(w);
     Shape(scene, "Wagon", PrimitiveMesh::Cube, wagon, {0, 0.8f, z}, {1.8f, 1.0f, 3.4f}, root);
-    GameObject& trap = Shape(scene, "Trap", PrimitiveMesh::Cylinder, steel, {0, 1.6f, z - 0.8f}, {0.7f, 0.3f, 0.7f}, root);
-    GameObject& barrel = Shape(scene, "Barrel", PrimitiveMesh::Capsule, brass, {0, 0.3f, 0.6f}, {0.25f, 0.5f, 0.25f},
-                               &trap.transform());
+    GameObject& trap =
+        Shape(scene, "Trap", PrimitiveMesh::Cylinder, steel, {0, 1.6f, z - 0.8f}, {0.7f, 0.3f, 0.7f}, root);
+    GameObject& barrel =
+        Shape(scene, "Barrel", PrimitiveMesh::Capsule, brass, {0, 0.3f, 0.6f}, {0.25f, 0.5f, 0.25f}, &trap.transform());
     barrel.transform().SetLocalRotation(math::Euler(90, 0, 0));
     trap.AddComponent<DemoMotion>().spin = {0, 45.0f + 30.0f * static_cast<float>(w), 0};
     // A beam from the trap to an enemy.
@@ -244,8 +247,8 @@ void BuildTrain(Scene& scene, const std::vector<GameObject*>& enemies) {
     trap.AddComponent<DemoBeam>().target = enemies[static_cast<std::size_t>(w) * 2 + 1];
     for (float x : {-0.7f, 0.7f}) {
       for (float dz : {-1.1f, 1.1f}) {
-        GameObject& wheel = Shape(scene, "Wheel", PrimitiveMesh::Cylinder, tyre, {x * 1.05f, 0.35f, z + dz},
-                                  {0.6f, 0.08f, 0.6f}, root);
+        GameObject& wheel =
+            Shape(scene, "Wheel", PrimitiveMesh::Cylinder, tyre, {x * 1.05f, 0.35f, z + dz}, {0.6f, 0.08f, 0.6f}, root);
         wheel.transform().SetLocalRotation(math::Euler(0, 0, 90));
       }
     }
@@ -261,8 +264,8 @@ void BuildTrain(Scene& scene, const std::vector<GameObject*>& enemies) {
         &player.transform());
   HealthBar(scene, player, 1.0f).SetFillAmount(0.8f);
 
-  Shape(scene, "Shield", PrimitiveMesh::Sphere, Paint(Rgb(90, 200, 255, 0.28f), {0.05f, 0.2f, 0.3f}),
-        {0, 1.4f, 4.2f}, {3.2f, 3.2f, 4.6f}, root);
+  Shape(scene, "Shield", PrimitiveMesh::Sphere, Paint(Rgb(90, 200, 255, 0.28f), {0.05f, 0.2f, 0.3f}), {0, 1.4f, 4.2f},
+        {3.2f, 3.2f, 4.6f}, root);
 }
 
 void BuildInterface(Scene& scene) {
@@ -288,7 +291,8 @@ void BuildInterface(Scene& scene) {
   // Health and coins along the top edge.
   auto& health = Element(scene, "Health", hud, top, top, {30, -20}, {560, 90}, {0.0f, 1.0f});
   Picture(health, "Pill", panel, engine::Image::Type::Sliced);
-  Picture(Element(scene, "Heart", health.gameObject(), {0, 0.5f}, {0, 0.5f}, {50, 0}, {64, 64}), "Heart", glm::vec4(1.0f));
+  Picture(Element(scene, "Heart", health.gameObject(), {0, 0.5f}, {0, 0.5f}, {50, 0}, {64, 64}), "Heart",
+          glm::vec4(1.0f));
   auto& track = Element(scene, "Track", health.gameObject(), {0, 0}, {1, 1}, {36, 0}, {-150, -56});
   Picture(track, "Pill", {0, 0, 0, 0.5f}, engine::Image::Type::Sliced);
   auto& healthFill = Picture(Element(scene, "Fill", track.gameObject(), {0, 0}, {1, 1}, {0, 0}, {0, 0}), "",
@@ -313,8 +317,8 @@ void BuildInterface(Scene& scene) {
         glm::vec4(1.0f), true);
 
   // The code-drawn icons in a strip along the bottom; the armory one is greyed out.
-  const char* icons[] = {"RoomCombat", "RoomElite", "Skull", "RoomRepair", "RoomLucky",
-                         "RoomMystery", "RoomArmory", "Gem", "Xp", "Shield"};
+  const char* icons[] = {"RoomCombat",  "RoomElite",  "Skull", "RoomRepair", "RoomLucky",
+                         "RoomMystery", "RoomArmory", "Gem",   "Xp",         "Shield"};
   for (int i = 0; i < 10; ++i) {
     auto& slot = Element(scene, "Slot", hud, {0.04f + 0.092f * static_cast<float>(i), 0.0f},
                          {0.04f + 0.092f * static_cast<float>(i + 1), 0.0f}, {0, 180}, {-14, 86});

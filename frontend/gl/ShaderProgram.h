@@ -20,8 +20,7 @@ class ShaderProgram {
   ShaderProgram& operator=(const ShaderProgram&) = delete;
 
   // `name` labels error messages. Both sources omit the #version line; it is added here.
-  bool Build(std::string_view name, std::string_view vertexSource, std::string_view fragmentSource,
-             std::string& error);
+  bool Build(std::string_view name, std::string_view vertexSource, std::string_view fragmentSource, std::string& error);
   bool Valid() const { return id_ != 0; }
   void Use() const;
   int Uniform(const char* name) const;

@@ -65,7 +65,8 @@ int Gamepads::Rumble(engine::HapticKind kind) {
   auto motor = [](float v) { return static_cast<Uint16>(std::clamp(v, 0.0f, 1.0f) * 65535.0f); };
   int count = 0;
   for (SDL_GameController* c : controllers_) {
-    if (SDL_GameControllerRumble(c, motor(p.lowFrequency), motor(p.highFrequency), static_cast<Uint32>(p.milliseconds)) == 0) {
+    if (SDL_GameControllerRumble(c, motor(p.lowFrequency), motor(p.highFrequency),
+                                 static_cast<Uint32>(p.milliseconds)) == 0) {
       ++count;
     }
   }

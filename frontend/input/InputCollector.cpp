@@ -15,13 +15,16 @@ float AxisValue(Sint16 v) { return std::max(-1.0f, static_cast<float>(v) / 32767
 std::optional<engine::Key> InputCollector::KeyOf(int scancode) {
   using engine::Key;
   switch (scancode) {
-    case SDL_SCANCODE_ESCAPE: case SDL_SCANCODE_AC_BACK: return Key::Escape;
+    case SDL_SCANCODE_ESCAPE:
+    case SDL_SCANCODE_AC_BACK: return Key::Escape;
     case SDL_SCANCODE_PAUSE: return Key::Pause;
-    case SDL_SCANCODE_RETURN: case SDL_SCANCODE_KP_ENTER: return Key::Enter;
+    case SDL_SCANCODE_RETURN:
+    case SDL_SCANCODE_KP_ENTER: return Key::Enter;
     case SDL_SCANCODE_SPACE: return Key::Space;
     case SDL_SCANCODE_TAB: return Key::Tab;
     case SDL_SCANCODE_BACKSPACE: return Key::Backspace;
-    case SDL_SCANCODE_LSHIFT: case SDL_SCANCODE_RSHIFT: return Key::Shift;
+    case SDL_SCANCODE_LSHIFT:
+    case SDL_SCANCODE_RSHIFT: return Key::Shift;
     case SDL_SCANCODE_UP: return Key::Up;
     case SDL_SCANCODE_DOWN: return Key::Down;
     case SDL_SCANCODE_LEFT: return Key::Left;
@@ -78,9 +81,7 @@ void InputCollector::Handle(const SDL_Event& e, glm::vec2 windowSize, glm::vec2 
   };
 
   switch (e.type) {
-    case SDL_QUIT:
-      quitRequested_ = true;
-      break;
+    case SDL_QUIT: quitRequested_ = true; break;
     case SDL_WINDOWEVENT:
       switch (e.window.event) {
         case SDL_WINDOWEVENT_SIZE_CHANGED: resized_ = true; break;
@@ -102,9 +103,7 @@ void InputCollector::Handle(const SDL_Event& e, glm::vec2 windowSize, glm::vec2 
       }
       key(e.key.keysym.scancode, true);
       break;
-    case SDL_KEYUP:
-      key(e.key.keysym.scancode, false);
-      break;
+    case SDL_KEYUP: key(e.key.keysym.scancode, false); break;
     case SDL_CONTROLLERAXISMOTION:
       if (e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX) rawStick_.x = AxisValue(e.caxis.value);
       if (e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTY) rawStick_.y = -AxisValue(e.caxis.value);  // SDL: down is +
@@ -150,8 +149,7 @@ void InputCollector::Handle(const SDL_Event& e, glm::vec2 windowSize, glm::vec2 
       // A lifted finger is not present: hover ends with the touch.
       if (input_) input_->SetPointer(fromTouch(e.tfinger.x, e.tfinger.y), false, false);
       break;
-    default:
-      break;
+    default: break;
   }
 }
 

@@ -9,8 +9,8 @@ namespace frontend {
 namespace {
 // SDL's messages when no video backend could find a display (X11, Wayland, KMS all failing).
 bool LooksLikeNoDisplay(const std::string& sdlError) {
-  for (const char* hint : {"No available video device", "Couldn't open X11 display", "not available",
-                           "No such device", "Couldn't connect"}) {
+  for (const char* hint : {"No available video device", "Couldn't open X11 display", "not available", "No such device",
+                           "Couldn't connect"}) {
     if (sdlError.find(hint) != std::string::npos) return true;
   }
   return false;

@@ -80,10 +80,12 @@ bool EffectPass::Init(std::string& error) {
   gl.BindVertexArray(billboardVao_);
   gl.BindBuffer(GL_ARRAY_BUFFER, billboardBuffer_);
   gl.EnableVertexAttribArray(0);
-  gl.VertexAttribPointer(0, 4, GL_FLOAT, GL_FALSE, sizeof(Billboard), reinterpret_cast<void*>(offsetof(Billboard, position)));
+  gl.VertexAttribPointer(0, 4, GL_FLOAT, GL_FALSE, sizeof(Billboard),
+                         reinterpret_cast<void*>(offsetof(Billboard, position)));
   gl.VertexAttribDivisor(0, 1);
   gl.EnableVertexAttribArray(1);
-  gl.VertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, sizeof(Billboard), reinterpret_cast<void*>(offsetof(Billboard, color)));
+  gl.VertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, sizeof(Billboard),
+                         reinterpret_cast<void*>(offsetof(Billboard, color)));
   gl.VertexAttribDivisor(1, 1);
 
   gl.GenVertexArrays(1, &ribbonVao_);

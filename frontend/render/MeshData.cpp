@@ -26,9 +26,8 @@ MeshData Cube() {
   const float h = 0.5f;
   // For each face: normal and two tangents u, v with u × v = n.
   const glm::vec3 faces[6][3] = {
-      {{1, 0, 0}, {0, 0, -1}, {0, 1, 0}}, {{-1, 0, 0}, {0, 0, 1}, {0, 1, 0}},
-      {{0, 1, 0}, {0, 0, 1}, {1, 0, 0}},  {{0, -1, 0}, {1, 0, 0}, {0, 0, 1}},
-      {{0, 0, 1}, {1, 0, 0}, {0, 1, 0}},  {{0, 0, -1}, {-1, 0, 0}, {0, 1, 0}},
+      {{1, 0, 0}, {0, 0, -1}, {0, 1, 0}}, {{-1, 0, 0}, {0, 0, 1}, {0, 1, 0}}, {{0, 1, 0}, {0, 0, 1}, {1, 0, 0}},
+      {{0, -1, 0}, {1, 0, 0}, {0, 0, 1}}, {{0, 0, 1}, {1, 0, 0}, {0, 1, 0}},  {{0, 0, -1}, {-1, 0, 0}, {0, 1, 0}},
   };
   for (const auto& f : faces) {
     const glm::vec3 n = f[0], u = f[1] * h, v = f[2] * h, c = n * h;
@@ -115,8 +114,8 @@ MeshData Cylinder() {
     const int segments = kSegments;
     for (int s = 0; s <= segments; ++s) {
       const float a = 2.0f * kPi * static_cast<float>(s) / static_cast<float>(segments);
-      m.vertices.push_back({{0.5f * std::sin(a), y, 0.5f * std::cos(a)}, n,
-                            {0.5f + 0.5f * std::sin(a), 0.5f + 0.5f * std::cos(a)}});
+      m.vertices.push_back(
+          {{0.5f * std::sin(a), y, 0.5f * std::cos(a)}, n, {0.5f + 0.5f * std::sin(a), 0.5f + 0.5f * std::cos(a)}});
     }
     for (int s = 0; s < segments; ++s) {
       const std::uint32_t a = center + 1 + static_cast<std::uint32_t>(s), b = a + 1;

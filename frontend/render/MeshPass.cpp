@@ -135,7 +135,8 @@ void MeshPass::SetUniforms(const RenderFrame& frame) {
   program_.Use();
   program_.Set(uViewProj_, frame.camera.ViewProjection());
   program_.Set(uCameraPos_, frame.camera.position);
-  const glm::vec3 sunDir = glm::length(frame.sun.direction) > 0 ? glm::normalize(frame.sun.direction) : glm::vec3(0, -1, 0);
+  const glm::vec3 sunDir =
+      glm::length(frame.sun.direction) > 0 ? glm::normalize(frame.sun.direction) : glm::vec3(0, -1, 0);
   program_.Set(uSunDir_, sunDir);
   program_.Set(uSunColor_, frame.sun.color * frame.sun.intensity);
   const FrameEnvironment& env = frame.environment;

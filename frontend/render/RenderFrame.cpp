@@ -37,8 +37,8 @@ void RenderFrame::CullToCamera() {
   culling_ = true;
 }
 
-bool RenderFrame::AddMesh(PrimitiveMesh kind, const glm::mat4& model, const glm::vec4& color,
-                          const glm::vec3& emission, bool transparent) {
+bool RenderFrame::AddMesh(PrimitiveMesh kind, const glm::mat4& model, const glm::vec4& color, const glm::vec3& emission,
+                          bool transparent) {
   const glm::vec3 center(model[3]);
   if (culling_) {
     const float scale = std::sqrt(std::max({glm::dot(glm::vec3(model[0]), glm::vec3(model[0])),
@@ -87,7 +87,8 @@ void RenderFrame::AddRibbon(std::span<const glm::vec3> points, std::span<const f
     const glm::vec3 left = points[i] - offset, right = points[i] + offset;
     if (i > 0 && points[i] != points[i - 1]) {
       const glm::vec4 &c0 = colors[i - 1], &c1 = colors[i];
-      ribbons_.insert(ribbons_.end(), {{prevLeft, c0}, {prevRight, c0}, {right, c1}, {prevLeft, c0}, {right, c1}, {left, c1}});
+      ribbons_.insert(ribbons_.end(),
+                      {{prevLeft, c0}, {prevRight, c0}, {right, c1}, {prevLeft, c0}, {right, c1}, {left, c1}});
     }
     prevLeft = left;
     prevRight = right;

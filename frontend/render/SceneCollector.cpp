@@ -52,7 +52,8 @@ void SceneCollector::Collect(engine::Scene& scene, glm::ivec2 size, RenderFrame&
   frame.clearColor = camera->backgroundColor;
   frame.camera.view = camera->ViewMatrix();
   // The drawable's shape, whatever the camera was last told.
-  const float aspect = size.x > 0 && size.y > 0 ? static_cast<float>(size.x) / static_cast<float>(size.y) : camera->Aspect();
+  const float aspect =
+      size.x > 0 && size.y > 0 ? static_cast<float>(size.x) / static_cast<float>(size.y) : camera->Aspect();
   frame.camera.projection = camera->ProjectionMatrix();
   frame.camera.projection[0][0] = frame.camera.projection[1][1] / aspect;
   frame.camera.position = camera->transform().Position();

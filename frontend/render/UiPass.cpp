@@ -91,7 +91,8 @@ bool UiPass::Init(const SpriteAtlas& sprites, const FontAtlas* font, const FontA
   gl.BindVertexArray(vao_);
   gl.BindBuffer(GL_ARRAY_BUFFER, vbo_);
   gl.EnableVertexAttribArray(0);
-  gl.VertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(UiVertex), reinterpret_cast<void*>(offsetof(UiVertex, position)));
+  gl.VertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(UiVertex),
+                         reinterpret_cast<void*>(offsetof(UiVertex, position)));
   gl.EnableVertexAttribArray(1);
   gl.VertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(UiVertex), reinterpret_cast<void*>(offsetof(UiVertex, uv)));
   gl.EnableVertexAttribArray(2);
@@ -124,7 +125,8 @@ void UiPass::Draw(const UiBatch& batch, const glm::mat4& transform) {
     if (segment.clipped) {
       gl.Enable(GL_SCISSOR_TEST);
       gl.Scissor(static_cast<GLint>(segment.clip.x), static_cast<GLint>(segment.clip.y),
-                 static_cast<GLsizei>(std::max(0.0f, segment.clip.z)), static_cast<GLsizei>(std::max(0.0f, segment.clip.w)));
+                 static_cast<GLsizei>(std::max(0.0f, segment.clip.z)),
+                 static_cast<GLsizei>(std::max(0.0f, segment.clip.w)));
     }
     gl.DrawElements(GL_TRIANGLES, static_cast<GLsizei>(segment.indexCount), GL_UNSIGNED_INT,
                     reinterpret_cast<void*>(static_cast<std::size_t>(segment.firstIndex) * sizeof(std::uint32_t)));

@@ -134,8 +134,8 @@ const GlyphInfo* FontAtlas::FindOrFallback(char32_t codepoint) const {
 
 float FontAtlas::Kerning(char32_t left, char32_t right) const {
   if (!font_) return 0.0f;
-  return static_cast<float>(stbtt_GetCodepointKernAdvance(&font_->info, static_cast<int>(left),
-                                                          static_cast<int>(right))) *
+  return static_cast<float>(
+             stbtt_GetCodepointKernAdvance(&font_->info, static_cast<int>(left), static_cast<int>(right))) *
          scale_;
 }
 

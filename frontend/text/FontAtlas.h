@@ -12,9 +12,9 @@ namespace frontend {
 
 // One glyph of the atlas: where it sits in the bitmap and how it stands on the baseline.
 struct GlyphInfo {
-  glm::vec2 uv0{0.0f}, uv1{0.0f};           // top-left and bottom-right in the atlas, 0..1
-  glm::vec2 offset0{0.0f}, offset1{0.0f};   // its box from the pen at the baseline, y down, pixels
-  float advance = 0.0f;                     // pen movement, pixels
+  glm::vec2 uv0{0.0f}, uv1{0.0f};          // top-left and bottom-right in the atlas, 0..1
+  glm::vec2 offset0{0.0f}, offset1{0.0f};  // its box from the pen at the baseline, y down, pixels
+  float advance = 0.0f;                    // pen movement, pixels
 };
 
 // A glyph atlas baked from a TrueType font with stb_truetype: ASCII, Latin-1 and the few

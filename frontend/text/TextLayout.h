@@ -17,9 +17,9 @@ struct TextStyle {
   float size = 36.0f;  // pixel height of a line's em box, in the space of the box
   TextAlignH alignH = TextAlignH::Left;
   TextAlignV alignV = TextAlignV::Top;
-  bool wrap = true;         // break lines at spaces to fit the box width
+  bool wrap = true;  // break lines at spaces to fit the box width
   float lineSpacing = 1.0f;
-  bool bold = false;        // drawn with the bold face where there is one
+  bool bold = false;  // drawn with the bold face where there is one
 };
 
 // A glyph placed in its box: `min` and `max` from the box's top-left corner, y down.

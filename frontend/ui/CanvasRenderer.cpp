@@ -52,14 +52,26 @@ TextStyle CanvasRenderer::StyleOf(const engine::Text& text) {
   style.bold = text.Bold();
   using A = engine::TextAnchor;
   switch (text.Alignment()) {
-    case A::UpperLeft: case A::MiddleLeft: case A::LowerLeft: style.alignH = TextAlignH::Left; break;
-    case A::UpperCenter: case A::MiddleCenter: case A::LowerCenter: style.alignH = TextAlignH::Center; break;
-    case A::UpperRight: case A::MiddleRight: case A::LowerRight: style.alignH = TextAlignH::Right; break;
+    case A::UpperLeft:
+    case A::MiddleLeft:
+    case A::LowerLeft: style.alignH = TextAlignH::Left; break;
+    case A::UpperCenter:
+    case A::MiddleCenter:
+    case A::LowerCenter: style.alignH = TextAlignH::Center; break;
+    case A::UpperRight:
+    case A::MiddleRight:
+    case A::LowerRight: style.alignH = TextAlignH::Right; break;
   }
   switch (text.Alignment()) {
-    case A::UpperLeft: case A::UpperCenter: case A::UpperRight: style.alignV = TextAlignV::Top; break;
-    case A::MiddleLeft: case A::MiddleCenter: case A::MiddleRight: style.alignV = TextAlignV::Middle; break;
-    case A::LowerLeft: case A::LowerCenter: case A::LowerRight: style.alignV = TextAlignV::Bottom; break;
+    case A::UpperLeft:
+    case A::UpperCenter:
+    case A::UpperRight: style.alignV = TextAlignV::Top; break;
+    case A::MiddleLeft:
+    case A::MiddleCenter:
+    case A::MiddleRight: style.alignV = TextAlignV::Middle; break;
+    case A::LowerLeft:
+    case A::LowerCenter:
+    case A::LowerRight: style.alignV = TextAlignV::Bottom; break;
   }
   return style;
 }
@@ -88,8 +100,7 @@ void CanvasRenderer::Draw(const std::vector<engine::UIDrawItem>& items, RenderFr
     const bool inWorld = item.canvas && item.canvas->GetRenderMode() == engine::Canvas::RenderMode::WorldSpace;
     UiBatch& batch = inWorld ? frame.worldUi : frame.screenUi;
     UiPainter& painter = inWorld ? world : screen;
-    batch.SetClip(!inWorld && item.clipped,
-                  glm::vec4(item.clipRect.position, item.clipRect.size));
+    batch.SetClip(!inWorld && item.clipped, glm::vec4(item.clipRect.position, item.clipRect.size));
     batch.SetGrey(item.greyScale);
     painter.SetTransform(item.localToWorld);
     const UiRect rect = ToRect(item.rect);

@@ -72,12 +72,14 @@ std::vector<Recipe> Recipes() {
                  c.Fill(S::Ring(c.Center(), 31, 4), Rgb(214, 146, 28));
                  c.Fill(S::Box(c.Center(), {5, 16}, 3), Rgb(214, 146, 28));
                }});
-  r.push_back({"Gem", 96, 96, {}, [=](S& c) {
-                 c.Fill(S::Polygon({{48, 6}, {88, 36}, {48, 90}, {8, 36}}), Shade(Rgb(130, 230, 255), Rgb(40, 110, 230), 96));
-                 c.Fill(S::Polygon({{48, 6}, {66, 36}, {48, 90}, {30, 36}}), Rgb(180, 245, 255, 0.55f));
-               }});
+  r.push_back(
+      {"Gem", 96, 96, {}, [=](S& c) {
+         c.Fill(S::Polygon({{48, 6}, {88, 36}, {48, 90}, {8, 36}}), Shade(Rgb(130, 230, 255), Rgb(40, 110, 230), 96));
+         c.Fill(S::Polygon({{48, 6}, {66, 36}, {48, 90}, {30, 36}}), Rgb(180, 245, 255, 0.55f));
+       }});
   r.push_back({"Xp", 96, 96, {}, [=](S& c) {
-                 c.Fill(S::Star(c.Center() + glm::vec2(0, 4), 46, 20, 5), Shade(Rgb(190, 255, 120), Rgb(60, 190, 60), 96));
+                 c.Fill(S::Star(c.Center() + glm::vec2(0, 4), 46, 20, 5),
+                        Shade(Rgb(190, 255, 120), Rgb(60, 190, 60), 96));
                }});
   r.push_back({"Star", 96, 96, {}, [=](S& c) { c.Fill(S::Star(c.Center() + glm::vec2(0, 4), 46, 20, 5), white); }});
   r.push_back({"Heart", 96, 96, {}, [=](S& c) {
@@ -161,11 +163,12 @@ std::vector<Recipe> Recipes() {
                                             S::Union(S::Circle({30, 46}, 17), S::Circle({66, 46}, 17)));
                  c.Fill(S::Union(clover, S::Segment({48, 46}, {64, 90}, 6)), white);
                }});
-  r.push_back({"RoomMystery", 96, 96, {}, [=](S& c) {
-                 c.Fill(S::Subtract(S::Ring({48, 34}, 20, 12), S::Polygon({{0, 40}, {44, 40}, {44, 96}, {0, 96}})), white);
-                 c.Fill(S::Segment({50, 54}, {48, 64}, 12), white);
-                 c.Fill(S::Circle({48, 82}, 7), white);
-               }});
+  r.push_back(
+      {"RoomMystery", 96, 96, {}, [=](S& c) {
+         c.Fill(S::Subtract(S::Ring({48, 34}, 20, 12), S::Polygon({{0, 40}, {44, 40}, {44, 96}, {0, 96}})), white);
+         c.Fill(S::Segment({50, 54}, {48, 64}, 12), white);
+         c.Fill(S::Circle({48, 82}, 7), white);
+       }});
   r.push_back({"RoomArmory", 96, 96, {}, [=](S& c) {
                  c.Fill(S::Box({38, 44}, {30, 10}, 4), white);
                  c.Fill(S::Box({64, 64}, {8, 18}, 3), white);
@@ -207,7 +210,8 @@ void SpriteAtlas::Build() {
         const int sx = std::clamp(x, 0, w - 1), sy = std::clamp(y, 0, h - 1);
         const std::size_t src = static_cast<std::size_t>((sy * w + sx) * 4);
         const std::size_t dst = static_cast<std::size_t>(((rect.y + pad + y) * size + rect.x + pad + x) * 4);
-        std::copy_n(rgba.begin() + static_cast<std::ptrdiff_t>(src), 4, pixels_.begin() + static_cast<std::ptrdiff_t>(dst));
+        std::copy_n(rgba.begin() + static_cast<std::ptrdiff_t>(src), 4,
+                    pixels_.begin() + static_cast<std::ptrdiff_t>(dst));
       }
     }
   };
@@ -248,7 +252,8 @@ const SpriteInfo* SpriteAtlas::Find(std::string_view name) const {
 const SpriteInfo& SpriteAtlas::FindOrWhite(std::string_view name) const {
   if (name.empty()) return white_;
   if (const SpriteInfo* s = Find(name)) return *s;
-  Log::WarnOnce("sprite:" + std::string(name), "no sprite named \"" + std::string(name) + "\"; drawing a plain rectangle");
+  Log::WarnOnce("sprite:" + std::string(name),
+                "no sprite named \"" + std::string(name) + "\"; drawing a plain rectangle");
   return white_;
 }
 

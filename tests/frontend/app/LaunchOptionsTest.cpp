@@ -16,8 +16,8 @@ std::optional<LaunchOptions> Parse(std::vector<const char*> args, std::string& e
 
 TEST(LaunchOptions, ReadsEveryOption) {
   std::string error;
-  const auto o = Parse({"--screenshot", "out.png", "--frames", "120", "--autopilot", "--seed", "42", "--size", "1080x1920",
-                        "--demo", "--data-dir", "/tmp/rg", "--content=/tmp/content"},
+  const auto o = Parse({"--screenshot", "out.png", "--frames", "120", "--autopilot", "--seed", "42", "--size",
+                        "1080x1920", "--demo", "--data-dir", "/tmp/rg", "--content=/tmp/content"},
                        error);
   ASSERT_TRUE(o) << error;
   EXPECT_EQ(o->screenshotPath, "out.png");

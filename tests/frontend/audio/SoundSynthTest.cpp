@@ -11,10 +11,11 @@ using frontend::SoundSynth;
 
 TEST(SoundSynth, EveryGameSoundIsSynthesised) {
   // The game's sound table names these effects.
-  const char* names[] = {"LeftStep", "RightStep", "Collectible1", "Collectible2", "Shoot", "UnlockBit",
-                         "WinSound", "Unlock", "LeftHit", "RightHit", "Buy", "Collectible3",
-                         "Upgrade", "UnlockZone", "MenuOpen", "MenuClick", "Destructable", "PlayerHit",
-                         "Explosion", "ExplosiveTrigger", "Flamethrower", "WaveStart"};
+  const char* names[] = {"LeftStep",     "RightStep",    "Collectible1", "Collectible2", "Shoot",
+                         "UnlockBit",    "WinSound",     "Unlock",       "LeftHit",      "RightHit",
+                         "Buy",          "Collectible3", "Upgrade",      "UnlockZone",   "MenuOpen",
+                         "MenuClick",    "Destructable", "PlayerHit",    "Explosion",    "ExplosiveTrigger",
+                         "Flamethrower", "WaveStart"};
   for (const char* name : names) {
     const std::vector<float> s = SoundSynth::Render(name, 44100);
     ASSERT_FALSE(s.empty()) << name;

@@ -143,8 +143,9 @@ TEST_F(RendererTest, AQuadShowsItsFrontAndCullsItsBack) {
 
 TEST_F(RendererTest, SolidsShowTheirOutsideAndTheNearerOneWins) {
   Ambient();
-  frame_.AddMesh(PrimitiveMesh::Cube, glm::translate(glm::mat4(1.0f), {0, 0, 8}) * glm::scale(glm::mat4(1.0f), glm::vec3(4)),
-                 {0, 0, 1, 1}, glm::vec3(0), false);
+  frame_.AddMesh(PrimitiveMesh::Cube,
+                 glm::translate(glm::mat4(1.0f), {0, 0, 8}) * glm::scale(glm::mat4(1.0f), glm::vec3(4)), {0, 0, 1, 1},
+                 glm::vec3(0), false);
   frame_.AddMesh(PrimitiveMesh::Sphere, glm::translate(glm::mat4(1.0f), {0, 0, 3}), {0, 1, 0, 1}, glm::vec3(0), false);
   const auto px = Draw();
   const glm::ivec4 center = At(px, 32, 32);
@@ -175,8 +176,9 @@ TEST_F(RendererTest, TheSunLightsFacesTurnedToIt) {
 
 TEST_F(RendererTest, BlendedMeshesMixWithWhatIsBehind) {
   Ambient();
-  frame_.AddMesh(PrimitiveMesh::Quad, glm::translate(glm::mat4(1.0f), {0, 0, 5}) * glm::scale(glm::mat4(1.0f), glm::vec3(10)),
-                 {0, 0, 1, 1}, glm::vec3(0), false);
+  frame_.AddMesh(PrimitiveMesh::Quad,
+                 glm::translate(glm::mat4(1.0f), {0, 0, 5}) * glm::scale(glm::mat4(1.0f), glm::vec3(10)), {0, 0, 1, 1},
+                 glm::vec3(0), false);
   frame_.AddMesh(PrimitiveMesh::Quad, glm::translate(glm::mat4(1.0f), {0, 0, 3}), {1, 0, 0, 0.5f}, glm::vec3(0), true);
   const glm::ivec4 c = At(Draw(), 32, 32);
   EXPECT_NEAR(c.r, 128, 8);
@@ -227,7 +229,8 @@ TEST_F(RendererTest, TheSkyFillsWhatNothingCoversFromGroundToZenith) {
   frame_.environment.skyHorizon = {1, 1, 1};
   frame_.environment.groundColor = {0, 1, 0};
   frame_.clearColor = {1, 0, 0, 1};  // must not show anywhere
-  frame_.AddMesh(PrimitiveMesh::Quad, glm::translate(glm::mat4(1.0f), {0, 0, 3}) * glm::scale(glm::mat4(1.0f), glm::vec3(0.5f)),
+  frame_.AddMesh(PrimitiveMesh::Quad,
+                 glm::translate(glm::mat4(1.0f), {0, 0, 3}) * glm::scale(glm::mat4(1.0f), glm::vec3(0.5f)),
                  {0, 0, 0, 1}, glm::vec3(0), false);
   const auto px = Draw();
   const glm::ivec4 top = At(px, 32, 63), bottom = At(px, 32, 0), middle = At(px, 2, 32);

@@ -4,8 +4,8 @@
 
 namespace {
 
-using frontend::MeshData;
 using engine::PrimitiveMesh;
+using frontend::MeshData;
 
 TEST(MeshData, PrimitivesHaveTheirUsualSizesAndConsistentFaces) {
   struct Case {
@@ -45,7 +45,8 @@ TEST(MeshData, PrimitivesHaveTheirUsualSizesAndConsistentFaces) {
 }
 
 TEST(MeshData, ClosedSolidsPointTheirNormalsOutward) {
-  for (PrimitiveMesh kind : {PrimitiveMesh::Cube, PrimitiveMesh::Sphere, PrimitiveMesh::Capsule, PrimitiveMesh::Cylinder}) {
+  for (PrimitiveMesh kind :
+       {PrimitiveMesh::Cube, PrimitiveMesh::Sphere, PrimitiveMesh::Capsule, PrimitiveMesh::Cylinder}) {
     const MeshData m = MeshData::Primitive(kind);
     for (const auto& v : m.vertices) {
       // The centre is inside each of these, so outward normals point away from it.

@@ -8,8 +8,8 @@
 
 namespace {
 
-using frontend::FrameLight;
 using engine::PrimitiveMesh;
+using frontend::FrameLight;
 using frontend::RenderFrame;
 
 glm::mat4 At(glm::vec3 p) { return glm::translate(glm::mat4(1.0f), p); }
@@ -68,7 +68,7 @@ TEST(RenderFrame, LinesBecomeRibbonsFacingTheCamera) {
   const std::vector<glm::vec4> colors = {{1, 0, 0, 1}, {0, 1, 0, 1}, {0, 0, 1, 0}};
   frame.AddRibbon(points, widths, colors);
   const auto& v = frame.Ribbons();
-  ASSERT_EQ(v.size(), 12u);  // two segments, two triangles each
+  ASSERT_EQ(v.size(), 12u);                                        // two segments, two triangles each
   for (const auto& p : v) EXPECT_NEAR(p.position.y, 0.0f, 1e-5f);  // spread sideways, not up
   // Each point has its own width and colour.
   EXPECT_NEAR(std::abs(v[0].position.z - v[1].position.z), 1.0f, 1e-4f);
@@ -117,7 +117,8 @@ TEST(RenderFrame, MeshesWhollyOutsideTheViewAreDropped) {
     frame.camera.view = glm::mat4(1.0f);
     frame.camera.projection = glm::perspectiveLH_NO(glm::radians(90.0f), 1.0f, 0.1f, 100.0f);
     frame.CullToCamera();
-    const glm::mat4 model = glm::translate(glm::mat4(1.0f), c.position) * glm::scale(glm::mat4(1.0f), glm::vec3(c.scale));
+    const glm::mat4 model =
+        glm::translate(glm::mat4(1.0f), c.position) * glm::scale(glm::mat4(1.0f), glm::vec3(c.scale));
     EXPECT_EQ(frame.AddMesh(c.kind, model, glm::vec4(1), glm::vec3(0), false), c.kept) << c.what;
     EXPECT_EQ(frame.MeshCount(), c.kept ? 1u : 0u) << c.what;
     EXPECT_EQ(frame.CulledCount(), c.kept ? 0u : 1u) << c.what;

@@ -31,8 +31,8 @@ struct RunResult {
 // checker would report as ours, so leak checking is off for the child only.
 RunResult RunGame(const std::string& environment, const std::string& arguments) {
   const fs::path log = fs::path(testing::TempDir()) / ("railguard_" + std::to_string(getpid()) + ".log");
-  const std::string command = "env " + environment + " ASAN_OPTIONS=detect_leaks=0 timeout 100 " + arguments + " > " +
-                              log.string() + " 2>&1";
+  const std::string command =
+      "env " + environment + " ASAN_OPTIONS=detect_leaks=0 timeout 100 " + arguments + " > " + log.string() + " 2>&1";
   RunResult r;
   const int status = std::system(command.c_str());
   r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
@@ -86,8 +86,11 @@ void ExpectNotBlank(const Image& img) {
 TEST(Screenshot, DemoSceneUnderXvfbIsNotBlank) {
   if (!HaveProgram("xvfb-run")) GTEST_SKIP() << "xvfb-run is not installed (apt-get install xvfb xauth); skipping";
   const fs::path png = TempPng("xvfb");
-  const RunResult r = RunGame("-u SDL_VIDEODRIVER", "xvfb-run -a -s \"-screen 0 1280x720x24\" " RAILGUARD_EXECUTABLE
-                                                " --screenshot " + png.string() + " --frames 30 --autopilot --seed 7 --size 270x480 --demo");
+  // Display numbers from one the process picks, so runs on a shared machine do not collide.
+  const std::string server = std::to_string(100 + getpid() % 800);
+  const RunResult r = RunGame("-u SDL_VIDEODRIVER", "xvfb-run -a -n " + server + " -s \"-screen 0 1280x720x24\" " +
+                                                        RAILGUARD_EXECUTABLE + " --screenshot " + png.string() +
+                                                        " --frames 30 --autopilot --seed 7 --size 270x480 --demo");
   ASSERT_EQ(r.exitCode, 0) << r.output;
   const Image img = Load(png);
   EXPECT_EQ(img.width, 270);
@@ -98,8 +101,9 @@ TEST(Screenshot, DemoSceneUnderXvfbIsNotBlank) {
 
 TEST(Screenshot, OffscreenDriverNeedsNoDisplay) {
   const fs::path png = TempPng("offscreen");
-  const RunResult r = RunGame("-u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=offscreen",
-                          RAILGUARD_EXECUTABLE " --screenshot " + png.string() + " --frames 10 --size 200x300 --demo");
+  const RunResult r =
+      RunGame("-u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=offscreen",
+              RAILGUARD_EXECUTABLE " --screenshot " + png.string() + " --frames 10 --size 200x300 --demo");
   // Exit code 3: not even the offscreen driver found anything to draw with.
   if (r.exitCode == 3 || (r.exitCode != 0 && r.output.find("OpenGL") != std::string::npos)) {
     GTEST_SKIP() << "SDL's offscreen driver gives no OpenGL 3.3 here: " << r.output;
@@ -117,9 +121,9 @@ TEST(Screenshot, TheGameStartsAndHandsOverOrShows) {
   // either its scene shows, or the demo does and says why.
   const fs::path data = fs::path(testing::TempDir()) / ("railguard_data_" + std::to_string(getpid()));
   const fs::path png = TempPng("game");
-  const RunResult r = RunGame("-u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=offscreen",
-                              RAILGUARD_EXECUTABLE " --screenshot " + png.string() + " --frames 20 --size 90x160 --data-dir " +
-                                  data.string());
+  const RunResult r = RunGame(
+      "-u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=offscreen",
+      RAILGUARD_EXECUTABLE " --screenshot " + png.string() + " --frames 20 --size 90x160 --data-dir " + data.string());
   if (r.exitCode == 3) GTEST_SKIP() << "no offscreen OpenGL here: " << r.output;
   ASSERT_EQ(r.exitCode, 0) << r.output;
   EXPECT_TRUE(fs::exists(png));
@@ -135,10 +139,10 @@ TEST(Screenshot, BrokenContentIsReportedNotPlayed) {
   const fs::path content = fs::path(testing::TempDir()) / ("railguard_content_" + std::to_string(getpid()));
   fs::create_directories(content);
   std::ofstream(content / "game_data.json") << "{ not json";
-  const RunResult r = RunGame("-u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=offscreen",
-                              RAILGUARD_EXECUTABLE " --screenshot " + TempPng("broken").string() +
-                                  " --frames 1 --size 64x64 --content " + content.string() + " --data-dir " +
-                                  content.string());
+  const RunResult r =
+      RunGame("-u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=offscreen",
+              RAILGUARD_EXECUTABLE " --screenshot " + TempPng("broken").string() +
+                  " --frames 1 --size 64x64 --content " + content.string() + " --data-dir " + content.string());
   if (r.exitCode == 3) GTEST_SKIP() << "no offscreen OpenGL here: " << r.output;
   EXPECT_EQ(r.exitCode, 1) << r.output;
   EXPECT_NE(r.output.find("game_data.json"), std::string::npos) << r.output;
@@ -146,16 +150,17 @@ TEST(Screenshot, BrokenContentIsReportedNotPlayed) {
 }
 
 TEST(Screenshot, UnwritablePathFailsWithItsName) {
-  if (!HaveProgram("xvfb-run")) GTEST_SKIP() << "xvfb-run is not installed; skipping";
   const std::string path = "/nonexistent-folder/shot.png";
-  const RunResult r = RunGame("-u SDL_VIDEODRIVER", "xvfb-run -a -s \"-screen 0 1280x720x24\" " RAILGUARD_EXECUTABLE
-                                                " --screenshot " + path + " --frames 1 --size 64x64 --demo");
-  EXPECT_NE(r.exitCode, 0);
+  const RunResult r = RunGame("-u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=offscreen",
+                              RAILGUARD_EXECUTABLE " --screenshot " + path + " --frames 1 --size 64x64 --demo");
+  if (r.exitCode == 3) GTEST_SKIP() << "no offscreen OpenGL here: " << r.output;
+  EXPECT_EQ(r.exitCode, 1);
   EXPECT_NE(r.output.find(path), std::string::npos) << r.output;
 }
 
 TEST(Screenshot, WithoutDisplayTheGameSaysSoAndFails) {
-  const RunResult r = RunGame("-u DISPLAY -u WAYLAND_DISPLAY -u XDG_RUNTIME_DIR -u SDL_VIDEODRIVER", RAILGUARD_EXECUTABLE);
+  const RunResult r =
+      RunGame("-u DISPLAY -u WAYLAND_DISPLAY -u XDG_RUNTIME_DIR -u SDL_VIDEODRIVER", RAILGUARD_EXECUTABLE);
   EXPECT_EQ(r.exitCode, 3) << r.output;
   EXPECT_NE(r.output.find("no display found; run under a desktop or use `railguard-sim` for the headless game"),
             std::string::npos)

@@ -123,7 +123,9 @@ TEST(TextLayoutUtf8, DecodesAndReplacesMalformedBytes) {
       {"\xC3\xA9t\xC3\xA9", U"été"},
       {"\xE2\x80\x94", U"—"},
       {"\xF0\x9F\x98\x80", U"\U0001F600"},
-      {"a\xFF" "b", U"a\uFFFDb"},
+      {"a\xFF"
+       "b",
+       U"a\uFFFDb"},
       {"\xE2\x80", U"\uFFFD\uFFFD"},  // cut short
       {"", U""},
   };

@@ -57,10 +57,8 @@ TEST(UiPainter, FillsCoverTheirAmountFromTheirOrigin) {
     glm::vec2 expectedMin, expectedMax;  // of the drawn part of a 200 × 100 rect at the origin
   };
   const Case cases[] = {
-      {FillMethod::Horizontal, 0, 0.25f, {0, 0}, {50, 100}},
-      {FillMethod::Horizontal, 1, 0.25f, {150, 0}, {200, 100}},
-      {FillMethod::Vertical, 0, 0.5f, {0, 0}, {200, 50}},
-      {FillMethod::Vertical, 1, 0.5f, {0, 50}, {200, 100}},
+      {FillMethod::Horizontal, 0, 0.25f, {0, 0}, {50, 100}}, {FillMethod::Horizontal, 1, 0.25f, {150, 0}, {200, 100}},
+      {FillMethod::Vertical, 0, 0.5f, {0, 0}, {200, 50}},    {FillMethod::Vertical, 1, 0.5f, {0, 50}, {200, 100}},
       {FillMethod::Horizontal, 0, 1.7f, {0, 0}, {200, 100}},  // clamped
   };
   for (const Case& c : cases) {
