@@ -285,7 +285,7 @@ void BuildInterface(Scene& scene) {
   Label(Element(scene, "Title", b, {0, 0.35f}, {1, 1}, {0, 0}, {0, 0}), "RAILGUARD", 96, A::MiddleCenter,
         glm::vec4(1.0f), true);
   Label(Element(scene, "Note", b, {0, 0}, {1, 0.4f}, {0, 10}, {-40, 0}),
-        "Renderer demo \xE2\x80\x94 the game scene is not in this build yet", 38, A::MiddleCenter,
+        "Renderer demo \xE2\x80\x94 engine meshes, lights, effects and interface", 38, A::MiddleCenter,
         {0.85f, 0.9f, 1.0f, 1.0f});
 
   // Health and coins along the top edge.

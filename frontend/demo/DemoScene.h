@@ -6,7 +6,7 @@ class Scene;
 
 namespace frontend {
 
-// The renderer demo shown while the game scene is not part of the build, made only of engine
+// The renderer demo (with --demo, or while the game scene has nothing to show), made only of engine
 // components: a train on its rails with a character (steered by the joystick, keys or stick),
 // traps firing beams, enemies circling with world-space health bars and a trail, a glowing lamp,
 // a shield bubble, smoke and sparks, under a sun and a sky; and a head-up display on a
