@@ -84,6 +84,8 @@ bool GameContent::Load(const std::filesystem::path& contentDir, ContentDiagnosti
   const ContentDocument enemiesDoc = open("enemies.json");
   if (enemiesDoc.Loaded()) enemies.Load(enemiesDoc.Root(), &templates);
 
+  trackFlow.Install(contentDir, diagnostics, templates, enemiesDoc.Loaded() ? &enemies : nullptr);
+
   const ContentDocument roomsDoc = open("rooms.json");
   if (roomsDoc.Loaded()) {
     std::vector<eWeapon> weaponKinds;
@@ -99,6 +101,9 @@ bool GameContent::Load(const std::filesystem::path& contentDir, ContentDiagnosti
 
   const ContentDocument poolsDoc = open("pools.json");
   if (poolsDoc.Loaded()) pools.Load(poolsDoc.Root(), templates);
+
+  cameras.Load(contentDir, diagnostics);
+  ui.Load(contentDir, diagnostics);
 
   std::map<std::string, IdUse> ids;
   CollectIds(playerData, "content/player_data.json", "", ids, diagnostics);
