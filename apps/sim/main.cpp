@@ -1,6 +1,67 @@
+// railguard-sim: the headless game.
+//   railguard-sim run [--seconds S] [--seed N] [--data-dir DIR] [--content DIR]
+//   railguard-sim validate [--content DIR]
+#include <cmath>
 #include <cstdio>
+#include <string>
 
-int main() {
-  std::puts("railguard-sim: not yet");
+#include "engine/app/CommandLine.h"
+#include "engine/content/ContentDiagnostics.h"
+#include "engine/time/Time.h"
+#include "game/scene/GameApp.h"
+
+namespace {
+
+int Fail(const std::string& message) {
+  std::fprintf(stderr, "railguard-sim: %s\n", message.c_str());
+  return 2;
+}
+
+int Run(engine::CommandLine& cl) {
+  game::GameOptions options;
+  if (auto dir = cl.Get("content")) options.contentDir = *dir;
+  if (auto dir = cl.Get("data-dir")) options.dataDir = *dir;
+  const double seconds = cl.GetNumber("seconds").value_or(10.0);
+  if (auto seed = cl.GetInteger("seed")) options.seed = static_cast<std::uint64_t>(*seed);
+  if (!cl.Errors().empty()) return Fail(cl.Errors().front());
+  if (seconds < 0.0 || !std::isfinite(seconds)) return Fail("--seconds: expected 0 or more");
+
+  game::GameApp app;
+  engine::content::ContentDiagnostics diagnostics;
+  if (!app.Init(options, diagnostics)) {
+    std::fputs(diagnostics.Report().c_str(), stderr);
+    return 2;
+  }
+  const auto steps = static_cast<long long>(std::llround(seconds / engine::Time::kStep));
+  for (long long i = 0; i < steps; ++i) app.Step();
+  std::printf("%s\n", app.Report().dump(2).c_str());
+  app.Shutdown();
   return 0;
+}
+
+int Validate(engine::CommandLine& cl) {
+  if (!cl.Errors().empty()) return Fail(cl.Errors().front());
+  engine::content::ContentDiagnostics diagnostics;
+  const std::filesystem::path dir = cl.Get("content", game::DefaultContentDir().string());
+  if (game::ValidateContent(dir, diagnostics)) {
+    std::printf("content OK: %s\n", dir.string().c_str());
+    return 0;
+  }
+  std::fputs(diagnostics.Report().c_str(), stderr);
+  return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  engine::CommandLine cl(argc, argv);
+  cl.Option("seconds", "simulated seconds to run (default 10)")
+      .Option("seed", "seed of the simulation's random generator (default 1)")
+      .Option("data-dir", "the user's data folder (saved values, analytics.jsonl)")
+      .Option("content", "folder of the content files");
+  if (!cl.Parse()) return Fail(cl.Errors().front() + "\n" + cl.Usage());
+  const std::string command = cl.Positional().empty() ? "run" : cl.Positional().front();
+  if (command == "run") return Run(cl);
+  if (command == "validate") return Validate(cl);
+  return Fail("unknown command \"" + command + "\" (expected run or validate)\n" + cl.Usage());
 }

@@ -97,6 +97,7 @@ IOManager::Result IOManager::Load(std::string_view saveName, ISerializedAsset& a
   Result refusal;
   if (!Resolve("load", saveName, file, refusal)) return refusal;
   std::error_code ec;
+  fs::create_directories(Folder(), ec);
   if (!fs::is_regular_file(file, ec)) return Ok();
   std::ifstream in(file, std::ios::binary);
   const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());

@@ -1,6 +1,7 @@
 #include "game/core/NumberFormat.h"
 
 #include <cctype>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -58,8 +59,16 @@ std::string FormatNumber(double value, std::string_view format) {
     }
   }
   if (IsCustomPattern(format)) return Custom(value, format);
-  // Shortest form that reads back as the same float.
-  char candidate[64];
+  // Shortest form that reads back as the same float: plain decimals in the usual range, the
+  // exponent form only for very large or very small values.
+  char candidate[512];
+  const double magnitude = std::fabs(value);
+  if (magnitude < 1e15 && (magnitude == 0.0 || magnitude >= 1e-5)) {
+    for (int decimals = 0; decimals <= 9; ++decimals) {
+      std::snprintf(candidate, sizeof candidate, "%.*f", decimals, value);
+      if (static_cast<float>(std::strtod(candidate, nullptr)) == static_cast<float>(value)) return candidate;
+    }
+  }
   for (int precision = 1; precision <= 9; ++precision) {
     std::snprintf(candidate, sizeof candidate, "%.*g", precision, value);
     if (static_cast<float>(std::strtod(candidate, nullptr)) == static_cast<float>(value)) break;

@@ -4,7 +4,11 @@
 
 #include "engine/content/ContentDiagnostics.h"
 #include "engine/core/Scene.h"
+#include "engine/storage/DataFolder.h"
 #include "engine/storage/KeyValueStore.h"
+#include "engine/storage/MemoryKeyValueStore.h"
+#include "engine/storage/SqliteKeyValueStore.h"
+#include "game/core/Log.h"
 #include "game/core/Application.h"
 #include "game/core/DataManager.h"
 #include "game/core/GameData.h"
@@ -14,7 +18,6 @@
 #include "game/economy/ResourcesManager.h"
 #include "game/scene/GameContent.h"
 #include "game/scene/GameSceneBuilder.h"
-#include "game/services/FileKeyValueStore.h"
 #include "game/services/JsonlAnalyticsService.h"
 #include "game/services/PoolManager.h"
 
@@ -23,7 +26,6 @@ namespace game {
 namespace {
 constexpr const char* kBootScene = "Boot";
 constexpr const char* kGameScene = "Game";
-constexpr const char* kStoreFile = "prefs.json";
 constexpr const char* kAnalyticsFile = "analytics.jsonl";
 }  // namespace
 
@@ -40,16 +42,21 @@ bool GameApp::Init(const GameOptions& options, engine::content::ContentDiagnosti
     return false;
   }
 
-  std::error_code ec;
-  if (!options_.dataDir.empty()) std::filesystem::create_directories(options_.dataDir, ec);
-  Application::SetPersistentDataPath(options_.dataDir);
-
-  store_ = std::make_unique<FileKeyValueStore>(options_.dataDir / kStoreFile);
-  store_->Open();
+  const engine::DataFolder folder = engine::DataFolder::Resolve(options_.dataDir.string());
+  dataDir_ = folder.Path();
+  Application::SetPersistentDataPath(dataDir_);
+  if (folder.Ok()) {
+    store_ = std::make_unique<engine::SqliteKeyValueStore>(
+        folder.File(engine::SqliteKeyValueStore::kDefaultFileName), [](const std::string& message) { LogError(message); });
+  } else {
+    // The game runs without saved values rather than not at all.
+    LogError(folder.Error());
+    store_ = std::make_unique<engine::MemoryKeyValueStore>();
+  }
   previousStore_ = &engine::Prefs::Store();
   engine::Prefs::Use(store_.get());
 
-  analytics_ = std::make_unique<JsonlAnalyticsService>(options_.dataDir / kAnalyticsFile, options_.analyticsInitDelaySteps);
+  analytics_ = std::make_unique<JsonlAnalyticsService>(dataDir_ / kAnalyticsFile, options_.analyticsInitDelaySteps);
   PublisherSdk::Use(analytics_.get());
 
   scene_ = std::make_unique<engine::Scene>();
@@ -112,12 +119,45 @@ nlohmann::json GameApp::Report() const {
     r["pools"] = p;
   }
   r["analytics"] = {{"initialized", analytics_->IsInitialized()}, {"linesWritten", analytics_->LinesWritten()}};
-  nlohmann::json saved = nlohmann::json::object();
-  for (const auto& [key, value] : store_->Values()) {
-    std::visit([&](const auto& v) { saved[key] = v; }, value);
-  }
-  r["savedKeys"] = saved;
+  r["dataFolder"] = dataDir_.string();
+  r["savedKeys"] = SavedKeys();
   return r;
+}
+
+nlohmann::json GameApp::SavedKeys() const {
+  // The key families of the game that exist so far, read with their types; only the keys the
+  // store holds are listed.
+  const engine::KeyValueStore& store = *store_;
+  nlohmann::json saved = nlohmann::json::object();
+  auto intKey = [&](const std::string& key) {
+    if (store.HasKey(key)) saved[key] = store.GetInt(key);
+  };
+  auto floatKey = [&](const std::string& key) {
+    if (store.HasKey(key)) saved[key] = store.GetFloat(key);
+  };
+  for (const char* key : {StorageManager::kSoundKey, StorageManager::kHapticsKey, GameData::kCurrentGameLevelKey,
+                          GameData::kHighestGameLevelKey, GameData::kCurrentLevelKey, GameData::kHighScoreLevelKey,
+                          GameData::kCurrentWeaponKey}) {
+    intKey(key);
+  }
+  for (const ResourcesTypes& r : content_->resources.Ressources) floatKey(r.AmountKey());
+  for (std::string_view type : EnumTraits<ResourceType>::names) {
+    intKey(std::string(ResourcesManager::kUnlockedKeyPrefix) + std::string(type));
+  }
+  for (const TalentData& t : content_->talents.allPerks) intKey(std::string(TalentData::UnlockKey) + t.name);
+  auto propertyKeys = [&](const UpgradeProperty& p) {
+    intKey(p.KeyPrefix() + "_CurrentLevel");
+    intKey(p.KeyPrefix() + "_MaxLevel");
+    intKey(p.KeyPrefix() + "_Unlocked");
+    floatKey(p.KeyPrefix() + "_LastUpgradeTime");
+  };
+  for (const auto& e : content_->playerData.properties) propertyKeys(e.property);
+  for (const auto& e : content_->trainData.properties) propertyKeys(e.property);
+  for (const auto& w : content_->weapons) {
+    intKey(w->weaponData.UnlockKey());
+    for (const auto& e : w->weaponData.weaponUpgradeData.properties) propertyKeys(e.property);
+  }
+  return saved;
 }
 
 void GameApp::Shutdown() {

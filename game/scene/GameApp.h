@@ -19,14 +19,15 @@ class ContentDiagnostics;
 
 namespace game {
 
-class FileKeyValueStore;
 class GameContent;
 class JsonlAnalyticsService;
 class IAnalyticsService;
 
 struct GameOptions {
   std::filesystem::path contentDir = DefaultContentDir();
-  std::filesystem::path dataDir;  // the user's data folder (saves, analytics.jsonl)
+  // The user's data folder (saved values, analytics.jsonl); empty: the platform's folder
+  // ($XDG_DATA_HOME/railguard or ~/.local/share/railguard).
+  std::filesystem::path dataDir;
   std::uint64_t seed = 1;
   // Steps until the analytics service reports that it is initialised (the boot scene waits).
   int analyticsInitDelaySteps = 5;
@@ -50,15 +51,19 @@ class GameApp {
   // True once the boot stage has loaded the game scene.
   bool InGameScene() const;
   engine::Scene& scene();
-  // State summary: scene, frame, game state, level counters, resources, settings, saved keys.
+  // State summary: scene, frame, game state, level counters, resources, settings, pools,
+  // analytics, and the saved keys of note that the store holds.
   nlohmann::json Report() const;
   // Flushes saved values (a clean exit) and lets go of the process-wide services.
   void Shutdown();
 
  private:
+  nlohmann::json SavedKeys() const;
+
   GameOptions options_;
+  std::filesystem::path dataDir_;
   std::unique_ptr<GameContent> content_;
-  std::unique_ptr<FileKeyValueStore> store_;
+  std::unique_ptr<engine::KeyValueStore> store_;
   std::unique_ptr<JsonlAnalyticsService> analytics_;
   std::unique_ptr<engine::Scene> scene_;
   engine::KeyValueStore* previousStore_ = nullptr;

@@ -11,6 +11,9 @@ namespace game {
 JsonlAnalyticsService::JsonlAnalyticsService(std::filesystem::path file, int initDelaySteps)
     : file_(std::move(file)), stepsLeft_(initDelaySteps) {
   if (stepsLeft_ <= 0) initialized_ = true;
+  // Reports of earlier sessions stay; numbering goes on after them.
+  std::ifstream in(file_, std::ios::binary);
+  for (std::string line; std::getline(in, line);) ++previous_;
 }
 
 void JsonlAnalyticsService::Tick() {
@@ -33,7 +36,7 @@ void JsonlAnalyticsService::ReportLevelFailed(const std::string& reason) {
 }
 
 void JsonlAnalyticsService::Append(nlohmann::json line) {
-  line["n"] = lines_ + 1;
+  line["n"] = previous_ + lines_ + 1;
   std::ofstream out(file_, std::ios::app | std::ios::binary);
   if (out) out << line.dump() << '\n';
   if (!out) {

@@ -11,7 +11,8 @@ namespace game {
 
 // Our analytics service: no network; every report is one JSON line appended to a file
 // ({"event":"start"}, {"event":"level_started","level":1}, {"event":"level_completed"},
-// {"event":"level_failed","reason":"Death"}), each with its running number "n". Like a real SDK
+// {"event":"level_failed","reason":"Death"}), each with its running number "n" (counting on from
+// the reports already in the file). Like a real SDK
 // it reports that it is initialised only after a while: after `initDelaySteps` calls of Tick.
 class JsonlAnalyticsService final : public IAnalyticsService {
  public:
@@ -37,7 +38,8 @@ class JsonlAnalyticsService final : public IAnalyticsService {
   int stepsLeft_;
   bool initialized_ = false;
   bool writeFailed_ = false;
-  int lines_ = 0;
+  int lines_ = 0;     // written by this session
+  int previous_ = 0;  // already in the file
   engine::Event<> onInitialized_;
 };
 

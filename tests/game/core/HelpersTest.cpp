@@ -57,7 +57,8 @@ TEST(NumberFormat, FixedAndCustomPatterns) {
   };
   for (const Case& c : {Case{3.14159, "F0", "3"}, Case{3.14159, "F2", "3.14"}, Case{3.14159, "F", "3.14"},
                         Case{2.5, "0", "2"}, Case{2.0, "0.00", "2.00"}, Case{0.5, "#.##", ".5"},
-                        Case{1.5, "0.#", "1.5"}, Case{1.0, "0.#", "1"}, Case{42.0, "G", "42"}}) {
+                        Case{1.5, "0.#", "1.5"}, Case{1.0, "0.#", "1"}, Case{42.0, "G", "42"},
+                        Case{30.0, "G", "30"}, Case{7.5, "G", "7.5"}, Case{0.1, "G", "0.1"}, Case{2e20, "G", "2e+20"}}) {
     EXPECT_EQ(game::FormatNumber(c.value, c.format), c.expected) << c.value << " " << c.format;
   }
 }

@@ -8,12 +8,19 @@
 #include "engine/content/ContentDiagnostics.h"
 #include "engine/core/Scene.h"
 #include "engine/storage/KeyValueStore.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "game/core/DataManager.h"
 #include "game/core/GameManager.h"
 #include "game/core/IOManager.h"
+#include "game/economy/PlayerLevelPanel.h"
 #include "game/economy/ResourcesManager.h"
+#include "game/economy/UIResource.h"
 #include "game/progression/PlayerData.h"
-#include "game/core/DataManager.h"
 #include "game/scene/GameApp.h"
+#include "game/scene/GameTemplates.h"
+#include "game/scene/TemplateRegistry.h"
 #include "tests/game/GameTestSupport.h"
 
 namespace fs = std::filesystem;
@@ -91,6 +98,14 @@ TEST(GameApp, ASecondRunKeepsTheKeptKeysAndDropsTheRunKeys) {
     EXPECT_EQ(r["gameState"], "GameComplete");
     EXPECT_EQ(r["level"]["CurrentGameLevel"], 1);
     EXPECT_EQ(r["resources"]["Gems"], 3.0f);
+    // The run wrote keys of its own.
+    const std::string healthLevel =
+        game::DataManager::playerData->GetProperty(game::PlayerPropertyType::PlayerHealth)->KeyPrefix() + "_CurrentLevel";
+    for (const std::string& key : {std::string("ResourceAmountGems"), std::string("ResourceAmountXP"),
+                                   std::string("resourceUnlockedGems"), healthLevel}) {
+      EXPECT_TRUE(r["savedKeys"].contains(key)) << key;
+    }
+    EXPECT_EQ(r["savedKeys"][healthLevel], 2);
     app.Shutdown();  // a clean exit flushes
   }
   {
@@ -98,6 +113,7 @@ TEST(GameApp, ASecondRunKeepsTheKeptKeysAndDropsTheRunKeys) {
     engine::content::ContentDiagnostics d;
     ASSERT_TRUE(app.Init(options, d)) << d.Report();
     while (!app.InGameScene()) app.Step();
+    app.Step();  // its first frame starts analytics again
     nlohmann::json r = app.Report();
     EXPECT_EQ(r["gameState"], "Idle");
     EXPECT_EQ(r["level"]["CurrentGameLevel"], 1);
@@ -113,21 +129,21 @@ TEST(GameApp, ASecondRunKeepsTheKeptKeysAndDropsTheRunKeys) {
   }
   const auto lines = Lines(temp.path() / "analytics.jsonl");
   EXPECT_EQ(lines, (std::vector<std::string>{R"({"event":"start","n":1})", R"({"event":"level_started","level":1,"n":2})",
-                                             R"({"event":"level_completed","n":3})"}));
+                                             R"({"event":"level_completed","n":3})", R"({"event":"start","n":4})"}));
 }
 
 TEST(GameApp, ADamagedSaveIsSetAsideAndTheGameStartsAfresh) {
   game::LogCapture log;
   gametest::TempFolder temp;
-  { std::ofstream(temp.path() / "prefs.json") << "{ not json"; }
+  { std::ofstream(temp.path() / "prefs.sqlite") << "this is not a database, just some text that fills a page"; }
   game::GameApp app;
   engine::content::ContentDiagnostics d;
   game::GameOptions options;
   options.dataDir = temp.path();
   ASSERT_TRUE(app.Init(options, d));
-  EXPECT_TRUE(fs::exists(temp.path() / "prefs.json.damaged"));
+  EXPECT_TRUE(fs::exists(temp.path() / "prefs.sqlite.damaged-1"));
   ASSERT_EQ(log.Messages().size(), 1u);
-  EXPECT_NE(log.Messages()[0].find("are damaged; set aside"), std::string::npos);
+  EXPECT_NE(log.Messages()[0].find("prefs.sqlite.damaged-1"), std::string::npos);
   while (!app.InGameScene()) app.Step();
   EXPECT_EQ(app.Report()["level"]["CurrentGameLevel"], 0);
 }
@@ -209,4 +225,35 @@ TEST(ValidateContent, EveryProblemIsReportedWithItsFileAndField) {
   EXPECT_FALSE(app.Init(options, appDiagnostics));
   EXPECT_EQ(appDiagnostics.Count(), d.Count());
   EXPECT_FALSE(app.InGameScene());
+}
+
+
+TEST(GameTemplates, TheResourceCountersAndTheProfilePanelWorkInTheRunningGame) {
+  gametest::TempFolder temp;
+  game::GameApp app;
+  engine::content::ContentDiagnostics d;
+  game::GameOptions options;
+  options.dataDir = temp.path();
+  ASSERT_TRUE(app.Init(options, d));
+  while (!app.InGameScene()) app.Step();
+  game::TemplateRegistry templates;
+  game::RegisterGameTemplates(templates);
+  engine::Scene& scene = app.scene();
+  engine::GameObject& coins = scene.Instantiate(*templates.FindTemplate("CoinsCounter"));
+  engine::GameObject& gems = scene.Instantiate(*templates.FindTemplate("GemsCounter"));
+  engine::GameObject& profile = scene.Instantiate(*templates.FindTemplate("PlayerProfile"));
+  app.Step();
+  auto* coinsCounter = coins.GetComponent<game::UIResource>();
+  ASSERT_NE(coinsCounter, nullptr);
+  EXPECT_EQ(coinsCounter->resourceIcon->Sprite(), "icon_coin");
+  EXPECT_EQ(gems.GetComponent<game::UIResource>()->resourceIcon->Sprite(), "icon_gem");
+  game::ResourcesManager::AddResources(game::ResourceType::Coins, 1500.0f);
+  EXPECT_EQ(coinsCounter->resourceText->GetText(), "1.50K");
+  // The first level of the shipped table needs 10.
+  game::ResourcesManager::AddResources(game::ResourceType::XP, 12.0f);
+  EXPECT_EQ(profile.GetComponent<game::PlayerLevelPanel>()->levelText->GetText(), "LVL 2");
+  EXPECT_EQ(app.Report()["level"]["CurrentLevel"], 1);
+  // The add button does nothing when pressed.
+  coinsCounter->ButtonAdd->GetComponent<engine::Button>()->Press();
+  EXPECT_EQ(game::ResourcesManager::AvailableAmount(game::ResourceType::Coins), 1500.0f);
 }

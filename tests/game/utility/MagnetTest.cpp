@@ -73,3 +73,29 @@ TEST(Magnet, ObjectsCreatedAfterItStartedAndItsOwnHierarchyAreNeverPulled) {
   EXPECT_FALSE(magnetObject.IsDestroyRequested());
   EXPECT_FALSE(child.IsDestroyRequested());
 }
+
+#include "game/services/PhysicsStandIn.h"
+#include "game/utility/GravityModifier.h"
+
+TEST(GravityModifier, FloatingCancelsGravityOtherwiseTheFactorIsUsed) {
+  struct Case {
+    bool floating;
+    float factor;
+    glm::vec3 gravity;
+    float expected;
+  };
+  for (const Case& c : {Case{true, 3.0f, {0, -9.81f, 0}, 9.81f}, Case{true, 0.0f, {0, -20.0f, 0}, 20.0f},
+                        Case{false, -4.0f, {0, -9.81f, 0}, -4.0f}, Case{false, 2.5f, {0, 0, 0}, 2.5f}}) {
+    game::WorldGravity::Set(c.gravity);
+    Scene scene;
+    GameObject& body = scene.CreateObject("Balloon");
+    auto& modifier = body.AddComponent<game::GravityModifier>();
+    modifier.isFloating = c.floating;
+    modifier.gravityFactor = c.factor;
+    scene.Step();
+    auto* force = body.GetComponent<game::ConstantForceStandIn>();
+    ASSERT_NE(force, nullptr);
+    EXPECT_EQ(force->relativeForce, glm::vec3(0.0f, c.expected, 0.0f));
+  }
+  game::WorldGravity::Set({0.0f, -9.81f, 0.0f});
+}
