@@ -14,6 +14,8 @@
 #include "game/economy/ResourcesManager.h"
 #include "game/enemies/EnemyPropertySetter.h"
 #include "game/enemies/EnemyTuning.h"
+#include "game/train/CargoUnit.h"
+#include "game/train/TrainController.h"
 #include "tests/game/enemies/EnemyTestWorld.h"
 
 using namespace game;
@@ -421,4 +423,48 @@ TEST(EnemyCore, AnEnemyCreatedDuringAPauseStartsPaused) {
   GameManager::isGamePause = false;
   EXPECT_TRUE(enemy.gamePaused);
   EXPECT_TRUE(enemy._isInitialized);
+}
+
+TEST(EnemyCore, AnEnemyThatRunsIntoAWagonJumpsOnAndRidesItUntilItDies) {
+  World world;
+  world.AddPlayer({0, 1.5f, 11});  // on the wagon's deck
+  engine::GameObject& locomotive = world.scene().CreateObject("Locomotive");
+  auto& train = locomotive.AddComponent<TrainController>();
+  engine::GameObject& wagon = world.scene().CreateObject("Wagon");
+  wagon.SetLayer(engine::Layers::kPlatform);
+  wagon.transform().SetPosition({0, 0, 10});
+  wagon.AddComponent<engine::BoxCollider>(glm::vec3(4, 1.5f, 6), glm::vec3(0, 0.75f, 0));
+  engine::NavMeshBuildSettings deck;
+  deck.cellSize = 0.25f;
+  deck.agentRadius = 0.3f;
+  wagon.AddComponent<engine::NavMeshSurface>(engine::NavMeshGeometry().AddBox({0, 0.75f, 0}, {4, 1.5f, 6}), deck);
+  auto& unit = wagon.AddComponent<CargoUnit>();
+  unit._MaxPeopleOnBoard = 1;
+  train.TrainUnitHandler().ManualAddCargoEditor(&unit);
+
+  game::EnemyProperties& p = world.Behave(EnemyVariant::Zombie_Melee, EnemyBehavior::Melee);
+  p.moveSpeed = 3.0f;
+  p.detectionRadius = 15.0f;
+  p.attackRange = 1.5f;
+  EnemyAIController& enemy = world.Spawn(EnemyVariant::Zombie_Melee, {0, 0, 3});
+  ASSERT_TRUE(world.RunUntil([&] { return enemy._IsJumping; }, 3.0));
+  EXPECT_EQ(enemy.AssignedTrainUnit(), &unit);
+  EXPECT_TRUE(unit.HasSpecificEnemy(enemy.transform()));
+  EXPECT_FALSE(enemy.agent->enabled());
+  world.scene().RunFor(0.3);
+  EXPECT_GT(enemy.transform().Position().y, 1.5f);  // over the arc
+  ASSERT_TRUE(world.RunUntil([&] { return !enemy._IsJumping; }, 1.0));
+  EXPECT_NEAR(enemy.transform().Position().y, 1.5f, 0.05f);
+  EXPECT_GE(enemy.transform().Position().z, 7.0f);
+  EXPECT_TRUE(enemy.agent->enabled());
+  EXPECT_TRUE(enemy.agent->isOnNavMesh());
+
+  // A full wagon takes no second rider.
+  EnemyAIController& other = world.Spawn(EnemyVariant::Zombie_Melee, {1, 0, 3});
+  world.scene().RunFor(2.0);
+  EXPECT_EQ(other.AssignedTrainUnit(), nullptr);
+  EXPECT_FALSE(unit.HasSpecificEnemy(other.transform()));
+
+  enemy.TakeDamage(1000.0f, false);
+  EXPECT_EQ(unit.RiderCount(), 0);
 }
