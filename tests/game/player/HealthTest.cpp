@@ -28,7 +28,8 @@ namespace {
 class Health : public playertest::PlayerWorld {
  protected:
   engine::ObjectTemplate floatingText{"FloatingText", [](engine::GameObject& root) {
-                                        root.AddComponent<game::FloatingText>();
+                                        auto& label = root.AddComponent<engine::Text>();
+                                        root.AddComponent<game::FloatingText>()._text = &label;
                                       }};
   engine::ObjectTemplate reviveFx{"ReviveFX", [](engine::GameObject& root) { root.SetName("ReviveFX"); }};
   game::HudManager* hud = nullptr;
@@ -61,7 +62,7 @@ class Health : public playertest::PlayerWorld {
 
   std::vector<std::string> Texts() const {
     std::vector<std::string> out;
-    for (const game::FloatingText* t : scene.FindObjectsOfType<game::FloatingText>()) out.push_back(t->text);
+    for (const game::FloatingText* t : scene.FindObjectsOfType<game::FloatingText>()) out.push_back(t->_text->GetText());
     return out;
   }
 
