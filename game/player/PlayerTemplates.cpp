@@ -12,6 +12,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/render/TrailRenderer.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -25,7 +26,6 @@
 #include "game/player/PlayerManager.h"
 #include "game/player/PlayerSceneSettings.h"
 #include "game/player/PlayerStates.h"
-#include "game/player/ProjectileTrail.h"
 #include "game/player/WeaponsManager.h"
 #include "game/scene/TemplateRegistry.h"
 
@@ -333,7 +333,14 @@ engine::ObjectTemplate PlayerTemplates::MakeProjectile(const PlayerSceneSettings
     auto& collider = root.AddComponent<engine::SphereCollider>(look->radius);
     collider.SetTrigger(true);
     root.AddComponent<Projectile>();
-    if (look->trailTime > 0.0f) AddProjectileTrail(root, look->trailColor, look->trailTime, look->trailWidth);
+    if (look->trailTime > 0.0f) {
+      auto& trail = root.AddComponent<engine::TrailRenderer>();
+      trail.time = look->trailTime;
+      trail.startWidth = look->trailWidth;
+      trail.endWidth = 0.0f;
+      trail.startColor = look->trailColor;
+      trail.endColor = glm::vec4(glm::vec3(look->trailColor), 0.0f);
+    }
     // A shot that hits nothing does not fly forever.
     root.scene().Destroy(root, look->lifetime);
   });
