@@ -150,7 +150,8 @@ void BuildStatusPanel(engine::GameObject& root, const Settings& s, PlayerStates&
   const glm::vec2 size{bars.barSize.x, bars.barSize.y};
   engine::RectTransform& group = Element(panel, "Bullets", {0.0f, -step}, size);
   group.gameObject().transform().SetLocalScale(glm::vec3(scale));
-  engine::RectTransform& refill = Element(group.gameObject(), "Refill", {0.0f, -0.35f * size.y}, {size.x, 0.3f * size.y});
+  engine::RectTransform& refill =
+      Element(group.gameObject(), "Refill", {0.0f, -0.35f * size.y}, {size.x, 0.3f * size.y});
   auto& refillImage = FilledImage(refill.gameObject(), bars.ammoColor);
   engine::Text& count = Label(group.gameObject(), bars, "Count");
   count.SetColor(bars.ammoColor);
@@ -260,7 +261,8 @@ void BuildCharacter(engine::GameObject& root, const Settings& s, const TemplateR
   health.shieldVignetteColor = s.health.shieldVignetteColor;
   health.settings = s.health.settings;
   if (registry) {
-    if (!registry->IsPlaceholder(s.health.floatingText)) health.FloatingText = registry->FindTemplate(s.health.floatingText);
+    if (!registry->IsPlaceholder(s.health.floatingText))
+      health.FloatingText = registry->FindTemplate(s.health.floatingText);
     health.ReviveFX = registry->FindTemplate(s.health.reviveFx);
   }
   const glm::vec3 chest = b.colliderCenter;

@@ -38,16 +38,16 @@ class WeaponsManager : public Singleton<WeaponsManager> {
   struct WeaponsObjects {
     eWeapon weaponType = eWeapon::Gun;
     engine::Ref<engine::GameObject> weaponObject;
-    engine::Ref<engine::ParticleSystem> weaponMuzzle;  // played per shot
+    engine::Ref<engine::ParticleSystem> weaponMuzzle;    // played per shot
     engine::Ref<engine::GameObject> projectileSpawnPos;  // where projectiles start
   };
 
   // The feel of shots; content/player_scene.json sets them.
   struct Settings {
     float shotShakeDuration = 0.2f, shotShakeFrequency = 2.0f;  // amplitude: the weapon's
-    float criticalChance = 1.0f;          // percent of projectiles that hit critically
-    float passiveDamageDuration = 5.0f;   // seconds of burning a projectile hands on
-    float maxedDamageBonus = 0.1f;        // extra damage of a weapon levelled to the top
+    float criticalChance = 1.0f;                                // percent of projectiles that hit critically
+    float passiveDamageDuration = 5.0f;                         // seconds of burning a projectile hands on
+    float maxedDamageBonus = 0.1f;                              // extra damage of a weapon levelled to the top
     float pickupShakeDuration = 0.5f, pickupShakeAmplitude = 0.5f, pickupShakeFrequency = 2.0f;
   };
 

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/render/ParticleSystem.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
@@ -14,7 +15,6 @@
 #include "game/perks/PerkManager.h"
 #include "game/rooms/EnemySpawner.h"
 #include "game/rooms/WaveData.h"
-#include "engine/ui/CanvasGroup.h"
 #include "game/ui/HudBase.h"
 #include "game/ui/HudManager.h"
 #include "tests/game/player/PlayerTestWorld.h"
@@ -62,7 +62,8 @@ class Health : public playertest::PlayerWorld {
 
   std::vector<std::string> Texts() const {
     std::vector<std::string> out;
-    for (const game::FloatingText* t : scene.FindObjectsOfType<game::FloatingText>()) out.push_back(t->_text->GetText());
+    for (const game::FloatingText* t : scene.FindObjectsOfType<game::FloatingText>())
+      out.push_back(t->_text->GetText());
     return out;
   }
 

@@ -131,8 +131,7 @@ TEST_P(DamageSplit, AShotSplitsItsDamageAmongTargetsAndTheirProjectiles) {
   EXPECT_EQ(weapons->CurrentBullets(), 4);  // one bullet per shot, whatever it splits into
 }
 
-INSTANTIATE_TEST_SUITE_P(Shots, DamageSplit,
-                         ::testing::Values(SplitCase{false, 1, 10.0f}, SplitCase{true, 5, 2.0f}));
+INSTANTIATE_TEST_SUITE_P(Shots, DamageSplit, ::testing::Values(SplitCase{false, 1, 10.0f}, SplitCase{true, 5, 2.0f}));
 
 TEST_F(Weapons, WithoutTargetsToEngageItNeverFires) {
   assets.SetPlayer(game::PlayerPropertyType::PlayerMaxTargets, 0.9f);  // truncates to 0
