@@ -8,7 +8,9 @@
 #include "game/core/GameData.h"
 #include "game/core/PlaceholderAssets.h"
 #include "game/economy/ResourcesData.h"
+#include "game/player/PlayerSceneSettings.h"
 #include "game/enemies/EnemiesData.h"
+#include "game/enemies/EnemyTemplateContent.h"
 #include "game/level/TrackFlowContent.h"
 #include "game/progression/PlayerData.h"
 #include "game/progression/TrainData.h"
@@ -40,6 +42,7 @@ class GameContent {
   PlayerData playerData;
   TrainData trainData;
   std::vector<std::unique_ptr<Weapon>> weapons;
+  PlayerSceneSettings player;  // the character's template and settings (content/player_scene.json)
   SoundTable sounds;
   PoolTable pools;
   CameraContent cameras;
@@ -49,6 +52,7 @@ class GameContent {
   RoomDefinition rooms;    // the room types' names and icons (content/rooms.json)
   RoomCatalog roomCatalog;  // the room assets by id (content/rooms.json)
   EnemiesData enemies;
+  EnemyTemplateContent enemyTemplates;  // the enemies' templates (content/enemy_templates.json)
   TalentsData talents;
   std::vector<std::unique_ptr<LevelData>> levels;
   TrackFlowContent trackFlow;

@@ -11,6 +11,7 @@
 #include "game/core/StorageManager.h"
 #include "game/economy/ResourcesManager.h"
 #include "game/level/TrackFlowScene.h"
+#include "game/player/PlayerSceneBuilder.h"
 #include "game/scene/GameContent.h"
 #include "game/services/HapticManager.h"
 #include "game/services/PoolManager.h"
@@ -50,6 +51,8 @@ void BuildGameScene(engine::Scene& scene, GameContent& content) {
   for (const PoolTable::Row& row : content.pools.rows) pools.PoolItems[row.kind] = row.definition;
   pools.Prebake();
   BuildTrackFlowScene(scene, content.trackFlow);
+  // The character, at the level's start marker on the train.
+  BuildPlayer(scene, content.player, content.templates);
 
   BuildCameras(scene, content.cameras);
   BuildScreens(scene, content.ui);
