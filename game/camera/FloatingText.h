@@ -5,25 +5,31 @@
 #include <glm/glm.hpp>
 
 #include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+
+namespace engine {
+class Text;
+}
 
 namespace game {
 
 // The rising number shown on hits.
 //
-// Placeholder: only the set-up that the health components call on a fresh copy of the template;
-// it keeps what it was given. The effects subsystem replaces it with the text that rises, fades
-// and removes itself.
+// Placeholder: the set-up that the enemies call on a fresh copy of the floating-text template.
+// The effects subsystem completes it.
 class FloatingText : public engine::Component {
  public:
-  std::string text;
-  glm::vec4 color{1.0f};
-  float scale = 1.0f;
+  engine::Ref<engine::Text> _text;
 
-  void SetUp(const std::string& value, const glm::vec4& textColor, float textScale) {
-    text = value;
-    color = textColor;
-    scale = textScale;
-  }
+  // Shows `text` in `color`, rising 7 units over 2 s while it fades out over 1 s, its scale
+  // punched by 2 × `scale`, and removes itself after 2 s.
+  void SetUp(const std::string& text, const glm::vec4& color, float scale);
+
+  // What the last SetUp asked for (read by tests and tools).
+  float SetUpScale() const { return scale_; }
+
+ private:
+  float scale_ = 1.0f;
 };
 
 }  // namespace game

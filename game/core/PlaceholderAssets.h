@@ -17,8 +17,9 @@
 
 namespace game {
 
-// The perk catalogue. Until it lands, only the saved usage counts that other subsystems read
-// and lower ("PerkUsage_" + the perk's name, int, default 0).
+// Placeholder of the perk catalogue: only the saved usage counts that projectiles and the
+// character read and lower (the "PerkUsage_" key of the perk's name; 0 when never written). The
+// perks subsystem replaces it.
 class PerksData {
  public:
   static constexpr std::string_view UsageKey = "PerkUsage_";

@@ -1,22 +1,33 @@
 #pragma once
 
+#include <vector>
+
 #include "engine/core/Component.h"
+#include "game/economy/ResourceType.h"
 
 namespace game {
 
-// The loot panel above an enemy: what it will drop.
+// What one enemy gives when it dies.
 //
-// Placeholder: only the showing and hiding that the character's weapons call when they target
-// an enemy, and the experience the enemy spawner raises for elites and bosses. The loot
-// subsystem replaces it with the full panel (rewards, death burst).
+// Placeholder: the loot values and the calls the enemy makes. The loot subsystem completes it
+// (the panel above the enemy, the death label, the burst of items, the trail to the player, the
+// reaction to stat changes).
 class EnemyResourcesManager : public engine::Component {
  public:
-  bool isShown = false;
-  // Experience given at death; set on the enemy template.
-  float XPToGive = 0.0f;
+  struct ResourceStock {
+    ResourceType type = ResourceType::Coins;
+    float amount = 0.0f;
+  };
 
-  void ShowUI() { isShown = true; }
-  void HideUI() { isShown = false; }
+  std::vector<ResourceStock> ResourcesToGive;
+  float XPToGive = 0.0f;
+  bool isUIVisible = true;
+
+  void ShowUI() { isUIVisible = true; }
+  void HideUI() { isUIVisible = false; }
+  void UpdateResourcesUI() {}
+  // Credits the experience and every resource of the loot.
+  void Death();
 };
 
 }  // namespace game

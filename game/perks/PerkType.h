@@ -8,7 +8,7 @@
 
 namespace game {
 
-// Every perk of the catalogue; a record's name is its member's name.
+// The perks of the catalogue.
 enum class PerkType : std::int32_t {
   BetterShoes = 0,
   BetterGun = 1,
@@ -48,12 +48,13 @@ enum class PerkType : std::int32_t {
 template <>
 struct EnumTraits<PerkType> {
   static constexpr std::array<std::string_view, 33> names{
-      "BetterShoes",     "BetterGun",      "PlayerLife",     "PlayerArmor",         "WeaponDamage",     "WeaponRange",
-      "WeaponFireRate",  "WeaponPush",     "PiercingBullet", "SuperShooter",        "FastLearner",      "FireBullet",
-      "BouncingBullet",  "LastBullet",     "SlowDownBullet", "StrongHand",          "MultipleTarget",   "ExplosiveBullet",
-      "FirstBullet",     "FastRepair",     "TurretTrap",     "FireArrowTrap",       "BetterTraps",      "SpikeTrap",
-      "GrenadeLauncherTrap", "FlamethrowerTrap", "ElectricTrap", "MachineGunTrap", "Revive",           "FastReload",
-      "MoreWagons",      "MoreBullets",    "BulletLover"};
+      "BetterShoes",    "BetterGun",       "PlayerLife",          "PlayerArmor",      "WeaponDamage",
+      "WeaponRange",    "WeaponFireRate",  "WeaponPush",          "PiercingBullet",   "SuperShooter",
+      "FastLearner",    "FireBullet",      "BouncingBullet",      "LastBullet",       "SlowDownBullet",
+      "StrongHand",     "MultipleTarget",  "ExplosiveBullet",     "FirstBullet",      "FastRepair",
+      "TurretTrap",     "FireArrowTrap",   "BetterTraps",         "SpikeTrap",        "GrenadeLauncherTrap",
+      "FlamethrowerTrap", "ElectricTrap",  "MachineGunTrap",      "Revive",           "FastReload",
+      "MoreWagons",     "MoreBullets",     "BulletLover"};
 };
 
 }  // namespace game

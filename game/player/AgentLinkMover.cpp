@@ -18,9 +18,9 @@ namespace {
 
 constexpr float kTiny = 0.00001f;
 constexpr float kMinInput = 0.1f;
-constexpr float kArrived = 0.05f;         // NormalSpeed ends this close to its goal
-constexpr float kManualDuration = 0.5f;   // TraverseLinkManually
-constexpr float kManualLift = 8.0f;       // (t - t²) × 8 peaks at 2
+constexpr float kArrived = 0.05f;        // NormalSpeed ends this close to its goal
+constexpr float kManualDuration = 0.5f;  // TraverseLinkManually
+constexpr float kManualLift = 8.0f;      // (t - t²) × 8 peaks at 2
 
 glm::vec3 FlatNormalized(const glm::vec3& v) {
   const glm::vec3 flat(v.x, 0.0f, v.z);
@@ -141,10 +141,18 @@ engine::Sequence AgentLinkMover::Traverse(OffMeshLinkMoveMethod method) {
   _DelayToMoveBack = false;
 
   switch (method) {
-    case OffMeshLinkMoveMethod::Teleport: co_await MoveTeleport(); break;
-    case OffMeshLinkMoveMethod::NormalSpeed: co_await MoveNormalSpeed(); break;
-    case OffMeshLinkMoveMethod::Parabola: co_await MoveParabola(); break;
-    case OffMeshLinkMoveMethod::Curve: co_await MoveCurve(); break;
+    case OffMeshLinkMoveMethod::Teleport:
+      co_await MoveTeleport();
+      break;
+    case OffMeshLinkMoveMethod::NormalSpeed:
+      co_await MoveNormalSpeed();
+      break;
+    case OffMeshLinkMoveMethod::Parabola:
+      co_await MoveParabola();
+      break;
+    case OffMeshLinkMoveMethod::Curve:
+      co_await MoveCurve();
+      break;
   }
 
   if (engine::NavMeshAgent* landed = agent.Get()) landed->SetEnabled(true);
@@ -244,7 +252,8 @@ engine::Sequence AgentLinkMover::TraverseLinkManually(engine::Ref<engine::OffMes
   const glm::vec3 end = link->EndPosition();
   float t = 0.0f;
   while (t < 1.0f) {
-    transform().SetPosition(engine::math::Lerp(start, end, engine::math::Clamp01(t)) + Up() * ((t - t * t) * kManualLift));
+    transform().SetPosition(engine::math::Lerp(start, end, engine::math::Clamp01(t)) +
+                            Up() * ((t - t * t) * kManualLift));
     t += time().deltaTime / kManualDuration;
     co_await engine::NextFrame();
   }

@@ -35,7 +35,7 @@ class AgentLinkMover : public engine::Component {
 
   OffMeshLinkMoveMethod DefaultMoveMethod = OffMeshLinkMoveMethod::Parabola;
   float ParabolaHeight = 8.0f;
-  engine::AnimationCurve Curve{std::vector<engine::CurveKey>{}};  // height over the crossing; empty: flat
+  engine::AnimationCurve Curve{std::vector<engine::CurveKey>{}};    // height over the crossing; empty: flat
   std::vector<LinkTraversalConfiguration> traversalConfigurations;  // per navigation area
   float speedMultiplier = 1.0f;
   float delayToMoveBackSeconds = 0.5f;  // real time between two traversals

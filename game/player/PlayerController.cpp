@@ -20,11 +20,11 @@ namespace game {
 namespace {
 
 constexpr float kTiny = 0.00001f;
-constexpr float kMoveThreshold = 0.1f;   // joystick deflection that moves the character
-constexpr float kTurnRate = 10.0f;       // facing blend per second
-constexpr float kPushDecay = 5.0f;       // push blend toward zero per second
-constexpr float kPushEnd = 0.1f;         // a push weaker than this ends
-constexpr float kReleased = 0.01f;       // joystick deflection below this counts as released
+constexpr float kMoveThreshold = 0.1f;  // joystick deflection that moves the character
+constexpr float kTurnRate = 10.0f;      // facing blend per second
+constexpr float kPushDecay = 5.0f;      // push blend toward zero per second
+constexpr float kPushEnd = 0.1f;        // a push weaker than this ends
+constexpr float kReleased = 0.01f;      // joystick deflection below this counts as released
 constexpr float kZoomSnap = 0.01f;
 constexpr float kRunningSpeedBoost = 1.2f;
 
@@ -58,7 +58,10 @@ void PlayerController::FindReferences() {
   }
 }
 
-PlayerStates* PlayerController::Health() const { return gameObject().GetComponent<PlayerStates>(); }
+PlayerStates* PlayerController::Health() const {
+  if (!health_) health_ = gameObject().GetComponent<PlayerStates>();
+  return health_.Get();
+}
 
 // ------------------------------------------------------------------ operations
 
@@ -188,8 +191,8 @@ void PlayerController::TargetingStep(float deltaTime) {
     if (!target) return;
     const glm::vec3 toTarget = NormalizedOrZero(Flat(target->Position() - transform().Position()));
     if (toTarget != glm::vec3(0.0f)) {
-      transform().SetRotation(engine::math::Slerp(transform().Rotation(), engine::math::LookRotation(toTarget),
-                                                  deltaTime * kTurnRate));
+      transform().SetRotation(
+          engine::math::Slerp(transform().Rotation(), engine::math::LookRotation(toTarget), deltaTime * kTurnRate));
     }
     isTargeting = true;
     SetAnimatorFloat(PlayerAnimatorParameters::Target, 1.0f);
@@ -216,7 +219,8 @@ void PlayerController::CameraZoomStep(float m, float deltaTime) {
     }
     const float e = zoomInEase.Evaluate(engine::math::Clamp01(zoomTransitionTime / duration));
     zoomTransitionTime += deltaTime;
-    currentZoomValue = engine::math::Lerp(currentZoomValue, minZoomValue, engine::math::Clamp01(e * step * zoomInSpeed));
+    currentZoomValue =
+        engine::math::Lerp(currentZoomValue, minZoomValue, engine::math::Clamp01(e * step * zoomInSpeed));
     if (std::abs(currentZoomValue - minZoomValue) <= kZoomSnap) {
       currentZoomValue = minZoomValue;
       zoomTransitionTime = zoomTransitionDuration;
@@ -224,7 +228,8 @@ void PlayerController::CameraZoomStep(float m, float deltaTime) {
   } else if (isZoomingToMax) {
     const float e = zoomOutEase.Evaluate(engine::math::Clamp01(zoomTransitionTime / duration));
     zoomTransitionTime += deltaTime;
-    currentZoomValue = engine::math::Lerp(currentZoomValue, maxZoomValue, engine::math::Clamp01(e * step * zoomOutSpeed));
+    currentZoomValue =
+        engine::math::Lerp(currentZoomValue, maxZoomValue, engine::math::Clamp01(e * step * zoomOutSpeed));
     if (std::abs(currentZoomValue - maxZoomValue) <= kZoomSnap) {
       currentZoomValue = maxZoomValue;
       hasReachedMaxZoom = true;

@@ -31,7 +31,7 @@ class PlayerController : public Singleton<PlayerController> {
   // Found when the character starts when not set.
   engine::Ref<engine::NavMeshAgent> agent;
   engine::Ref<engine::Animator> m_Animator;
-  engine::Ref<engine::Camera> mainCamera;  // the scene's main camera when not set
+  engine::Ref<engine::Camera> mainCamera;      // the scene's main camera when not set
   engine::Ref<WeaponsManager> weaponsManager;  // the character's own when not set
 
   // Both set from the speed stat; movement uses currentSpeed.
@@ -103,6 +103,8 @@ class PlayerController : public Singleton<PlayerController> {
   void SetAnimatorFloat(std::string_view name, float value) const;
   PlayerStates* Health() const;
   void FindReferences();
+
+  mutable engine::Ref<PlayerStates> health_;  // the character's own, found when first needed
 };
 
 }  // namespace game

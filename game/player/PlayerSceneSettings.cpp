@@ -55,7 +55,8 @@ void ReadController(const Field& f, PlayerSceneSettings::Controller& c) {
   c.cameraZoomOutWhenPlayerMoving = f.Bool("cameraZoomOutWhenPlayerMoving", c.cameraZoomOutWhenPlayerMoving);
   ReadFloat(f, "minZoomValue", c.minZoomValue);
   ReadFloat(f, "maxZoomValue", c.maxZoomValue);
-  if (f.Has("maxZoomValue")) f["maxZoomValue"].Require(c.maxZoomValue >= c.minZoomValue, "must not be below minZoomValue");
+  if (f.Has("maxZoomValue"))
+    f["maxZoomValue"].Require(c.maxZoomValue >= c.minZoomValue, "must not be below minZoomValue");
   ReadFloat(f, "zoomInSpeed", c.zoomInSpeed, true);
   ReadFloat(f, "zoomOutSpeed", c.zoomOutSpeed, true);
   ReadFloat(f, "zoomThreshold", c.zoomThreshold, false, true);
@@ -115,7 +116,8 @@ void ReadHealth(const Field& f, PlayerSceneSettings::Health& h) {
   ReadFloat(f, "levelFailedDelay", s.levelFailedDelay, false, true);
   ReadFloat(f, "reviveDelay", s.reviveDelay, false, true);
   ReadFloat(f, "reviveHealthFraction", s.reviveHealthFraction, true);
-  if (f.Has("reviveHealthFraction")) f["reviveHealthFraction"].Require(s.reviveHealthFraction <= 1.0f, "expected at most 1");
+  if (f.Has("reviveHealthFraction"))
+    f["reviveHealthFraction"].Require(s.reviveHealthFraction <= 1.0f, "expected at most 1");
 }
 
 void ReadBars(const Field& f, PlayerSceneSettings::Bars& b) {
@@ -160,7 +162,8 @@ void ReadWeapons(const Field& f, PlayerSceneSettings::Weapons& w) {
   ReadFloat(f, "shotShakeDuration", s.shotShakeDuration, false, true);
   ReadFloat(f, "shotShakeFrequency", s.shotShakeFrequency, false, true);
   ReadFloat(f, "criticalChance", s.criticalChance, false, true);
-  if (f.Has("criticalChance")) f["criticalChance"].Require(s.criticalChance <= 100.0f, "expected a percentage (0 to 100)");
+  if (f.Has("criticalChance"))
+    f["criticalChance"].Require(s.criticalChance <= 100.0f, "expected a percentage (0 to 100)");
   ReadFloat(f, "passiveDamageDuration", s.passiveDamageDuration, false, true);
   ReadFloat(f, "maxedDamageBonus", s.maxedDamageBonus, false, true);
   ReadFloat(f, "pickupShakeDuration", s.pickupShakeDuration, false, true);
@@ -264,13 +267,15 @@ void PlayerSceneSettings::Load(const Field& root) {
     effects.push_back(std::move(look));
   }
   if (root.Has("animations")) animations.Load(root["animations"]);
-  if (!body.animatorController.empty() && root.Has("animations") && !animations.FindController(body.animatorController)) {
+  if (!body.animatorController.empty() && root.Has("animations") &&
+      !animations.FindController(body.animatorController)) {
     root["body"]["animatorController"].Error("no animator controller named \"" + body.animatorController + "\"");
   }
   const std::pair<const char*, const std::string*> named[] = {
       {"ReviveFX", &health.reviveFx}, {"damageEffect", &health.damageEffect}, {"shieldEffect", &health.shieldEffect}};
   for (const auto& [key, effect] : named) {
-    if (!effect->empty() && !FindEffect(*effect)) root["health"][key].Error("no effect named \"" + *effect + "\" in effects");
+    if (!effect->empty() && !FindEffect(*effect))
+      root["health"][key].Error("no effect named \"" + *effect + "\" in effects");
   }
 }
 

@@ -80,7 +80,7 @@ struct PlayerSceneSettings {
   // The world-space panel above the character: shield bar, health bar, bullets.
   struct Bars {
     glm::vec3 offset{0.0f, 2.6f, 0.0f};
-    float unitsPerMeter = 100.0f;  // canvas units in one world unit
+    float unitsPerMeter = 100.0f;      // canvas units in one world unit
     glm::vec2 barSize{100.0f, 14.0f};  // canvas units, before the bars' base scale
     float spacing = 4.0f;
     glm::vec4 backgroundColor{0.1f, 0.1f, 0.12f, 0.85f};

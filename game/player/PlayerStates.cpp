@@ -144,7 +144,8 @@ float PlayerStates::LoadAttackRadius(bool updateWeapon) {
   if (!weapon) return currentAttackRadius;
   const float range = weapon->weaponData.weaponUpgradeData.GetPropertyCurrentValue(WeaponPropertyType::Range);
   if (engine::Image* image = circleRadius.Get()) {
-    if (auto* rect = image->gameObject().GetComponent<engine::RectTransform>()) rect->SetSizeDelta({2.0f * range, 2.0f * range});
+    if (auto* rect = image->gameObject().GetComponent<engine::RectTransform>())
+      rect->SetSizeDelta({2.0f * range, 2.0f * range});
   }
   if (updateWeapon) {
     if (WeaponsManager* weapons = Weapons()) weapons->UpdateWeaponStates(*weapon);
@@ -192,8 +193,8 @@ void PlayerStates::PunchBar(engine::Slider* bar, std::function<void()> onComplet
   engine::Transform& t = bar->transform();
   tweens.Kill(t);
   t.SetLocalScale(glm::vec3(settings.barBaseScale));
-  engine::Tween punch = tweens.PunchScale(t, settings.barPunchStrength * transform().LocalScale(),
-                                          settings.barPunchDuration, 1, 1.0f);
+  engine::Tween punch =
+      tweens.PunchScale(t, settings.barPunchStrength * transform().LocalScale(), settings.barPunchDuration, 1, 1.0f);
   if (onComplete) punch.OnComplete(std::move(onComplete));
 }
 
@@ -390,9 +391,11 @@ void PlayerStates::Die() {
 
   const PerksData* perks = DataManager::GetPerksData();
   if (!perks || perks->GetCurrentUsage(PerkType::Revive) <= 0) {
-    Invoke([] {
-      if (!GameManager::IsInstanceNull()) GameManager::Instance()->LevelFailed();
-    }, settings.levelFailedDelay);
+    Invoke(
+        [] {
+          if (!GameManager::IsInstanceNull()) GameManager::Instance()->LevelFailed();
+        },
+        settings.levelFailedDelay);
     return;
   }
   // A revive uses one Revive perk up, so a held perk is one second chance, not immortality.

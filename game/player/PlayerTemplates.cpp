@@ -12,6 +12,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/render/TrailRenderer.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -25,7 +26,6 @@
 #include "game/player/PlayerManager.h"
 #include "game/player/PlayerSceneSettings.h"
 #include "game/player/PlayerStates.h"
-#include "game/player/ProjectileTrail.h"
 #include "game/player/WeaponsManager.h"
 #include "game/scene/TemplateRegistry.h"
 
@@ -150,7 +150,8 @@ void BuildStatusPanel(engine::GameObject& root, const Settings& s, PlayerStates&
   const glm::vec2 size{bars.barSize.x, bars.barSize.y};
   engine::RectTransform& group = Element(panel, "Bullets", {0.0f, -step}, size);
   group.gameObject().transform().SetLocalScale(glm::vec3(scale));
-  engine::RectTransform& refill = Element(group.gameObject(), "Refill", {0.0f, -0.35f * size.y}, {size.x, 0.3f * size.y});
+  engine::RectTransform& refill =
+      Element(group.gameObject(), "Refill", {0.0f, -0.35f * size.y}, {size.x, 0.3f * size.y});
   auto& refillImage = FilledImage(refill.gameObject(), bars.ammoColor);
   engine::Text& count = Label(group.gameObject(), bars, "Count");
   count.SetColor(bars.ammoColor);
@@ -260,7 +261,8 @@ void BuildCharacter(engine::GameObject& root, const Settings& s, const TemplateR
   health.shieldVignetteColor = s.health.shieldVignetteColor;
   health.settings = s.health.settings;
   if (registry) {
-    if (!registry->IsPlaceholder(s.health.floatingText)) health.FloatingText = registry->FindTemplate(s.health.floatingText);
+    if (!registry->IsPlaceholder(s.health.floatingText))
+      health.FloatingText = registry->FindTemplate(s.health.floatingText);
     health.ReviveFX = registry->FindTemplate(s.health.reviveFx);
   }
   const glm::vec3 chest = b.colliderCenter;
@@ -333,7 +335,14 @@ engine::ObjectTemplate PlayerTemplates::MakeProjectile(const PlayerSceneSettings
     auto& collider = root.AddComponent<engine::SphereCollider>(look->radius);
     collider.SetTrigger(true);
     root.AddComponent<Projectile>();
-    if (look->trailTime > 0.0f) AddProjectileTrail(root, look->trailColor, look->trailTime, look->trailWidth);
+    if (look->trailTime > 0.0f) {
+      auto& trail = root.AddComponent<engine::TrailRenderer>();
+      trail.time = look->trailTime;
+      trail.startWidth = look->trailWidth;
+      trail.endWidth = 0.0f;
+      trail.startColor = look->trailColor;
+      trail.endColor = glm::vec4(glm::vec3(look->trailColor), 0.0f);
+    }
     // A shot that hits nothing does not fly forever.
     root.scene().Destroy(root, look->lifetime);
   });

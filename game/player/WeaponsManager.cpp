@@ -39,9 +39,7 @@ float SheetValue(const Weapon& weapon, WeaponPropertyType type) {
   return weapon.weaponData.weaponUpgradeData.GetPropertyCurrentValue(type);
 }
 
-EnemyAIController* ControllerOf(engine::GameObject& object) {
-  return object.GetComponentInParent<EnemyAIController>();
-}
+EnemyAIController* ControllerOf(engine::GameObject& object) { return object.GetComponentInParent<EnemyAIController>(); }
 
 EnemyResourcesManager* LootOf(engine::GameObject& object) {
   if (auto* loot = object.GetComponentInParent<EnemyResourcesManager>()) return loot;
@@ -272,10 +270,12 @@ void WeaponsManager::InitializeFromPerks() {
 
 bool WeaponsManager::MayShoot() const {
   if (!currentWeapon || !isEnemyDetected || isReloading || currentBullets <= 0) return false;
-  if (const auto* health = gameObject().GetComponent<PlayerStates>()) {
+  if (!health_) health_ = gameObject().GetComponent<PlayerStates>();
+  if (!controller_) controller_ = gameObject().GetComponent<PlayerController>();
+  if (const PlayerStates* health = health_.Get()) {
     if (health->currentMode == PlayerStates::PlayerMode::Passive) return false;
   }
-  if (const auto* controller = gameObject().GetComponent<PlayerController>()) {
+  if (const PlayerController* controller = controller_.Get()) {
     if (controller->IsJumping()) return false;
   }
   return true;
@@ -283,7 +283,8 @@ bool WeaponsManager::MayShoot() const {
 
 void WeaponsManager::Update() {
   const float dt = time().deltaTime;
-  isEnemyDetected = attackRadius > 0.0f && engine::Physics::CheckSphere(transform().Position(), attackRadius, enemyLayer);
+  isEnemyDetected =
+      attackRadius > 0.0f && engine::Physics::CheckSphere(transform().Position(), attackRadius, enemyLayer);
 
   if (isReloading) {
     reloadTimer -= dt;
@@ -335,9 +336,11 @@ void WeaponsManager::UpdateTargets() {
     }
   }
   std::stable_sort(candidates.begin(), candidates.end(), [&](engine::GameObject* a, engine::GameObject* b) {
-    return engine::math::Distance(here, a->transform().Position()) < engine::math::Distance(here, b->transform().Position());
+    return engine::math::Distance(here, a->transform().Position()) <
+           engine::math::Distance(here, b->transform().Position());
   });
-  const std::size_t wanted = multipleTargets > 0 ? std::min(candidates.size(), static_cast<std::size_t>(multipleTargets)) : 0;
+  const std::size_t wanted =
+      multipleTargets > 0 ? std::min(candidates.size(), static_cast<std::size_t>(multipleTargets)) : 0;
   candidates.resize(wanted);
 
   DropMissingTargets();
@@ -404,7 +407,8 @@ void WeaponsManager::Shoot() {
     HapticManager::Haptic(engine::HapticKind::LightImpact);
   }
   if (!CameraManager::IsInstanceNull()) {
-    CameraManager::Instance()->Shake(settings.shotShakeDuration, data.cameraShakeIntensity, settings.shotShakeFrequency);
+    CameraManager::Instance()->Shake(settings.shotShakeDuration, data.cameraShakeIntensity,
+                                     settings.shotShakeFrequency);
   }
   if (engine::ParticleSystem* muzzle = currentMuzzle.Get()) muzzle->Play();
 

@@ -20,6 +20,8 @@ class Transform;
 namespace game {
 
 class EnemyAIController;
+class PlayerController;
+class PlayerStates;
 class Weapon;
 
 // The character's self-aiming weapon. It watches a sphere around the character for enemies,
@@ -36,16 +38,16 @@ class WeaponsManager : public Singleton<WeaponsManager> {
   struct WeaponsObjects {
     eWeapon weaponType = eWeapon::Gun;
     engine::Ref<engine::GameObject> weaponObject;
-    engine::Ref<engine::ParticleSystem> weaponMuzzle;  // played per shot
+    engine::Ref<engine::ParticleSystem> weaponMuzzle;    // played per shot
     engine::Ref<engine::GameObject> projectileSpawnPos;  // where projectiles start
   };
 
   // The feel of shots; content/player_scene.json sets them.
   struct Settings {
     float shotShakeDuration = 0.2f, shotShakeFrequency = 2.0f;  // amplitude: the weapon's
-    float criticalChance = 1.0f;          // percent of projectiles that hit critically
-    float passiveDamageDuration = 5.0f;   // seconds of burning a projectile hands on
-    float maxedDamageBonus = 0.1f;        // extra damage of a weapon levelled to the top
+    float criticalChance = 1.0f;                                // percent of projectiles that hit critically
+    float passiveDamageDuration = 5.0f;                         // seconds of burning a projectile hands on
+    float maxedDamageBonus = 0.1f;                              // extra damage of a weapon levelled to the top
     float pickupShakeDuration = 0.5f, pickupShakeAmplitude = 0.5f, pickupShakeFrequency = 2.0f;
   };
 
@@ -154,6 +156,9 @@ class WeaponsManager : public Singleton<WeaponsManager> {
 
   engine::Subscription statChange_;
   bool perksApplied_ = false;
+  // The character's own health and controller, found when first needed.
+  mutable engine::Ref<PlayerStates> health_;
+  mutable engine::Ref<PlayerController> controller_;
 };
 
 }  // namespace game

@@ -10,6 +10,7 @@
 #include "game/economy/ResourcesData.h"
 #include "game/player/PlayerSceneSettings.h"
 #include "game/enemies/EnemiesData.h"
+#include "game/enemies/EnemyTemplateContent.h"
 #include "game/level/TrackFlowContent.h"
 #include "game/progression/PlayerData.h"
 #include "game/progression/TrainData.h"
@@ -54,6 +55,7 @@ class GameContent {
   RoomDefinition rooms;    // the room types' names and icons (content/rooms.json)
   RoomCatalog roomCatalog;  // the room assets by id (content/rooms.json)
   EnemiesData enemies;
+  EnemyTemplateContent enemyTemplates;  // the enemies' templates (content/enemy_templates.json)
   TalentsData talents;
   std::vector<std::unique_ptr<LevelData>> levels;
   TrackFlowContent trackFlow;

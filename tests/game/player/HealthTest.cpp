@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/render/ParticleSystem.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
@@ -14,6 +15,7 @@
 #include "game/perks/PerkManager.h"
 #include "game/rooms/EnemySpawner.h"
 #include "game/rooms/WaveData.h"
+#include "game/ui/HudBase.h"
 #include "game/ui/HudManager.h"
 #include "tests/game/player/PlayerTestWorld.h"
 
@@ -26,10 +28,12 @@ namespace {
 class Health : public playertest::PlayerWorld {
  protected:
   engine::ObjectTemplate floatingText{"FloatingText", [](engine::GameObject& root) {
-                                        root.AddComponent<game::FloatingText>();
+                                        auto& label = root.AddComponent<engine::Text>();
+                                        root.AddComponent<game::FloatingText>()._text = &label;
                                       }};
   engine::ObjectTemplate reviveFx{"ReviveFX", [](engine::GameObject& root) { root.SetName("ReviveFX"); }};
   game::HudManager* hud = nullptr;
+  game::HudBase* shieldPanel = nullptr;
   game::VisualsEffectsManager* vfx = nullptr;
   int deaths = 0, revives = 0, failures = 0;
   engine::Subscription deathSub, reviveSub, failSub;
@@ -40,6 +44,9 @@ class Health : public playertest::PlayerWorld {
     scene.CreateObject("GameManager").AddComponent<game::GameManager>();
     scene.CreateObject("PerkManager").AddComponent<game::PerkManager>();
     hud = &scene.CreateObject("HudManager").AddComponent<game::HudManager>();
+    shieldPanel = &scene.CreateObject("PlayerShieldPanel").AddComponent<game::HudBase>();
+    shieldPanel->m_Hud = game::eHud::PlayerShield;
+    hud->m_Screens.emplace_back(shieldPanel);
     vfx = &scene.CreateObject("VisualsEffectsManager").AddComponent<game::VisualsEffectsManager>();
     deathSub = PlayerStates::OnPlayerDeath.Subscribe([this] { ++deaths; });
     reviveSub = PlayerStates::OnPlayerRevive.Subscribe([this] { ++revives; });
@@ -55,9 +62,12 @@ class Health : public playertest::PlayerWorld {
 
   std::vector<std::string> Texts() const {
     std::vector<std::string> out;
-    for (const game::FloatingText* t : scene.FindObjectsOfType<game::FloatingText>()) out.push_back(t->text);
+    for (const game::FloatingText* t : scene.FindObjectsOfType<game::FloatingText>())
+      out.push_back(t->_text->GetText());
     return out;
   }
+
+  bool ShieldPanelShown() { return shieldPanel->GetCanvasGroup().Alpha() > 0.0f; }
 
   glm::vec4 FillColor(engine::Slider* bar) const {
     return bar->FillRect()->gameObject().GetComponent<engine::Image>()->Color();
@@ -90,7 +100,7 @@ TEST_F(Health, StatsLoadFromTheSheetAndTheCurrentWeapon) {
   EXPECT_EQ(health->currentHealthText->GetText(), "120/120");
   EXPECT_EQ(health->currentShieldText->GetText(), "10/10");
   EXPECT_FLOAT_EQ(health->healthSlider->Value(), 120.0f);
-  EXPECT_TRUE(hud->IsShown(game::eHud::PlayerShield));
+  EXPECT_TRUE(ShieldPanelShown());
   EXPECT_EQ(FillColor(health->healthSlider.Get()), health->HealthBarColor);
 }
 
@@ -121,7 +131,7 @@ TEST_F(Health, AHitBeyondTheShieldSpillsIntoHealthAndUsesTheArmorUp) {
   EXPECT_FALSE(health->hasShield);
   EXPECT_EQ(assets.perks.GetCurrentUsage(PerkType::PlayerArmor), 0);
   EXPECT_EQ(Texts(), (std::vector<std::string>{"- 25", "- 15"}));
-  EXPECT_FALSE(hud->IsShown(game::eHud::PlayerShield));
+  EXPECT_FALSE(ShieldPanelShown());
   EXPECT_EQ(vfx->damageVignetteCount, 2);  // the health part (red), then the shield part
   EXPECT_EQ(vfx->lastDamageVignette.color, health->shieldVignetteColor);
   EXPECT_FLOAT_EQ(vfx->lastDamageVignette.maxOpacity, 0.34f);

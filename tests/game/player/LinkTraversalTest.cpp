@@ -40,7 +40,8 @@ class Links : public playertest::PlayerWorld {
       starts.push_back(scene.time().unscaledTime);
       methods.push_back(m);
     });
-    endSubscription = mover->OnLinkEnd.Subscribe([this](OffMeshLinkMoveMethod) { ends.push_back(scene.time().unscaledTime); });
+    endSubscription =
+        mover->OnLinkEnd.Subscribe([this](OffMeshLinkMoveMethod) { ends.push_back(scene.time().unscaledTime); });
     scene.Run(2);  // the character settles and finds itself in the start's zone
   }
 

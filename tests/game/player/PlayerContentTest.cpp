@@ -96,7 +96,8 @@ TEST(PlayerContent, ShippedContentBuildsTheCharacterAndItsWeaponsTemplates) {
   EXPECT_NE(health->damageEffect.Get(), nullptr);
   const auto* panel = player.transform().Find("StatusPanel");
   ASSERT_NE(panel, nullptr);
-  EXPECT_EQ(panel->gameObject().GetComponent<engine::Canvas>()->GetRenderMode(), engine::Canvas::RenderMode::WorldSpace);
+  EXPECT_EQ(panel->gameObject().GetComponent<engine::Canvas>()->GetRenderMode(),
+            engine::Canvas::RenderMode::WorldSpace);
   EXPECT_NE(panel->gameObject().GetComponent<game::FaceCamera>(), nullptr);
 
   const auto* weapons = player.GetComponent<game::WeaponsManager>();
@@ -156,7 +157,8 @@ TEST(PlayerContent, EveryBadValueIsReportedWithItsPlace) {
     "projectiles": [{"name": "Shot"}, {"name": "Shot"}],
     "effects": [{"name": "PlayerDamageFX"}, {"name": "PlayerShieldFX", "sizeMin": 0.5, "sizeMax": 0.2}],
     "animations": {"clips": [], "controllers": []}
-  })", settings);
+  })",
+                                               settings);
   const std::string f = "content/player_scene.json: ";
   for (const std::string& expected : {
            f + "body.layer: no layer named \"Nowhere\"",

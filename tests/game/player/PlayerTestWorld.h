@@ -57,12 +57,10 @@ struct Assets {
 
   Assets() {
     using P = game::PlayerPropertyType;
-    playerData.properties = {{P::PlayerHealth, Stat("p-health", 100)},
-                             {P::PlayerHealthRegeneration, Stat("p-health-regen", 0)},
-                             {P::PlayerShield, Stat("p-shield", 0)},
-                             {P::PlayerShieldRegeneration, Stat("p-shield-regen", 0)},
-                             {P::PlayerSpeed, Stat("p-speed", 5)},
-                             {P::PlayerMaxTargets, Stat("p-targets", 1)}};
+    playerData.properties = {
+        {P::PlayerHealth, Stat("p-health", 100)}, {P::PlayerHealthRegeneration, Stat("p-health-regen", 0)},
+        {P::PlayerShield, Stat("p-shield", 0)},   {P::PlayerShieldRegeneration, Stat("p-shield-regen", 0)},
+        {P::PlayerSpeed, Stat("p-speed", 5)},     {P::PlayerMaxTargets, Stat("p-targets", 1)}};
     SetUpWeapon(gun, game::eWeapon::Gun, "gun");
     SetUpWeapon(shotgun, game::eWeapon::Shotgun, "shotgun");
     talents.allPerks = {game::TalentData{"Health"}, game::TalentData{"Healing"}};
@@ -78,17 +76,15 @@ struct Assets {
     w.weaponData.weapon = kind;
     w.weaponData.speed = 20.0f;
     w.weaponData.canUpgradeDamage = true;  // a weapon that levels nothing counts as levelled to the top
-    w.weaponData.weaponUpgradeData.properties = {{W::Damage, Stat(id + "-damage", 30)},
-                                                 {W::Firerate, Stat(id + "-rate", 2)},
-                                                 {W::Range, Stat(id + "-range", 10)},
-                                                 {W::Push, Stat(id + "-push", 0)},
-                                                 {W::PassiveDamage, Stat(id + "-passive", 0)},
-                                                 {W::Reload, Stat(id + "-reload", 1.5f)}};
+    w.weaponData.weaponUpgradeData.properties = {
+        {W::Damage, Stat(id + "-damage", 30)},        {W::Firerate, Stat(id + "-rate", 2)},
+        {W::Range, Stat(id + "-range", 10)},          {W::Push, Stat(id + "-push", 0)},
+        {W::PassiveDamage, Stat(id + "-passive", 0)}, {W::Reload, Stat(id + "-reload", 1.5f)}};
   }
 
   void Register() {
-    game::DataManager::Initialize(&gameData, &resources, &playerData, nullptr, &perks, nullptr, nullptr, {&gun, &shotgun},
-                                  {}, &talents);
+    game::DataManager::Initialize(&gameData, &resources, &playerData, nullptr, &perks, nullptr, nullptr,
+                                  {&gun, &shotgun}, {}, &talents);
   }
 
   void SetPlayer(game::PlayerPropertyType type, float value) {

@@ -131,8 +131,7 @@ TEST_P(DamageSplit, AShotSplitsItsDamageAmongTargetsAndTheirProjectiles) {
   EXPECT_EQ(weapons->CurrentBullets(), 4);  // one bullet per shot, whatever it splits into
 }
 
-INSTANTIATE_TEST_SUITE_P(Shots, DamageSplit,
-                         ::testing::Values(SplitCase{false, 1, 10.0f}, SplitCase{true, 5, 2.0f}));
+INSTANTIATE_TEST_SUITE_P(Shots, DamageSplit, ::testing::Values(SplitCase{false, 1, 10.0f}, SplitCase{true, 5, 2.0f}));
 
 TEST_F(Weapons, WithoutTargetsToEngageItNeverFires) {
   assets.SetPlayer(game::PlayerPropertyType::PlayerMaxTargets, 0.9f);  // truncates to 0
@@ -149,15 +148,15 @@ TEST_F(Weapons, AMagazineFiresAtTheRateThenReloadsAndFiresNothingMeanwhile) {
   Spawn();
   Enemy({0, 0, 6});
   std::vector<double> shotTimes;
-  std::size_t seen = 0;
   int reloads = 0;
+  int last = weapons->CurrentBullets();
+  // A spent bullet is a shot (projectiles that hit are gone by the next frame).
+  auto ammoSub = WeaponsManager::OnAmmoChanged.Subscribe([&](int current, int) {
+    if (current < last) shotTimes.push_back(scene.time().time);
+    last = current;
+  });
   auto reloadSub = WeaponsManager::OnReloadStarted.Subscribe([&] { ++reloads; });
-  while (scene.time().time < 4.5) {
-    scene.Step();
-    const std::size_t now = Shots().size();
-    if (now > seen) shotTimes.push_back(scene.time().time);
-    seen = now;
-  }
+  scene.RunFor(4.5);
   ASSERT_GE(shotTimes.size(), 6u);
   for (std::size_t i = 1; i < 5; ++i) EXPECT_NEAR(shotTimes[i] - shotTimes[i - 1], 0.5, 0.02) << i;
   EXPECT_LT(shotTimes[0], 0.1);  // the first at once
@@ -248,13 +247,20 @@ TEST_F(Weapons, TargetsAreTheNearestAndAreMarkedWhileEngaged) {
   engine::GameObject& far = Enemy({0, 0, 8}, "Far");
   engine::GameObject& tieA = Enemy({4, 0, 0}, "TieA");
   engine::GameObject& tieB = Enemy({-4, 0, 0}, "TieB");
+  auto engagedControllers = [&] {
+    std::vector<const engine::GameObject*> out;
+    for (const auto& [target, enemy] : weapons->targetControllers) {
+      EXPECT_EQ(&enemy->gameObject(), target.Get());
+      out.push_back(target.Get());
+    }
+    return out;
+  };
+  auto loot = [](engine::GameObject& e) { return e.GetComponent<game::EnemyResourcesManager>(); };
   scene.Step();
   ASSERT_EQ(weapons->currentTargets.size(), 2u);
   EXPECT_EQ(weapons->currentTargets[0].Get(), &tieA);  // equal distances keep the query's order
   EXPECT_EQ(weapons->currentTargets[1].Get(), &tieB);
-  EXPECT_TRUE(tieA.GetComponent<game::EnemyAIController>()->isEnemyTargeted);
-  EXPECT_TRUE(tieA.GetComponent<game::EnemyResourcesManager>()->isShown);
-  EXPECT_FALSE(far.GetComponent<game::EnemyAIController>()->isEnemyTargeted);
+  EXPECT_EQ(engagedControllers(), (std::vector<const engine::GameObject*>{&tieA, &tieB}));
   ASSERT_NE(weapons->GetHomingTarget(), nullptr);
   EXPECT_EQ(&weapons->GetHomingTarget()->gameObject(), &tieA);
 
@@ -265,13 +271,15 @@ TEST_F(Weapons, TargetsAreTheNearestAndAreMarkedWhileEngaged) {
   ASSERT_EQ(weapons->currentTargets.size(), 2u);
   EXPECT_EQ(weapons->currentTargets[0].Get(), &tieB);
   EXPECT_EQ(weapons->currentTargets[1].Get(), &far);
+  EXPECT_TRUE(loot(far)->isUIVisible);
 
-  // Passive: every target is let go.
+  // Passive: every target is let go and its loot panel hidden.
   health->ActivatePassiveMode();
   scene.Step();
   EXPECT_TRUE(weapons->currentTargets.empty());
-  EXPECT_FALSE(tieB.GetComponent<game::EnemyAIController>()->isEnemyTargeted);
-  EXPECT_FALSE(far.GetComponent<game::EnemyResourcesManager>()->isShown);
+  EXPECT_TRUE(weapons->targetControllers.empty());
+  EXPECT_FALSE(loot(tieB)->isUIVisible);
+  EXPECT_FALSE(loot(far)->isUIVisible);
 }
 
 TEST_F(Weapons, NoShotWhileJumpingPassiveOrWithoutAProjectile) {
