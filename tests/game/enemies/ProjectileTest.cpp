@@ -30,6 +30,15 @@ Projectile& Fire(World& world, glm::vec3 from, glm::vec3 velocity, Shooter shoot
   return p;
 }
 
+// The train's health loads from the train's sheet on its first frame; these worlds have no sheet,
+// so it gets the same hundred points as the other targets.
+TrainStates& AddTrainHealth(World& world, engine::GameObject& go) {
+  auto& health = go.AddComponent<TrainStates>();
+  world.scene().Step();
+  health.maxHealth = health.currentHealth = 100.0f;
+  return health;
+}
+
 // A target of a tag: a trigger box with the health that tag's damage goes to.
 engine::GameObject& Target(World& world, const std::string& tag, glm::vec3 at, int layer = engine::Layers::kDefault) {
   engine::GameObject& go = world.scene().CreateObject(tag + "Target");
@@ -37,7 +46,7 @@ engine::GameObject& Target(World& world, const std::string& tag, glm::vec3 at, i
   go.SetLayer(layer);
   go.transform().SetPosition(at);
   go.AddComponent<engine::BoxCollider>(glm::vec3(1.0f)).SetTrigger(true);
-  if (tag == "Train") go.AddComponent<TrainStates>();
+  if (tag == "Train") AddTrainHealth(world, go);
   if (tag == "Trap") go.AddComponent<TrapHealth>();
   if (tag == "Player") go.AddComponent<PlayerStates>();
   return go;
@@ -205,7 +214,7 @@ TEST(AcidShot, OnlyTheGroundOrItsTargetTypeIsAccepted) {
   train.SetLayer(engine::Layers::kTrain);
   train.transform().SetPosition({0, 1, 0});
   train.AddComponent<engine::BoxCollider>(glm::vec3(2.0f));
-  auto& trainHealth = train.AddComponent<TrainStates>();
+  auto& trainHealth = AddTrainHealth(world, train);
 
   auto drop = [&](glm::vec3 at, AcidTargetType type) -> AcidProjectile& {
     engine::GameObject& go = world.scene().Instantiate(world.acidShotTemplate, at, engine::math::kIdentity);

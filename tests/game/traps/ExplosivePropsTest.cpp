@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -56,6 +57,17 @@ class ExplosivePropsTest : public ::testing::Test {
     return object;
   }
   std::vector<game::DamageArea*> Blasts() const { return scene.FindObjectsOfType<game::DamageArea>(); }
+  // Blasts clear themselves away within a second, so a test looks for one right after the explosion.
+  bool BlastAt(const glm::vec3& position) const {
+    for (const game::DamageArea* blast : Blasts()) {
+      if (glm::distance(blast->transform().Position(), position) < 0.5f) return true;
+    }
+    return false;
+  }
+  bool StepUntil(const std::function<bool()>& done, double seconds) {
+    for (double t = 0.0; t < seconds && !done(); t += scene.time().kStep) scene.Step();
+    return done();
+  }
   int Explosions(ExplosiveProps& prop) {
     auto counter = std::make_shared<int>(0);
     tokens.push_back(prop.OnExplode.Subscribe([counter] { ++*counter; }));
@@ -96,9 +108,8 @@ TEST_F(ExplosivePropsTest, AMineReactsOnlyToTheCharacterAndABarrelOnlyToABullet)
   scene.Step();
   EXPECT_TRUE(mine.isTriggered);
   EXPECT_FALSE(mine.destroyed) << "a mine has a fuse";
-  scene.RunFor(mine.m_DelayBeforeExplosion + 0.05f);
-  EXPECT_TRUE(mine.destroyed);
-  EXPECT_EQ(Blasts().size(), 2u);
+  ASSERT_TRUE(StepUntil([&] { return mine.destroyed; }, mine.m_DelayBeforeExplosion + 0.05f));
+  EXPECT_TRUE(BlastAt(mine.transform().Position()));
 }
 
 TEST_F(ExplosivePropsTest, AnExplosionMakesItsBlastHidesThePropAndShakesTheHands) {
@@ -160,10 +171,12 @@ TEST_F(ExplosivePropsTest, TheFuseShowsAWarningForItsTimeThatEndsWithTheBlast) {
   EXPECT_EQ(beams[0]->transform().Parent(), &mine.transform());
   EXPECT_EQ(beams[0]->transform().LocalScale(), glm::vec3(static_cast<float>(mine.m_ExplosionSize)));
   // A chained blast sets it off early: once, and the warning goes with it.
+  const int explode = Explosions(mine);
   mine.Explode();
+  EXPECT_TRUE(BlastAt(mine.transform().Position()));
   scene.RunFor(mine.m_DelayBeforeExplosion + 0.1f);
   EXPECT_TRUE(scene.FindObjectsOfType<game::BeamParticleEffect>().empty());
-  EXPECT_EQ(Blasts().size(), 1u);
+  EXPECT_EQ(*counters[explode], 1);
 }
 
 TEST_F(ExplosivePropsTest, BombsGoOffByThemselvesAtOnceOrAfterTheirDelayAndAreRemoved) {

@@ -100,8 +100,14 @@ TEST(TrapAiming, AMachineGunFiresAboutTwelveShotsASecond) {
   TrapFixture f(TrapType::MachineGun);
   ASSERT_FLOAT_EQ(f.trap->fireRate, 0.08f);
   f.EnemyAt(f.Ahead(8.0f));
-  f.w.scene.RunFor(1.0);
-  const std::size_t shots = f.Count<game::Projectile>();
+  // Shots are counted as they leave: each one is gone once it hits the enemy.
+  std::size_t shots = 0;
+  double lastShot = f.trap->lastFireTime;
+  for (int frame = 0; frame < 60; ++frame) {
+    f.w.scene.Step();
+    if (f.trap->lastFireTime != lastShot) ++shots;
+    lastShot = f.trap->lastFireTime;
+  }
   EXPECT_GE(shots, 12u);
   EXPECT_LE(shots, 13u);
 }
@@ -305,8 +311,9 @@ TEST(TrapSilence, InThePassiveModeOnlyTheAimingTrapsHoldStillAndHoldFire) {
     EXPECT_EQ(f.Count<game::Projectile>(), 0u);
     EXPECT_LT(engine::math::Angle(before, f.trap->rotatingTop->transform().Rotation()), 0.01f);
     game::PlayerStates::Instance()->currentMode = game::PlayerStates::PlayerMode::Active;
+    const double resumed = f.w.scene.time().time;
     f.w.scene.RunFor(1.0);
-    EXPECT_GT(f.Count<game::Projectile>(), 0u);
+    EXPECT_TRUE(f.FiredSince(resumed));
   }
   {
     TrapFixture f(TrapType::EletricTrap, passive);

@@ -35,7 +35,8 @@ class TrapProjectileTest : public ::testing::Test {
     object.transform().SetPosition(position);
     object.AddComponent<engine::SphereCollider>(0.5f);
     auto& enemy = object.AddComponent<EnemyAIController>();
-    enemy.SetEnabled(false);
+    enemy.SetEnabled(false);  // so it never starts: its health is filled here instead
+    enemy.currentHealth = enemy.maxHealth;
     return enemy;
   }
 
@@ -80,7 +81,7 @@ TEST_F(TrapProjectileTest, ItFliesAlongItsFacingAndHurtsTheEnemyItHitsThenStopsA
   scene.RunFor(0.5);
   ASSERT_TRUE(shot);
   ASSERT_TRUE(p.HasHit());
-  EXPECT_FLOAT_EQ(Lost(target), 40.0f);
+  EXPECT_FLOAT_EQ(Lost(target), 40.0f + 5.0f);  // the hit, and the burn's first tick at once
   EXPECT_FLOAT_EQ(Lost(bystander), 0.0f);
   EXPECT_GT(target.pushForce.z, 0.0f) << "pushed away from the projectile";
   EXPECT_TRUE(target.isApplyingPassiveDamage);
