@@ -16,6 +16,7 @@
 #include "engine/navigation/NavMeshSurface.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/SphereCollider.h"
+#include "engine/render/Camera.h"
 #include "engine/storage/KeyValueStore.h"
 #include "engine/storage/MemoryKeyValueStore.h"
 #include "game/core/DataManager.h"
@@ -29,6 +30,10 @@ namespace {
 std::atomic<long long> g_allocations{0};
 
 }  // namespace
+
+// The replacements pair malloc with free; GCC, seeing both inlined into the library's own new and
+// delete calls, takes them for a mismatch.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
 
 void* operator new(std::size_t size) {
   g_allocations.fetch_add(1, std::memory_order_relaxed);
@@ -71,6 +76,9 @@ struct Crowd {
     build.cellSize = 0.5f;
     ground.AddComponent<engine::NavMeshSurface>(engine::NavMeshGeometry().AddPlane({0, 0, 0}, {120, 120}), build);
     ground.AddComponent<engine::BoxCollider>(glm::vec3(120, 0.2f, 120), glm::vec3(0, -0.1f, 0));
+    engine::GameObject& camera = scene->CreateObject("Main Camera");
+    camera.transform().SetPositionAndRotation({0, 30, -25}, engine::math::Euler(50, 0, 0));
+    camera.AddComponent<engine::Camera>();
     player = &scene->CreateObject("Player");
     player->SetTag("Player");
     player->SetLayer(engine::Layers::kPlayer);
