@@ -5,7 +5,7 @@
 #include <glm/glm.hpp>
 
 #include "engine/core/Component.h"
-#include "engine/physics/Bounds.h"
+#include "engine/physics/Aabb.h"
 #include "engine/physics/Shape.h"
 
 namespace engine {
@@ -38,7 +38,7 @@ class Collider : public Component {
 
   // The world-space shape and bounds from the current transform.
   virtual Shape WorldShape() const = 0;
-  Bounds WorldBounds() const { return WorldShape().WorldBounds(); }
+  Aabb WorldBounds() const { return WorldShape().WorldBounds(); }
   // The point of the collider nearest to `point` (the point itself when inside).
   glm::vec3 ClosestPoint(const glm::vec3& point) const;
 

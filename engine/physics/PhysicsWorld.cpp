@@ -380,7 +380,7 @@ void PhysicsWorld::PrepareForQuery() {
 }
 
 template <class F>
-bool PhysicsWorld::VisitArea(const Bounds& area, std::uint32_t triggersOnly, F&& f) {
+bool PhysicsWorld::VisitArea(const Aabb& area, std::uint32_t triggersOnly, F&& f) {
   const glm::vec3 center = area.Center();
   const glm::vec3 extents = area.Extents();
   const std::uint16_t wanted = triggersOnly ? 1 : 0;
@@ -684,7 +684,7 @@ bool PhysicsWorld::ResolveContacts() {
       for (std::size_t ci = 0; ci < b.colliderSlots_.size(); ++ci) {
         const std::uint32_t slot = b.colliderSlots_[ci];
         if (proxies_[slot].trigger || !proxies_[slot].valid) continue;
-        const Bounds area = proxies_[slot].bounds.Expanded(kContactOffset);
+        const Aabb area = proxies_[slot].bounds.Expanded(kContactOffset);
         VisitArea(area, 0, [&](std::uint32_t other) {
           const Proxy& c = proxies_[slot];
           const Proxy& o = proxies_[other];
@@ -815,7 +815,7 @@ void PhysicsWorld::UpdateTriggers() {
       RemovePair(slot, pr.slot);
     }
     if (!proxies_[slot].valid) continue;
-    const Bounds area = proxies_[slot].bounds;
+    const Aabb area = proxies_[slot].bounds;
     VisitArea(area, proxies_[slot].trigger ? 0u : 1u, [&](std::uint32_t other) {
       if (other == slot) return false;
       const Proxy& d = proxies_[slot];

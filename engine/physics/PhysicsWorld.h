@@ -11,7 +11,7 @@
 
 #include "engine/core/Ref.h"
 #include "engine/core/SceneSystem.h"
-#include "engine/physics/Bounds.h"
+#include "engine/physics/Aabb.h"
 #include "engine/physics/Layers.h"
 #include "engine/physics/QueryTriggers.h"
 #include "engine/physics/RaycastHit.h"
@@ -150,7 +150,7 @@ class PhysicsWorld final : public SceneSystem {
     Rigidbody* body = nullptr;
     std::uint64_t order = 0;
     std::uint64_t transformVersion = 0;
-    Bounds bounds;
+    Aabb bounds;
     int layer = 0;
     std::uint32_t layerBit = 0;
     bool trigger = false;
@@ -206,7 +206,7 @@ class PhysicsWorld final : public SceneSystem {
   // Calls f(slot) once for every valid proxy whose bounding sphere touches `area` (only
   // triggers when asked); f returns true to stop.
   template <class F>
-  bool VisitArea(const Bounds& area, std::uint32_t requiredTriggerBit, F&& f);
+  bool VisitArea(const Aabb& area, std::uint32_t requiredTriggerBit, F&& f);
   // Calls f(slot, order, collider) for every collider overlapping the sphere.
   template <class F>
   bool VisitSphere(const glm::vec3& center, float radius, LayerMask mask, QueryTriggers triggers, F&& f);

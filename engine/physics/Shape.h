@@ -5,7 +5,7 @@
 
 #include <glm/glm.hpp>
 
-#include "engine/physics/Bounds.h"
+#include "engine/physics/Aabb.h"
 
 namespace engine {
 
@@ -63,7 +63,7 @@ struct Shape {
   glm::vec3 SegmentStart() const { return center - axis[0] * half.x; }
   glm::vec3 SegmentEnd() const { return center + axis[0] * half.x; }
 
-  Bounds WorldBounds() const {
+  Aabb WorldBounds() const {
     glm::vec3 e(0.0f);
     switch (kind) {
       case ShapeKind::kSphere:

@@ -4,6 +4,12 @@
 
 namespace game {
 
+void PerksData::RemovePerkUsage(PerkType type, int n) const {
+  if (!IsEnumMember(type)) return;
+  const int count = GetCurrentUsage(type) - n;
+  engine::Prefs::Store().SetInt(std::string(UsageKey) + EnumName(type), count < 0 ? 0 : count);
+}
+
 bool TalentData::isUnlocked() const { return engine::Prefs::Store().GetInt(std::string(UnlockKey) + name, 0) == 1; }
 
 int PerksData::GetCurrentUsage(PerkType type) const {

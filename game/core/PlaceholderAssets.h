@@ -17,12 +17,15 @@
 
 namespace game {
 
-// Placeholder of the perk catalogue: only the saved usage count that projectiles read (the
-// "PerkUsage_" key of the perk's name; 0 when never written). The perks subsystem replaces it.
+// Placeholder of the perk catalogue: only the saved usage counts that projectiles and the
+// character read and lower (the "PerkUsage_" key of the perk's name; 0 when never written). The
+// perks subsystem replaces it.
 class PerksData {
  public:
   static constexpr std::string_view UsageKey = "PerkUsage_";
   int GetCurrentUsage(PerkType type) const;
+  // count = max(count - n, 0).
+  void RemovePerkUsage(PerkType type, int n) const;
 };
 
 enum class eLevel : std::int32_t { Level1 = 0, Level2 = 1 };

@@ -5,6 +5,7 @@
 
 #include "engine/content/ContentDiagnostics.h"
 #include "engine/content/Field.h"
+#include "game/player/PlayerTemplates.h"
 #include "game/scene/GameTemplates.h"
 
 namespace game {
@@ -56,13 +57,20 @@ bool GameContent::Load(const std::filesystem::path& contentDir, ContentDiagnosti
   const ContentDocument trainDoc = open("train_data.json");
   if (trainDoc.Loaded()) trainData.Load(trainDoc.Root());
 
+  // Before the weapons: they name the character's projectile and effect templates.
+  const ContentDocument playerSceneDoc = open("player_scene.json");
+  if (playerSceneDoc.Loaded()) {
+    player.Load(playerSceneDoc.Root());
+    PlayerTemplates::Register(player, templates, diagnostics);
+  }
+
   const ContentDocument weaponsDoc = open("weapons.json");
   weapons.clear();
   if (weaponsDoc.Loaded()) {
     const Field list = weaponsDoc.Root()["Weapons"];
     for (const Field& w : list.Items(true)) {
       auto weapon = std::make_unique<Weapon>();
-      weapon->Load(w);
+      weapon->Load(w, &templates);
       const Field kind = w["weaponData"]["weapon"];
       const bool known = kind.IsString() && EnumFromName<eWeapon>(kind.String()).has_value();
       bool listed = false;
@@ -80,6 +88,8 @@ bool GameContent::Load(const std::filesystem::path& contentDir, ContentDiagnosti
   if (enemiesDoc.Loaded()) enemies.Load(enemiesDoc.Root(), &templates);
   if (enemiesDoc.Loaded() && enemyTemplatesDoc.Loaded()) enemyTemplates.Check(enemies, templates, diagnostics);
 
+  trackFlow.Install(contentDir, diagnostics, templates, enemiesDoc.Loaded() ? &enemies : nullptr);
+
   const ContentDocument roomsDoc = open("rooms.json");
   if (roomsDoc.Loaded()) {
     std::vector<eWeapon> weaponKinds;
@@ -95,6 +105,9 @@ bool GameContent::Load(const std::filesystem::path& contentDir, ContentDiagnosti
 
   const ContentDocument poolsDoc = open("pools.json");
   if (poolsDoc.Loaded()) pools.Load(poolsDoc.Root(), templates);
+
+  cameras.Load(contentDir, diagnostics);
+  ui.Load(contentDir, diagnostics);
 
   std::map<std::string, IdUse> ids;
   CollectIds(playerData, "content/player_data.json", "", ids, diagnostics);

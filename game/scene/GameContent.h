@@ -4,11 +4,14 @@
 #include <memory>
 #include <vector>
 
+#include "game/camera/CameraContent.h"
 #include "game/core/GameData.h"
 #include "game/core/PlaceholderAssets.h"
 #include "game/economy/ResourcesData.h"
+#include "game/player/PlayerSceneSettings.h"
 #include "game/enemies/EnemiesData.h"
 #include "game/enemies/EnemyTemplateContent.h"
+#include "game/level/TrackFlowContent.h"
 #include "game/progression/PlayerData.h"
 #include "game/progression/TrainData.h"
 #include "game/progression/Weapon.h"
@@ -17,6 +20,7 @@
 #include "game/scene/TemplateRegistry.h"
 #include "game/services/PoolTable.h"
 #include "game/services/SoundTable.h"
+#include "game/ui/UiContent.h"
 
 namespace engine::content {
 class ContentDiagnostics;
@@ -38,8 +42,11 @@ class GameContent {
   PlayerData playerData;
   TrainData trainData;
   std::vector<std::unique_ptr<Weapon>> weapons;
+  PlayerSceneSettings player;  // the character's template and settings (content/player_scene.json)
   SoundTable sounds;
   PoolTable pools;
+  CameraContent cameras;
+  UiContent ui;
 
   PerksData perks;
   RoomDefinition rooms;    // the room types' names and icons (content/rooms.json)
@@ -48,6 +55,7 @@ class GameContent {
   EnemyTemplateContent enemyTemplates;  // the enemies' templates (content/enemy_templates.json)
   TalentsData talents;
   std::vector<std::unique_ptr<LevelData>> levels;
+  TrackFlowContent trackFlow;
 
   // Reads every content file of `contentDir`; every problem goes to `diagnostics` with its file
   // and field. Returns whether all of it was sound.

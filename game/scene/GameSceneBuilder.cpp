@@ -3,16 +3,20 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
+#include "game/camera/CameraSceneBuilder.h"
 #include "game/core/BootLoader.h"
 #include "game/core/DataManagerInitializer.h"
 #include "game/core/GameManager.h"
 #include "game/core/IOManager.h"
 #include "game/core/StorageManager.h"
 #include "game/economy/ResourcesManager.h"
+#include "game/level/TrackFlowScene.h"
+#include "game/player/PlayerSceneBuilder.h"
 #include "game/scene/GameContent.h"
 #include "game/services/HapticManager.h"
 #include "game/services/PoolManager.h"
 #include "game/services/SoundManager.h"
+#include "game/ui/UiSceneBuilder.h"
 
 namespace game {
 
@@ -46,6 +50,12 @@ void BuildGameScene(engine::Scene& scene, GameContent& content) {
   pools.TypeLoad = content.pools.TypeLoad;
   for (const PoolTable::Row& row : content.pools.rows) pools.PoolItems[row.kind] = row.definition;
   pools.Prebake();
+  BuildTrackFlowScene(scene, content.trackFlow);
+  // The character, at the level's start marker on the train.
+  BuildPlayer(scene, content.player, content.templates);
+
+  BuildCameras(scene, content.cameras);
+  BuildScreens(scene, content.ui);
 }
 
 }  // namespace game

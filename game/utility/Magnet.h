@@ -5,6 +5,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "engine/physics/Layers.h"
 
 namespace engine {
 class GameObject;
@@ -23,15 +24,15 @@ struct MagnetItem {
 // the magnet itself, its children and its parents are never pulled.
 class Magnet : public engine::Component {
  public:
-  std::uint32_t m_LayerMask = 0xFFFFFFFFu;  // every layer
+  engine::LayerMask m_LayerMask = engine::Layers::kAllLayers;
   bool m_enableMagnet = false;
   float distanceToMagnet = 5.0f;
   float distanceToDestroy = 0.1f;
   float speedIncreaseMagnet = 0.1f;
   std::vector<MagnetItem> m_listItems;
 
-  std::uint32_t layerMask() const { return m_LayerMask; }
-  void setLayerMask(std::uint32_t mask) { m_LayerMask = mask; }
+  engine::LayerMask layerMask() const { return m_LayerMask; }
+  void setLayerMask(engine::LayerMask mask) { m_LayerMask = mask; }
   bool enableMagnet() const { return m_enableMagnet; }
   void setEnableMagnet(bool value) { m_enableMagnet = value; }
 

@@ -71,6 +71,8 @@ TEST(EnemyTemplateContent, TheShippedTemplatesBuildEveryVariant) {
       }
     }
     scene.Step();
+    // The character's health reloads its sheet when it starts: out of reach again.
+    health.maxHealth = health.currentHealth = 1e9f;
     for (const auto& e : enemies) {
       ASSERT_TRUE(e);
       SCOPED_TRACE(EnumName(e->enemyVariant));

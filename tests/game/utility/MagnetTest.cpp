@@ -74,7 +74,9 @@ TEST(Magnet, ObjectsCreatedAfterItStartedAndItsOwnHierarchyAreNeverPulled) {
   EXPECT_FALSE(child.IsDestroyRequested());
 }
 
-#include "game/services/PhysicsStandIn.h"
+#include "engine/physics/ConstantForce.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/Rigidbody.h"
 #include "game/utility/GravityModifier.h"
 
 TEST(GravityModifier, FloatingCancelsGravityOtherwiseTheFactorIsUsed) {
@@ -86,16 +88,25 @@ TEST(GravityModifier, FloatingCancelsGravityOtherwiseTheFactorIsUsed) {
   };
   for (const Case& c : {Case{true, 3.0f, {0, -9.81f, 0}, 9.81f}, Case{true, 0.0f, {0, -20.0f, 0}, 20.0f},
                         Case{false, -4.0f, {0, -9.81f, 0}, -4.0f}, Case{false, 2.5f, {0, 0, 0}, 2.5f}}) {
-    game::WorldGravity::Set(c.gravity);
     Scene scene;
+    engine::PhysicsWorld::Of(scene).SetGravity(c.gravity);
     GameObject& body = scene.CreateObject("Balloon");
     auto& modifier = body.AddComponent<game::GravityModifier>();
     modifier.isFloating = c.floating;
     modifier.gravityFactor = c.factor;
     scene.Step();
-    auto* force = body.GetComponent<game::ConstantForceStandIn>();
+    auto* force = body.GetComponent<engine::ConstantForce>();
     ASSERT_NE(force, nullptr);
-    EXPECT_EQ(force->relativeForce, glm::vec3(0.0f, c.expected, 0.0f));
+    EXPECT_EQ(force->RelativeForce(), glm::vec3(0.0f, c.expected, 0.0f));
   }
-  game::WorldGravity::Set({0.0f, -9.81f, 0.0f});
+}
+
+TEST(GravityModifier, AFloatingBodyHoldsItsHeight) {
+  Scene scene;
+  GameObject& body = scene.CreateObject("Balloon");
+  body.transform().SetPosition({0, 5, 0});
+  body.AddComponent<engine::Rigidbody>();
+  body.AddComponent<game::GravityModifier>().isFloating = true;
+  scene.RunFor(2.0);
+  EXPECT_NEAR(body.transform().Position().y, 5.0f, 1e-3);
 }

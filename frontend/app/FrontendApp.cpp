@@ -1,0 +1,319 @@
+#include "frontend/app/FrontendApp.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+
+#include <SDL.h>
+
+#include "engine/app/FixedStepClock.h"
+#include "engine/audio/AudioBackend.h"
+#include "engine/content/ContentDiagnostics.h"
+#include "engine/core/Scene.h"
+#include "engine/haptics/HapticsBackend.h"
+#include "engine/input/Input.h"
+#include "engine/render/Camera.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/ui/CanvasSystem.h"
+#include "frontend/audio/AudioDevice.h"
+#include "frontend/demo/DemoScene.h"
+#include "frontend/gl/OffscreenTarget.h"
+#include "frontend/input/Gamepads.h"
+#include "frontend/input/InputCollector.h"
+#include "frontend/platform/Log.h"
+#include "frontend/platform/Window.h"
+#include "frontend/render/FrameRenderer.h"
+#include "frontend/render/PngWriter.h"
+#include "frontend/render/RenderFrame.h"
+#include "frontend/render/SceneCollector.h"
+#include "frontend/text/FontAtlas.h"
+#include "frontend/ui/CanvasRenderer.h"
+#include "frontend/ui/JoystickOverlay.h"
+#include "frontend/ui/SpriteAtlas.h"
+#include "frontend/ui/UiPainter.h"
+#include "game/scene/GameApp.h"
+
+namespace frontend {
+
+namespace {
+
+// $RAILGUARD_FONT overrides the regular face; the bold one sits beside it.
+std::string FontPath(bool bold) {
+  const char* custom = std::getenv(bold ? "RAILGUARD_BOLD_FONT" : "RAILGUARD_FONT");
+  if (custom && *custom) return custom;
+  std::string path = RAILGUARD_DEFAULT_FONT;
+  if (bold) {
+    const std::size_t dot = path.rfind(".ttf");
+    if (dot != std::string::npos) path.insert(dot, "-Bold");
+  }
+  return path;
+}
+
+}  // namespace
+
+int FrontendApp::Main(int argc, char** argv) {
+  std::string error;
+  std::optional<LaunchOptions> options = LaunchOptions::Parse(argc, argv, error);
+  if (!options) {
+    std::fprintf(stderr, "railguard: %s\n%s", error.c_str(), LaunchOptions::Usage());
+    return kBadArguments;
+  }
+  if (options->help) {
+    std::fputs(LaunchOptions::Usage(), stdout);
+    return 0;
+  }
+  FrontendApp app(std::move(*options));
+  return app.Run();
+}
+
+FrontendApp::FrontendApp(LaunchOptions options) : options_(std::move(options)) {}
+
+FrontendApp::~FrontendApp() {
+  // The scenes first (they may still ask for sounds), then the backends they used, then
+  // everything holding GL objects, then the window and its context.
+  if (game_) game_->Shutdown();
+  game_.reset();
+  demo_.reset();
+  engine::Audio::Use(nullptr);
+  engine::Haptics::Use(nullptr);
+  audio_.reset();
+  gamepads_.reset();
+  renderer_.reset();
+  window_.reset();
+  SDL_Quit();
+}
+
+bool FrontendApp::Start() {
+  SDL_SetMainReady();
+  const bool screenshot = options_.screenshotPath.has_value();
+  WindowOptions w;
+  w.width = screenshot ? 64 : options_.width;  // screenshots draw offscreen at their own size
+  w.height = screenshot ? 64 : options_.height;
+  w.hidden = screenshot;
+  w.vsync = !screenshot;
+  w.allowWindowless = screenshot;
+  std::string error;
+  bool noDisplay = false;
+  window_ = Window::Open(w, error, &noDisplay);
+  if (!window_) {
+    Log::Info(noDisplay ? std::string(Window::kNoDisplayMessage) : error);
+    exitCode_ = noDisplay ? kNoDisplay : kFailed;
+    return false;
+  }
+
+  font_ = std::make_unique<FontAtlas>();
+  if (!font_->Load(FontPath(false), error)) Log::Warn("text: " + error + "; texts will not show");
+  bold_ = std::make_unique<FontAtlas>();
+  if (!bold_->Load(FontPath(true), error)) Log::Warn("text: " + error + "; bold texts use the regular face");
+  sprites_ = std::make_unique<SpriteAtlas>();
+  sprites_->Build();
+  renderer_ = std::make_unique<FrameRenderer>();
+  if (!renderer_->Init(*sprites_, font_.get(), bold_.get(), error)) {
+    Log::Info("cannot start the renderer: " + error);
+    exitCode_ = kFailed;
+    return false;
+  }
+
+  // Screenshots are silent and need no sound card: the engine's null backend stays in place.
+  audio_ = std::make_unique<AudioDevice>();
+  if (!screenshot && audio_->Open()) engine::Audio::Use(audio_.get());
+  gamepads_ = std::make_unique<Gamepads>();
+  engine::Haptics::Use(gamepads_.get());
+  collector_ = std::make_unique<SceneCollector>();
+  canvases_ = std::make_unique<CanvasRenderer>(*sprites_, font_.get(), bold_.get());
+  frame_ = std::make_unique<RenderFrame>();
+
+  input_ = std::make_unique<InputCollector>();
+  if (!options_.demo && !StartGame()) return false;
+  if (!game_) {
+    if (options_.demo) Log::Info("showing the renderer demo");
+    demo_ = std::make_unique<engine::Scene>();
+    if (options_.seed) demo_->random().Seed(*options_.seed);
+    DemoScene::Build(*demo_);
+    stepsTaken_ = 0;
+    measured_ = nullptr;
+  }
+  input_->SetTarget(&engine::Input::Of(ActiveScene()));
+  return true;
+}
+
+bool FrontendApp::StartGame() {
+  game::GameOptions options;
+  if (!options_.contentDir.empty()) options.contentDir = options_.contentDir;
+  options.dataDir = options_.dataDir;
+  if (options_.seed) options.seed = *options_.seed;
+  game_ = std::make_unique<game::GameApp>();
+  engine::content::ContentDiagnostics diagnostics;
+  if (!game_->Init(options, diagnostics)) {
+    Log::Info("the game's content has problems:\n" + diagnostics.Report());
+    game_.reset();
+    exitCode_ = kFailed;
+    return false;
+  }
+  // The boot scene waits for the publisher's services, then loads the game scene.
+  const glm::ivec2 size =
+      options_.screenshotPath ? glm::ivec2(options_.width, options_.height) : window_->DrawableSize();
+  for (int i = 0; i < 600 && !game_->InGameScene(); ++i) {
+    PrepareStep(size);
+    StepActive();
+  }
+  if (!HasSomethingToShow(game_->scene())) {
+    Log::Info("the game scene has nothing to show yet (no camera, no canvas); showing the renderer demo instead");
+    game_->Shutdown();
+    game_.reset();
+  }
+  return true;
+}
+
+bool FrontendApp::HasSomethingToShow(engine::Scene& scene) {
+  if (!engine::RenderSystem::For(scene).Cameras().empty()) return true;
+  const auto* canvases = scene.GetSystem<engine::CanvasSystem>();
+  return canvases && !canvases->Canvases().empty();
+}
+
+engine::Scene& FrontendApp::ActiveScene() { return game_ ? game_->scene() : *demo_; }
+
+void FrontendApp::StepActive() {
+  if (game_) {
+    game_->Step();
+  } else {
+    demo_->Step();
+  }
+  ++stepsTaken_;
+}
+
+int FrontendApp::Run() {
+  if (!Start()) return exitCode_;
+  return options_.screenshotPath ? RunScreenshot() : RunInteractive();
+}
+
+void FrontendApp::PrepareStep(glm::ivec2 drawable) {
+  engine::Scene& scene = ActiveScene();
+  engine::Input::Of(scene).SetScreenSize(glm::vec2(drawable));
+  for (engine::Camera* camera : engine::RenderSystem::For(scene).Cameras())
+    camera->SetPixelSize(drawable.x, drawable.y);
+  // The interface measures texts with our fonts; its system may appear with a scene load.
+  auto* canvases = scene.GetSystem<engine::CanvasSystem>();
+  if (canvases && canvases != measured_) {
+    canvases_->InstallMeasurer(scene);
+    measured_ = canvases;
+  }
+}
+
+void FrontendApp::Autopilot(glm::ivec2 drawable) {
+  // Hold the pointer low on the screen and circle it: the engine's joystick turns that into
+  // steering, exactly as a thumb would.
+  engine::Input& input = engine::Input::Of(ActiveScene());
+  const glm::vec2 size(drawable);
+  const glm::vec2 base{size.x * 0.5f, size.y * 0.2f};
+  const auto t = static_cast<float>(ActiveScene().time().unscaledTime);
+  const float radius = 0.12f * std::min(size.x, size.y);
+  const glm::vec2 knob = t < 0.05f ? base : base + glm::vec2(std::sin(1.3f * t), std::cos(1.3f * t)) * radius * 0.8f;
+  input.SetPointer(t < 0.05f ? base : knob, true, true);
+}
+
+void FrontendApp::BuildFrame(glm::ivec2 drawable) {
+  engine::Scene& scene = ActiveScene();
+  collector_->Collect(scene, drawable, *frame_);
+  canvases_->Draw(scene, *frame_);
+  if (engine::Camera* camera = SceneCollector::ViewCamera(scene)) {
+    audio_->SetListener(camera->transform().Position(), camera->transform().Right());
+  }
+
+  // The joystick over everything, where the engine's joystick says, in screen pixels.
+  const engine::VirtualJoystick& stick = engine::Input::Of(scene).Joystick();
+  JoystickView view;
+  view.visible = stick.Active();
+  view.center = stick.BasePosition();
+  view.knob = stick.KnobPosition();
+  view.radius = stick.Radius();
+  UiPainter screen(frame_->screenUi, *sprites_, font_.get(), bold_.get());
+  JoystickOverlay::Draw(screen, *sprites_, view);
+}
+
+int FrontendApp::RunScreenshot() {
+  const glm::ivec2 size{options_.width, options_.height};
+  std::string error;
+  OffscreenTarget target;
+  if (!target.Create(size, error)) {
+    Log::Info("cannot take the screenshot: " + error);
+    return kFailed;
+  }
+  PrepareStep(size);
+  // Steps the game's boot took count toward the total.
+  if (stepsTaken_ == 0 && options_.frames == 0)
+    engine::Input::Of(ActiveScene()).Sample();  // the interface sees the screen
+  while (stepsTaken_ < options_.frames) {
+    if (options_.autopilot) Autopilot(size);
+    StepActive();
+  }
+  target.Bind();
+  BuildFrame(size);
+  renderer_->Render(*frame_, size);
+  const std::vector<std::uint8_t> pixels = renderer_->ReadPixels(size);
+  OffscreenTarget::Unbind();
+  if (!PngWriter::Write(*options_.screenshotPath, size.x, size.y, pixels, true, error)) {
+    Log::Info(error);
+    return kFailed;
+  }
+  Log::Info("wrote " + *options_.screenshotPath + " (" + std::to_string(size.x) + " x " + std::to_string(size.y) +
+            ", " + std::to_string(options_.frames) + " steps; " + window_->Description() + ")");
+  return 0;
+}
+
+void FrontendApp::PollInput(glm::ivec2 drawable) {
+  input_->BeginFrame();
+  const glm::vec2 windowSize(window_->WindowSize());
+  SDL_Event e;
+  while (SDL_PollEvent(&e)) {
+    gamepads_->Handle(e);
+    input_->Handle(e, windowSize, glm::vec2(drawable));
+  }
+  if (input_->QuitRequested()) quit_ = true;
+  if (input_->FocusLost()) focused_ = false;
+  if (input_->FocusGained()) focused_ = true;
+}
+
+int FrontendApp::RunInteractive() {
+  Log::Info("window: " + window_->Description());
+  engine::FixedStepClock clock(engine::Time::kStep);
+  const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
+  Uint64 last = SDL_GetPerformanceCounter();
+  while (!quit_) {
+    const glm::ivec2 drawable = window_->DrawableSize();
+    PollInput(drawable);
+    if (quit_) break;
+
+    const Uint64 now = SDL_GetPerformanceCounter();
+    double elapsed = static_cast<double>(now - last) / frequency;
+    last = now;
+    // Vsync intervals measure a little above or below the step; taken as exact, a 60 Hz display
+    // runs one step every frame instead of now none, now two.
+    for (int k = 1; k <= 2; ++k) {
+      if (std::abs(elapsed - k * engine::Time::kStep) < 0.002) elapsed = k * static_cast<double>(engine::Time::kStep);
+    }
+    int steps = clock.Advance(elapsed);
+    if (!focused_ && !ActiveScene().time().runInBackground) steps = 0;
+    PrepareStep(drawable);
+    for (int i = 0; i < steps; ++i) {
+      if (options_.autopilot) Autopilot(drawable);
+      StepActive();
+    }
+
+    BuildFrame(drawable);
+    renderer_->Render(*frame_, drawable);
+    window_->Swap();
+
+    // Without vsync, keep to the frame rate the game asks for instead of spinning.
+    if (SDL_GL_GetSwapInterval() == 0) {
+      const int target = ActiveScene().time().targetFrameRate;
+      const int fps = target > 0 ? target : 60;
+      const double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) / frequency;
+      const double wait = 1.0 / fps - spent;
+      if (wait > 0.001) SDL_Delay(static_cast<Uint32>(wait * 1000.0));
+    }
+  }
+  return 0;
+}
+
+}  // namespace frontend

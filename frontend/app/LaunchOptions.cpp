@@ -1,0 +1,99 @@
+#include "frontend/app/LaunchOptions.h"
+
+#include <charconv>
+#include <string_view>
+
+#include "engine/app/CommandLine.h"
+
+namespace frontend {
+
+namespace {
+
+engine::CommandLine Declare(int argc, const char* const* argv) {
+  engine::CommandLine cli(argc, argv);
+  cli.Option("screenshot", "run N fixed steps, draw one frame, write it to FILE as PNG and exit")
+      .Option("frames", "steps to run before the screenshot (default 0)")
+      .Flag("autopilot", "let the built-in pilot steer")
+      .Option("seed", "seed of the game's random numbers")
+      .Option("size", "window or screenshot size in pixels, WIDTHxHEIGHT (default 540x960)")
+      .Flag("demo", "show the renderer demo instead of the game")
+      .Option("data-dir", "the user's data folder (saved values, analytics)")
+      .Option("content", "folder of the content files")
+      .Flag("help", "show this help");
+  return cli;
+}
+
+bool ParseInt(std::string_view text, int& out) {
+  const char* end = text.data() + text.size();
+  auto [p, ec] = std::from_chars(text.data(), end, out);
+  return !text.empty() && ec == std::errc() && p == end;
+}
+
+}  // namespace
+
+const char* LaunchOptions::Usage() {
+  static const std::string usage =
+      "usage: railguard [--screenshot FILE --frames N] [--autopilot] [--seed S] [--size WxH]\n"
+      "                 [--demo] [--data-dir DIR] [--content DIR]\n" +
+      Declare(0, nullptr).Usage();
+  return usage.c_str();
+}
+
+std::optional<LaunchOptions> LaunchOptions::Parse(int argc, const char* const* argv, std::string& error) {
+  engine::CommandLine cli = Declare(argc, argv);
+  cli.Parse();
+  LaunchOptions o;
+  o.help = cli.Has("help");
+  o.autopilot = cli.Has("autopilot");
+  o.demo = cli.Has("demo");
+  o.dataDir = cli.Get("data-dir", "");
+  o.contentDir = cli.Get("content", "");
+  if (auto path = cli.Get("screenshot")) {
+    if (path->empty()) {
+      error = "--screenshot needs a file name";
+      return std::nullopt;
+    }
+    o.screenshotPath = *path;
+  }
+  if (auto frames = cli.GetInteger("frames")) {
+    if (*frames < 0 || *frames > 10'000'000) {
+      error = "--frames expects a whole number of steps from 0, not " + std::to_string(*frames);
+      return std::nullopt;
+    }
+    o.frames = static_cast<int>(*frames);
+  }
+  if (auto seed = cli.GetInteger("seed")) {
+    if (*seed < 0) {
+      error = "--seed expects a non-negative whole number, not " + std::to_string(*seed);
+      return std::nullopt;
+    }
+    o.seed = static_cast<std::uint64_t>(*seed);
+  }
+  if (auto size = cli.Get("size")) {
+    const std::size_t x = size->find_first_of("xX");
+    int w = 0, h = 0;
+    const std::string_view text(*size);
+    if (x == std::string::npos || !ParseInt(text.substr(0, x), w) || !ParseInt(text.substr(x + 1), h) || w < 16 ||
+        h < 16 || w > 8192 || h > 8192) {
+      error = "--size expects WIDTHxHEIGHT between 16 and 8192, such as 540x960, not \"" + *size + "\"";
+      return std::nullopt;
+    }
+    o.width = w;
+    o.height = h;
+  }
+  if (!cli.Positional().empty()) {
+    error = "unexpected argument \"" + cli.Positional().front() + "\"";
+    return std::nullopt;
+  }
+  if (!cli.Errors().empty()) {
+    error = cli.Errors().front();
+    return std::nullopt;
+  }
+  if (cli.Has("frames") && !o.screenshotPath) {
+    error = "--frames only goes with --screenshot";
+    return std::nullopt;
+  }
+  return o;
+}
+
+}  // namespace frontend

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace frontend {
+
+// The command line of `railguard`:
+//   railguard [--screenshot FILE --frames N] [--autopilot] [--seed S] [--size WxH]
+//             [--demo] [--data-dir DIR] [--content DIR]
+struct LaunchOptions {
+  std::optional<std::string> screenshotPath;
+  int frames = 0;                     // steps to run before the screenshot
+  bool autopilot = false;             // something else steers instead of the player
+  std::optional<std::uint64_t> seed;  // the simulation's random seed
+  int width = 540, height = 960;      // window, or screenshot, size in pixels
+  bool demo = false;                  // the renderer demo even when the game has a scene to show
+  std::string dataDir;                // the user's data folder; empty: the platform's
+  std::string contentDir;             // the game's content; empty: the default
+  bool help = false;
+
+  // Parses argv with the engine's command-line reader; on a bad argument returns nothing and
+  // says what was wrong in `error`.
+  static std::optional<LaunchOptions> Parse(int argc, const char* const* argv, std::string& error);
+  static const char* Usage();
+};
+
+}  // namespace frontend
