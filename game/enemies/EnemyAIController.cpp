@@ -57,6 +57,7 @@ const int EnemyAIController::PhaseHash = engine::Animator::StringToHash("Phase")
 namespace {
 
 constexpr std::size_t kQueryCapacity = 256;
+constexpr std::int64_t kCameraLookUpFrames = 30;
 
 glm::vec3 Flat(const glm::vec3& v) { return {v.x, 0.0f, v.z}; }
 
@@ -266,6 +267,15 @@ void EnemyAIController::BuildFromCatalogue() {
     if (behavior == EnemyBehavior::Boss && !projectileSpawnPoint) projectileSpawnPoint = &gameObject();
 
     if (container) container->transform().SetLocalScale(container->transform().LocalScale() * v.modelScale);
+    // The body that is hit and the bar above it grow with the model (elites and bosses).
+    if (v.modelScale != 1.0f) {
+      if (auto* capsule = dynamic_cast<engine::CapsuleCollider*>(rootCollider.Get())) {
+        capsule->SetRadius(capsule->Radius() * v.modelScale);
+        capsule->SetHeight(capsule->Height() * v.modelScale);
+        capsule->SetCenter(capsule->Center() * v.modelScale);
+      }
+      if (healthBarRoot) healthBarRoot->transform().SetLocalPosition(healthBarRoot->transform().LocalPosition() * v.modelScale);
+    }
 
     // The entry's loot replaces the template's, keeping whatever factor the creator applied to
     // the experience meanwhile.
@@ -442,7 +452,11 @@ engine::GameObject* EnemyAIController::NearestTrap(int count) const {
 
 void EnemyAIController::SelectTarget() {
   const EnemyTuning& t = Tuning();
-  const int traps = FindTraps(detectionRadius);
+  // Only the behaviours that may go after a trap look for one.
+  const bool trapHunter = behavior == EnemyBehavior::Shooting || behavior == EnemyBehavior::ThrowingProjectile ||
+                          behavior == EnemyBehavior::Exploding || behavior == EnemyBehavior::Screamer ||
+                          behavior == EnemyBehavior::Brute;
+  const int traps = trapHunter ? FindTraps(detectionRadius) : 0;
   const float playerDistance = isPlayerDetected && player
                                    ? FlatDistance(transform().Position(), player->transform().Position())
                                    : std::numeric_limits<float>::max();
@@ -764,11 +778,13 @@ void EnemyAIController::UpdateHealthBar() {
 void EnemyAIController::FaceCamera() {
   engine::GameObject* bar = healthBarRoot.Get();
   if (!bar) return;
-  // One look-up of the camera per frame for all enemies.
+  // The camera is looked up for all enemies at once, and without one only now and then: the
+  // search walks every component of the scene.
   static engine::Ref<engine::Camera> camera;
-  static std::int64_t lookedUp = -1;
-  if (!camera && lookedUp != time().frameCount) {
-    lookedUp = time().frameCount;
+  static std::int64_t nextLookUp = 0;
+  const std::int64_t frame = time().frameCount;
+  if (!camera && (frame >= nextLookUp || frame < nextLookUp - kCameraLookUpFrames)) {
+    nextLookUp = frame + kCameraLookUpFrames;
     camera = scene().FindObjectOfType<engine::Camera>();
   }
   bar->transform().SetRotation(camera ? camera->transform().Rotation() : math::kIdentity);

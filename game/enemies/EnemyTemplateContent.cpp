@@ -408,7 +408,8 @@ void EnemyTemplateContent::Load(const Field& root, TemplateRegistry& registry) {
     ReadFloat(e, "maxHealth", x.maxHealth, true);
     if (e.Has("collider")) {
       const Field c = e["collider"];
-      RejectUnknownFields(c, {"radius", "height", "center"});
+      RejectUnknownFields(c, {"radius", "height", "center", "trigger"});
+      ReadBool(c, "trigger", x.colliderIsTrigger);
       ReadFloat(c, "radius", x.colliderRadius, true);
       ReadFloat(c, "height", x.colliderHeight, true);
       x.colliderCenter = c.Vec3("center", x.colliderCenter);
@@ -700,7 +701,7 @@ void EnemyTemplateContent::BuildEnemy(engine::GameObject& root) const {
   agent.baseOffset = e.agentBaseOffset;
   agent.angularSpeed = e.agentAngularSpeed;
   auto& collider = root.AddComponent<engine::CapsuleCollider>(e.colliderRadius, e.colliderHeight, e.colliderCenter);
-  collider.SetTrigger(true);
+  collider.SetTrigger(e.colliderIsTrigger);
   engine::Component& placeholder = EnemyRendering::AddPlaceholderMesh(root, e.placeholderColor);
   auto& loot = root.AddComponent<EnemyResourcesManager>();
   loot.XPToGive = e.XPToGive;

@@ -163,6 +163,7 @@ class EnemyTemplateContent {
     float colliderRadius = 0.45f;
     float colliderHeight = 1.8f;
     glm::vec3 colliderCenter{0.0f, 0.9f, 0.0f};
+    bool colliderIsTrigger = false;  // a solid body: thrown bombs and acid shots bounce off it
     float agentRadius = 0.45f;
     float agentHeight = 1.8f;
     float agentBaseOffset = 0.0f;

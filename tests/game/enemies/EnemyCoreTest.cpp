@@ -5,6 +5,7 @@
 
 #include "engine/animation/Animator.h"
 #include "engine/navigation/NavMeshAgent.h"
+#include "engine/physics/CapsuleCollider.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
@@ -71,6 +72,11 @@ TEST(EnemyCore, RankColoursTheBarAndGivesABossItsBody) {
   EXPECT_FLOAT_EQ(boss.agent->radius, 0.1f);
   EXPECT_FLOAT_EQ(boss.jumpHeight, 8.0f);
   EXPECT_FLOAT_EQ(boss.jumpDistance, 0.24f);
+  // Its body and bar grow with its model (2.5 × 1.5).
+  auto* body = dynamic_cast<engine::CapsuleCollider*>(boss.rootCollider.Get());
+  ASSERT_NE(body, nullptr);
+  EXPECT_FLOAT_EQ(body->Radius(), 0.45f * 3.75f);
+  EXPECT_FLOAT_EQ(boss.healthBarRoot->transform().LocalPosition().y, world.content.enemy.healthBar.height * 3.75f);
 
   EnemyAIController& elite = world.Spawn(EnemyVariant::Zombie_Basic, {3, 0, 0}, EnemyType::Elite);
   EXPECT_EQ(elite.healthSliderBackground->Color(), elite.eliteHealthColor);
