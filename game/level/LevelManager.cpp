@@ -259,9 +259,11 @@ bool LevelManager::CheckCanProgress() {
   if (!node) return false;
   if (node->IsSingleRoom()) return true;
   if (!progress.isAtStartPoint) return true;
-  // At a fork's start point during play: the path selection opens.
+  // At a fork's start point during play the path selection opens; not before the level has
+  // begun (Idle), and not over a pause, a finished level or another screen's state.
   GameManager* game = GameManager::Instance();
-  if (game->GameState() != GameStates::Idle) game->SetGameState(GameStates::PathSelection);
+  const GameStates state = game->GameState();
+  if (state == GameStates::Transitioning || state == GameStates::Playing) game->SetGameState(GameStates::PathSelection);
   return HasPathSelected();
 }
 

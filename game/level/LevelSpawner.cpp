@@ -32,6 +32,9 @@ void Raise(engine::GameObject& object) {
 
 }  // namespace
 
+LevelSpawner::LevelSpawner() = default;
+LevelSpawner::~LevelSpawner() = default;
+
 std::string LevelSpawner::NodeObjectName(int index, const LevelNode& node) {
   return TwoDigits(index) + "_" + node.nodeName + "_" + EnumName(node.nodeType);
 }
@@ -124,7 +127,9 @@ void LevelSpawner::SpawnEndLevelNode(engine::Transform& parent) {
   engine::GameObject& object = scene().Instantiate(*endLevelNodeTemplate, position, engine::math::kIdentity, &parent);
   Raise(object);
   object.SetName(TwoDigits(levelData->NodeCount()) + "_" + endLevelNodeName + "_EndLevel");
-  endLevelNodeData_ = std::make_unique<LevelNode>(endLevelNodeName, endLevelNodeName, NodeType::JoinedRoom);
+  // One record for the spawner's lifetime: a closing node being destroyed may still point at it.
+  if (!endLevelNodeData_) endLevelNodeData_ = std::make_unique<LevelNode>();
+  *endLevelNodeData_ = LevelNode(endLevelNodeName, endLevelNodeName, NodeType::JoinedRoom);
   if (auto* configurator = object.GetComponent<NodeConfigurator>()) {
     configurator->SetNodeData(endLevelNodeData_.get());
     configurator->ConfigureNode();  // no room: nothing changes

@@ -28,6 +28,9 @@ class LevelSpawner : public engine::Component {
  public:
   static constexpr float kNodeRaise = 0.2f;
 
+  LevelSpawner();
+  ~LevelSpawner() override;
+
   LevelData* levelData = nullptr;
   const engine::ObjectTemplate* pathNodeTemplate = nullptr;        // PathChoice nodes (required)
   const engine::ObjectTemplate* joinedRoomNodeTemplate = nullptr;  // JoinedRoom nodes, and boss nodes without their own (required)

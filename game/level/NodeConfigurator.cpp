@@ -31,6 +31,8 @@ std::string LaneName(const engine::PathCreator& lane) { return PathManager::Lane
 NodeType NodeConfigurator::GetNodeType() const { return nodeData ? nodeData->nodeType : NodeType::PathChoice; }
 
 void NodeConfigurator::Start() {
+  // A node replaced before its first frame does not place its rooms again.
+  if (gameObject().IsDestroyRequested()) return;
   if (nodeData && pathManager) ConfigureNode();
 }
 

@@ -205,6 +205,7 @@ bool NodeTemplates::Register(TemplateRegistry& registry, const NodeFlowSettings&
   ok &= registry.Register({kPlayer, [settings, playerBody](GameObject& root) { BuildPlayer(root, settings, playerBody); }});
   ok &= registry.Register({kPerkButton, [](GameObject& root) { BuildChoiceButton(root, "Perk"); }});
   ok &= registry.Register({kWeaponButton, [](GameObject& root) { BuildChoiceButton(root, "Weapon"); }});
+  registry.RegisterPlaceholder(kEnemy);
   return ok;
 }
 

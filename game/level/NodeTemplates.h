@@ -28,6 +28,9 @@ struct NodeTemplates {
   static constexpr const char* kPlayer = "NodeFlowPlayer";
   static constexpr const char* kPerkButton = "RoomPerkButton";
   static constexpr const char* kWeaponButton = "RoomWeaponButton";
+  // The one generic enemy template every room enemy is created from. It belongs to the enemy AI,
+  // which registers it; until then a placeholder (a bare object, which a wave does not wait for).
+  static constexpr const char* kEnemy = "Enemy";
 
   // Registers every template; false when one of the names was already taken by a real template.
   static bool Register(TemplateRegistry& registry, const NodeFlowSettings& settings);

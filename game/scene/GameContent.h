@@ -8,6 +8,7 @@
 #include "game/core/PlaceholderAssets.h"
 #include "game/economy/ResourcesData.h"
 #include "game/enemies/EnemiesData.h"
+#include "game/level/NodeFlowContent.h"
 #include "game/progression/PlayerData.h"
 #include "game/progression/TrainData.h"
 #include "game/progression/Weapon.h"
@@ -45,7 +46,8 @@ class GameContent {
   RoomCatalog roomCatalog;  // the room assets by id (content/rooms.json)
   EnemiesData enemies;
   TalentsData talents;
-  std::vector<std::unique_ptr<LevelData>> levels;
+  std::vector<std::unique_ptr<LevelData>> levels;  // the node-flow levels (content/levels/node_*.json)
+  NodeFlowContent nodeFlow;                         // their list and the node flow's settings
 
   // Reads every content file of `contentDir`; every problem goes to `diagnostics` with its file
   // and field. Returns whether all of it was sound.

@@ -9,6 +9,7 @@
 #include "game/core/IOManager.h"
 #include "game/core/StorageManager.h"
 #include "game/economy/ResourcesManager.h"
+#include "game/level/NodeFlowScene.h"
 #include "game/scene/GameContent.h"
 #include "game/services/HapticManager.h"
 #include "game/services/PoolManager.h"
@@ -46,6 +47,8 @@ void BuildGameScene(engine::Scene& scene, GameContent& content) {
   pools.TypeLoad = content.pools.TypeLoad;
   for (const PoolTable::Row& row : content.pools.rows) pools.PoolItems[row.kind] = row.definition;
   pools.Prebake();
+
+  if (content.nodeFlow.settings.inGameScene) BuildNodeFlowScene(scene, content.nodeFlow, content.templates);
 }
 
 }  // namespace game

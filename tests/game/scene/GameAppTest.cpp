@@ -179,9 +179,7 @@ TEST(ValidateContent, TheShippedContentIsSound) {
 
 TEST(ValidateContent, EveryProblemIsReportedWithItsFileAndField) {
   gametest::TempFolder temp;
-  for (const auto& e : fs::directory_iterator(game::DefaultContentDir())) {
-    if (e.path().extension() == ".json") fs::copy_file(e.path(), temp.path() / e.path().filename());
-  }
+  fs::copy(game::DefaultContentDir(), temp.path(), fs::copy_options::recursive);
   auto edit = [&](const char* file, const std::string& from, const std::string& to) {
     const fs::path p = temp.path() / file;
     std::ifstream in(p);
