@@ -14,10 +14,17 @@
 
 #include "game/core/EnumNames.h"
 #include "game/level/LevelData.h"  // the node-flow levels (LevelData, eLevel)
+#include "game/perks/PerkType.h"
 
 namespace game {
 
-class PerksData {};
+// Placeholder of the perk catalogue: only the saved usage count that projectiles read (the
+// "PerkUsage_" key of the perk's name; 0 when never written). The perks subsystem replaces it.
+class PerksData {
+ public:
+  static constexpr std::string_view UsageKey = "PerkUsage_";
+  int GetCurrentUsage(PerkType type) const;
+};
 
 // One talent of the catalogue: its name (the talent type's name) and its saved unlock flag.
 class TalentData {

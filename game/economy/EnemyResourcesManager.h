@@ -1,15 +1,33 @@
 #pragma once
 
-// Placeholder until the loot drops land: only what the room manager uses of an enemy's loot
-// component. The loot subsystem replaces this file with the full component.
+#include <vector>
 
 #include "engine/core/Component.h"
+#include "game/economy/ResourceType.h"
 
 namespace game {
 
+// What one enemy gives when it dies.
+//
+// Placeholder: the loot values and the calls the enemy makes. The loot subsystem completes it
+// (the panel above the enemy, the death label, the burst of items, the trail to the player, the
+// reaction to stat changes).
 class EnemyResourcesManager : public engine::Component {
  public:
-  float XPToGive = 0.0f;  // experience given at death; set on the enemy template
+  struct ResourceStock {
+    ResourceType type = ResourceType::Coins;
+    float amount = 0.0f;
+  };
+
+  std::vector<ResourceStock> ResourcesToGive;
+  float XPToGive = 0.0f;
+  bool isUIVisible = true;
+
+  void ShowUI() { isUIVisible = true; }
+  void HideUI() { isUIVisible = false; }
+  void UpdateResourcesUI() {}
+  // Credits the experience and every resource of the loot.
+  void Death();
 };
 
 }  // namespace game

@@ -106,6 +106,25 @@ EnemyValues EnemyScaling::Apply(const EnemyValues& own, const EnemyProperties& e
       p.screamRadius = entry.screamRadius;
       p.trapDisableDuration = entry.trapDisableDuration;
       p.screamFX = entry.screamFX;
+      // The scream's own pause and the minions an elite or boss screamer calls.
+      p.summonCooldown = entry.summonCooldown;
+      if (entry.summonedEnemyTemplate) p.summonedEnemyTemplate = entry.summonedEnemyTemplate;
+      break;
+    case EnemyBehavior::Boss:
+      // A boss fights in the style its template names (melee, shooting or summoning): it takes
+      // the values of all three that its entry gives.
+      if (!entry.projectileSpawnPoint.empty()) p.projectileSpawnPoint = entry.projectileSpawnPoint;
+      p.projectileSpeed = entry.projectileSpeed;
+      p.projectileTemplate = entry.projectileTemplate;
+      p.projectileHoming = entry.projectileHoming;
+      if (entry.projectileHoming) {
+        p.projectileHomingDuration = entry.projectileHomingDuration;
+        p.projectileHomingSpeed = entry.projectileHomingSpeed;
+      }
+      p.summonedEnemyTemplate = entry.summonedEnemyTemplate;
+      p.maxSummonCount = entry.maxSummonCount;
+      p.summonCooldown = entry.summonCooldown;
+      p.summonVFX = entry.summonVFX;
       break;
     case EnemyBehavior::Brute:
       p.armorMultiplier = entry.armorMultiplier;

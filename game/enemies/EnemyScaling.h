@@ -66,7 +66,9 @@ class EnemyScaling {
   // entry, in this order:
   //  1. every behaviour copies behavior, moveSpeed, playerDetectedSpeedMultiplier, wanderRadius,
   //     detectionRadius, attackRange, attackDamage and timeBetweenAttacks;
-  //  2. each behaviour copies its own values (the enemy keeps its own for the rest);
+  //  2. each behaviour copies its own values (the enemy keeps its own for the rest); a Screamer
+  //     also takes summonCooldown (its pause between screams) and the minion it calls, a Boss
+  //     the shooting and summoning values;
   //  3. the rank scales health, attackDamage, moveSpeed, the model and the boss extras;
   //  4. the variant scales health; 5. the difficulty scales health.
   // modelScale is the final factor, including the boss's growth after set-up.

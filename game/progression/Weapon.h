@@ -7,6 +7,10 @@
 #include "game/progression/WeaponUpgradeData.h"
 #include "game/progression/eWeapon.h"
 
+namespace engine {
+struct ObjectTemplate;
+}
+
 namespace game {
 
 // A weapon's authored data: its kind, display data, fixed shot settings, its upgrade sheet and
@@ -16,6 +20,8 @@ struct WeaponData {
   std::string weaponName;
   std::string weaponLocationKey;
   std::string weaponIcon;  // sprite name
+  // Effect attached to an enemy taking this weapon's passive damage; none when unset.
+  const engine::ObjectTemplate* passiveDamageFX = nullptr;
   float speed = 0.0f;
   float chargeDelay = 0.0f;
   float cameraShakeIntensity = 0.0f;

@@ -276,7 +276,7 @@ void RoomManager::SpawnEnemy(const EnemySpawn& entry) {
   if (!controller) return;  // nothing to wait for
   Tracked t;
   t.enemy = controller;
-  t.death = controller->OnEnemyDeath.Subscribe([this](EnemyAIController* dead) { HandleEnemyDeath(dead); });
+  t.death = controller->OnEnemyDeath.Subscribe([this](EnemyAIController& dead) { HandleEnemyDeath(&dead); });
   spawnedEnemies.push_back(std::move(t));
   SyncAlive();
 }

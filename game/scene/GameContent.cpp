@@ -73,8 +73,12 @@ bool GameContent::Load(const std::filesystem::path& contentDir, ContentDiagnosti
     if (list.IsArray()) list.Require(!weapons.empty(), "at least one weapon is needed");
   }
 
+  // The enemies' templates first: the catalogue names them.
+  const ContentDocument enemyTemplatesDoc = open("enemy_templates.json");
+  if (enemyTemplatesDoc.Loaded()) enemyTemplates.Load(enemyTemplatesDoc.Root(), templates);
   const ContentDocument enemiesDoc = open("enemies.json");
   if (enemiesDoc.Loaded()) enemies.Load(enemiesDoc.Root(), &templates);
+  if (enemiesDoc.Loaded() && enemyTemplatesDoc.Loaded()) enemyTemplates.Check(enemies, templates, diagnostics);
 
   const ContentDocument roomsDoc = open("rooms.json");
   if (roomsDoc.Loaded()) {

@@ -8,6 +8,7 @@
 #include "game/core/PlaceholderAssets.h"
 #include "game/economy/ResourcesData.h"
 #include "game/enemies/EnemiesData.h"
+#include "game/enemies/EnemyTemplateContent.h"
 #include "game/level/NodeFlowContent.h"
 #include "game/progression/PlayerData.h"
 #include "game/progression/TrainData.h"
@@ -45,6 +46,7 @@ class GameContent {
   RoomDefinition rooms;    // the room types' names and icons (content/rooms.json)
   RoomCatalog roomCatalog;  // the room assets by id (content/rooms.json)
   EnemiesData enemies;
+  EnemyTemplateContent enemyTemplates;  // the enemies' templates (content/enemy_templates.json)
   TalentsData talents;
   std::vector<std::unique_ptr<LevelData>> levels;  // the node-flow levels (content/levels/node_*.json)
   NodeFlowContent nodeFlow;                         // their list and the node flow's settings

@@ -177,6 +177,33 @@ TEST(EnemyScaling, BehaviourValuesAreCopiedOnlyForTheirBehaviour) {
             "OwnMuzzle");
 }
 
+// The scream waits summonCooldown and calls summonedEnemyTemplate; a boss fights with the
+// values of the style it takes.
+TEST(EnemyScaling, ScreamersAndBossesTakeTheValuesTheirAttacksUse) {
+  const engine::ObjectTemplate minion{"Minion", [](engine::GameObject&) {}};
+  const engine::ObjectTemplate bullet{"Bullet", [](engine::GameObject&) {}};
+  EnemyProperties entry = Entry(EnemyBehavior::Screamer);
+  entry.summonCooldown = 12.0f;
+  entry.summonedEnemyTemplate = &minion;
+  entry.maxSummonCount = 9;
+  entry.projectileTemplate = &bullet;
+  const EnemyScaling scaling;
+  const EnemyValues screamer =
+      scaling.Apply({}, entry, EnemyType::Elite, EnemyVariant::Zombie_Screamer, eDifficulty::Easy);
+  EXPECT_FLOAT_EQ(screamer.properties.summonCooldown, 12.0f);
+  EXPECT_EQ(screamer.properties.summonedEnemyTemplate, &minion);
+  EXPECT_EQ(screamer.properties.maxSummonCount, 3);
+  EXPECT_EQ(screamer.properties.projectileTemplate, nullptr);
+
+  entry.behavior = EnemyBehavior::Boss;
+  entry.projectileSpawnPoint = "Muzzle";
+  const EnemyValues boss = scaling.Apply({}, entry, EnemyType::Boss, EnemyVariant::Boss, eDifficulty::Easy);
+  EXPECT_EQ(boss.properties.projectileTemplate, &bullet);
+  EXPECT_EQ(boss.properties.projectileSpawnPoint, "Muzzle");
+  EXPECT_EQ(boss.properties.summonedEnemyTemplate, &minion);
+  EXPECT_EQ(boss.properties.maxSummonCount, 9);
+}
+
 TEST(EnemyScaling, CatalogueBuildsTheValuesOfItsEntry) {
   EnemiesData data;
   EnemyData entry;

@@ -182,14 +182,15 @@ TEST(NodeFlowShippedLevel, TheFirstLevelIsPlayedHeadlessInTheGameScene) {
   scene.CreateObject("ScreenManager").AddComponent<standin::TransitionOverlay>();
   scene.CreateObject("TransitioningScreen").AddComponent<standin::TravelScreen>();
   auto& paths = scene.CreateObject("PathSelectionScreen").AddComponent<standin::PathSelectionScreen>();
+  auto& fighter = scene.CreateObject("Character").AddComponent<standin::Fighter>();
+  fighter.interval = 0.2;
   app.Step();
   LevelManager* level = LevelManager::Instance();
   ASSERT_NE(level->currentLevel, nullptr);
   EXPECT_EQ(level->currentLevel->levelType, game::eLevel::Level1);
   GameManager::Instance()->StartLevel();
 
-  // The enemy AI is not there yet: the generic enemy is a bare placeholder, which a wave does not
-  // wait for, so combat rooms clear as they spawn. The road through the rooms is the real one.
+  // The rooms' enemies are the game's own; the stand-in fighter kills them one by one.
   Pilot player;
   player.options = {1, 2};
   for (int frame = 0; frame < 60 * 900; ++frame) {
@@ -207,5 +208,6 @@ TEST(NodeFlowShippedLevel, TheFirstLevelIsPlayedHeadlessInTheGameScene) {
     EXPECT_EQ(engine::Prefs::Store().GetInt(id, 0), 1) << id;
   }
   EXPECT_EQ(engine::Prefs::Store().GetInt("combat_easy_01", 0), 0);
+  EXPECT_GT(fighter.kills, 20);
   app.Shutdown();
 }

@@ -126,11 +126,8 @@ inline engine::ObjectTemplate EnemyTemplate(float xp = 10.0f) {
   });
 }
 
-// Kills an enemy the way the enemy AI does: its death is raised, then it is destroyed.
-inline void Kill(game::EnemyAIController& enemy) {
-  enemy.OnEnemyDeath.Raise(&enemy);
-  enemy.scene().Destroy(enemy.gameObject());
-}
+// Kills an enemy: it reports its death, gives its loot and is removed.
+inline void Kill(game::EnemyAIController& enemy) { enemy.Die(); }
 
 class Fighter : public engine::Component {
  public:

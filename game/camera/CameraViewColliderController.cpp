@@ -1,0 +1,70 @@
+#include "game/camera/CameraViewColliderController.h"
+
+#include <algorithm>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Renderer.h"
+#include "game/camera/CameraManager.h"
+#include "game/camera/IViewCollider.h"
+
+namespace game {
+
+void CameraViewColliderController::SetViewOffset(float offset) { viewOffset = std::clamp(offset, 0.0f, 2.0f); }
+
+void CameraViewColliderController::Start() {
+  if (!targetCamera) {
+    if (!CameraManager::IsInstanceNull()) targetCamera = CameraManager::Instance()->MainCamera();
+  }
+  if (!targetCamera) {
+    engine::Camera* main = nullptr;
+    if (engine::GameObject* tagged = scene().FindWithTag("MainCamera")) main = tagged->GetComponent<engine::Camera>();
+    targetCamera = main ? main : scene().FindObjectOfType<engine::Camera>();
+  }
+  if (!_collider) {
+    for (const auto& c : gameObject().Components()) {
+      if (dynamic_cast<IViewCollider*>(c.get())) {
+        _collider = c.get();
+        break;
+      }
+    }
+  }
+  if (!_renderer) _renderer = gameObject().GetComponent<engine::Renderer>();
+  if (!_collider || !targetCamera) {
+    SetEnabled(false);
+    return;
+  }
+  wasVisible = _collider->enabled();
+}
+
+bool CameraViewColliderController::IsInView() const {
+  const engine::Camera* camera = targetCamera.Get();
+  if (!camera) return false;
+  auto inView = [&](const glm::vec3& world) {
+    const glm::vec3 v = camera->WorldToViewportPoint(world);
+    return v.z > 0.0f && v.x >= -viewOffset && v.x <= 1.0f + viewOffset && v.y >= -viewOffset &&
+           v.y <= 1.0f + viewOffset;
+  };
+  if (const engine::Renderer* renderer = _renderer.Get()) {
+    for (const glm::vec3& corner : renderer->WorldBounds().Corners()) {
+      if (inView(corner)) return true;
+    }
+    return false;
+  }
+  return inView(transform().Position());
+}
+
+void CameraViewColliderController::Update() {
+  const double now = time().time;
+  if (now - lastCheckTime < static_cast<double>(checkInterval)) return;
+  lastCheckTime = now;
+  engine::Component* collider = _collider.Get();
+  if (!collider || !targetCamera) return;
+  const bool visible = IsInView();
+  if (visible == wasVisible) return;
+  wasVisible = visible;
+  collider->SetEnabled(visible);
+}
+
+}  // namespace game

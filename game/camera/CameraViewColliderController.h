@@ -1,0 +1,43 @@
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+
+namespace engine {
+class Camera;
+class Renderer;
+}  // namespace engine
+
+namespace game {
+
+// Switches an object's collider off while the object is out of the camera's view, and on again
+// when it comes back. Checked every checkInterval seconds of game time: the object is in view
+// when a corner of its renderer's bounds (its position without a renderer) projects in front of
+// the camera within the viewport widened by viewOffset on every side.
+//
+// The collider is `_collider` when set, else the first component of the object that implements
+// IViewCollider; it is switched through its enabled flag. Without a collider or a camera the
+// controller switches itself off.
+class CameraViewColliderController : public engine::Component {
+ public:
+  // The camera to check against; the camera manager's main camera (or the scene's first camera)
+  // when not set.
+  engine::Ref<engine::Camera> targetCamera;
+  float viewOffset = 0.2f;
+  float checkInterval = 0.1f;
+  engine::Ref<engine::Component> _collider;
+  engine::Ref<engine::Renderer> _renderer;
+  bool wasVisible = true;
+  double lastCheckTime = -1.0e9;
+
+  // Clamped to [0, 2].
+  void SetViewOffset(float offset);
+  // Whether the object is in view now.
+  bool IsInView() const;
+
+ protected:
+  void Start() override;
+  void Update() override;
+};
+
+}  // namespace game

@@ -1,0 +1,47 @@
+#include "game/level/TrackLevelAsset.h"
+
+#include <sstream>
+
+#include "engine/content/Field.h"
+#include "engine/path/PathLoader.h"
+
+namespace game {
+
+bool TrackLevelAsset::Load(const engine::content::Field& root, const PropCatalogue& catalogue) {
+  const std::size_t before = root.Diagnostics().Count();
+  if (!root.IsObject()) {
+    root.Error("expected a level object");
+    return false;
+  }
+  levelName = root["levelName"].String();
+  if (levelName.empty() && root["levelName"].IsString()) root["levelName"].Error("must not be empty");
+
+  const engine::content::Field trackField = root["track"];
+  std::optional<engine::BezierPath> path = engine::PathLoader::Load(trackField);
+  if (path) {
+    const engine::content::Field anchors = trackField.IsObject() ? trackField["anchors"] : trackField;
+    for (std::size_t i = 0; i < path->AnchorCount(); ++i) {
+      const float y = path->GetAnchor(i).y;
+      if (y != 0.0f) {
+        std::ostringstream m;
+        m << "must lie in the XZ plane (height 0, is " << y << ")";
+        anchors[i].Error(m.str());
+      }
+    }
+    track = std::move(*path);
+  }
+  vertices = engine::VertexPath(track);
+  if (path && vertices.Length() < kMinTrackLength) {
+    std::ostringstream m;
+    m << "is " << vertices.Length() << " units long; a track needs at least " << kMinTrackLength;
+    trackField.Error(m.str());
+  }
+
+  waves.clear();
+  for (const engine::content::Field& w : root["waves"].Items()) waves.push_back(WaveData::Load(w));
+
+  if (path) scenery.Load(root["scenery"], catalogue, vertices);
+  return root.Diagnostics().Count() == before;
+}
+
+}  // namespace game

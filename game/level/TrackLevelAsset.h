@@ -1,0 +1,42 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/path/BezierPath.h"
+#include "engine/path/VertexPath.h"
+#include "game/level/SceneryDescription.h"
+#include "game/rooms/WaveData.h"
+
+namespace engine::content {
+class Field;
+}
+
+namespace game {
+
+class PropCatalogue;
+
+// One track level as authored (content/levels/<name>.json): its name, its track in the XZ
+// plane, its list of waves and its scenery.
+//
+//   {"levelName": "Pine Valley",
+//    "track": {"anchors": [[0, 0, -100], [0, 0, 60], ...], "autoControlLength": 0.35},
+//    "waves": [{"waveName": "Scouts", "hasCheckPoint": false, ...}],
+//    "scenery": {"ground": {...}, "sleepers": {...}, "rails": {...}, "props": [...], "scatter": [...]}}
+class TrackLevelAsset {
+ public:
+  static constexpr float kMinTrackLength = 10.0f;
+
+  std::string levelName;
+  engine::BezierPath track;
+  // The track sampled for queries, in the level's own space.
+  engine::VertexPath vertices;
+  std::vector<WaveData> waves;
+  SceneryDescription scenery;
+
+  // Reads the level; returns whether it was sound. Every problem goes to the field's
+  // diagnostics with its location.
+  bool Load(const engine::content::Field& root, const PropCatalogue& catalogue);
+};
+
+}  // namespace game

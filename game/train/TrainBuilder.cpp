@@ -1,0 +1,89 @@
+#include "game/train/TrainBuilder.h"
+
+#include <string>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "game/train/CargoUnit.h"
+#include "game/train/TrainController.h"
+#include "game/train/TrainSceneSettings.h"
+#include "game/train/WheelRotation.h"
+
+namespace game {
+
+namespace {
+// A wheel: the turning hub with the tyre and the spoke under it.
+void BuildWheels(const std::vector<WheelSettings>& wheels, engine::Transform& body) {
+  int i = 0;
+  for (const WheelSettings& w : wheels) {
+    engine::GameObject& hub = body.gameObject().scene().CreateObject("Wheel_" + std::to_string(i++), &body);
+    hub.transform().SetLocalPosition(w.position);
+    auto& rotation = hub.AddComponent<WheelRotation>();
+    rotation.wheelRadius = w.radius;
+    rotation.rotationAxis = w.axis;
+    w.Tyre().Build(hub.transform());
+    w.Spoke().Build(hub.transform());
+  }
+}
+
+engine::GameObject& Marker(engine::Transform& parent, std::string name, const glm::vec3& localPosition) {
+  engine::GameObject& marker = parent.gameObject().scene().CreateObject(std::move(name), &parent);
+  marker.transform().SetLocalPosition(localPosition);
+  return marker;
+}
+}  // namespace
+
+engine::ObjectTemplate TrainBuilder::MakeWagonTemplate(const WagonSettings& wagon) {
+  const WagonSettings* settings = &wagon;
+  return engine::ObjectTemplate(wagon.templateName, [settings](engine::GameObject& root) {
+    root.SetTag(settings->tag);
+    engine::GameObject& body = root.scene().CreateObject("Body", &root.transform());
+    ModelPart::BuildAll(settings->parts, body.transform());
+    BuildWheels(settings->wheels, body.transform());
+
+    auto& unit = root.AddComponent<CargoUnit>();
+    unit.cargoType = settings->cargoType;
+    unit.weight = settings->weight;
+    unit.smoothMovement = settings->smoothMovement;
+    unit._MaxPeopleOnBoard = settings->maxPeopleOnBoard;
+    if (settings->leftAttachmentPoint) {
+      unit.leftAttachmentPoint = &Marker(root.transform(), "LeftAttachmentPoint", *settings->leftAttachmentPoint);
+    }
+    if (settings->rightAttachmentPoint) {
+      unit.rightAttachmentPoint = &Marker(root.transform(), "RightAttachmentPoint", *settings->rightAttachmentPoint);
+    }
+  });
+}
+
+TrainController& TrainBuilder::Build(engine::Scene& scene, const TrainSceneSettings& settings,
+                                     const engine::ObjectTemplate& wagonTemplate, engine::Transform* parent) {
+  // Built switched off, so everything is set before the controller wakes and initialises
+  // itself (at once outside a scene load, with the rest of the scene inside one).
+  engine::GameObject& train = scene.CreateObject("Train", parent);
+  train.SetActive(false);
+
+  const LocomotiveSettings& loco = settings.locomotive;
+  engine::GameObject& locomotive = scene.CreateObject(loco.name, &train.transform());
+  locomotive.SetTag(loco.tag);
+  locomotive.transform().SetPosition(loco.position);
+  engine::GameObject& body = scene.CreateObject("Body", &locomotive.transform());
+  ModelPart::BuildAll(loco.parts, body.transform());
+  BuildWheels(loco.wheels, body.transform());
+
+  engine::GameObject& wagons = scene.CreateObject("Wagons", &train.transform());
+  engine::GameObject& initial = scene.Instantiate(wagonTemplate, &wagons.transform());
+  initial.SetName(wagonTemplate.name + "_Initial");
+  auto* initialUnit = initial.GetComponent<CargoUnit>();
+  if (initialUnit) initialUnit->cargoType = settings.initialWagonCargoType;
+
+  auto& controller = locomotive.AddComponent<TrainController>();
+  controller.TrainForwardPos = &Marker(locomotive.transform(), "TrainForwardPos", loco.forwardMarker);
+  controller.SetEndOfPathInstruction(settings.endOfPathInstruction);
+  controller.TrainUnitHandler()._InitialUnit = initialUnit;
+  controller.TrainUnitHandler().cargoParent = &wagons;
+  train.SetActive(true);
+  return controller;
+}
+
+}  // namespace game

@@ -1,0 +1,80 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "engine/path/EndOfPathInstruction.h"
+#include "game/level/ModelPart.h"
+#include "game/train/CargoType.h"
+
+namespace engine::content {
+class Field;
+}
+
+namespace game {
+
+// One wheel of the locomotive or of a wagon: where its hub sits on the body, its radius, the
+// axis it turns about (in the wheel's own axes) and its look.
+struct WheelSettings {
+  glm::vec3 position{0.0f};
+  float radius = 0.5f;
+  glm::vec3 axis{1.0f, 0.0f, 0.0f};
+  float width = 0.2f;
+  glm::vec4 color{0.15f, 0.15f, 0.15f, 1.0f};
+
+  static WheelSettings Load(const engine::content::Field& field);
+
+  // The wheel's look, in the hub's space: the tyre (a cylinder laid along the axis) and a spoke
+  // bar across it, so the turning shows. Made once, so every wheel shares their materials.
+  const ModelPart& Tyre() const;
+  const ModelPart& Spoke() const;
+
+ private:
+  void MakeParts() const;
+  mutable std::vector<ModelPart> parts_;
+};
+
+// How the locomotive looks and where the scene puts it before it places itself on the track.
+struct LocomotiveSettings {
+  std::string name = "Locomotive";
+  glm::vec3 position{0.0f};
+  // The marker at the locomotive's front, in its own space.
+  glm::vec3 forwardMarker{0.0f, 1.0f, 5.0f};
+  std::string tag = "Train";
+  std::vector<ModelPart> parts;
+  std::vector<WheelSettings> wheels;
+};
+
+// The wagon template that added wagons are pooled from, and the look of every wagon.
+struct WagonSettings {
+  // Name of the object template (the pool table refers to it by this name).
+  std::string templateName = "TrainUnit";
+  std::string tag = "Train";
+  CargoType cargoType = CargoType::Freight;
+  float weight = 1.0f;
+  bool smoothMovement = true;
+  int maxPeopleOnBoard = 0;
+  // Trap mounting points in the wagon's own space; either may be missing.
+  std::optional<glm::vec3> leftAttachmentPoint;
+  std::optional<glm::vec3> rightAttachmentPoint;
+  std::vector<ModelPart> parts;
+  std::vector<WheelSettings> wheels;
+};
+
+// The train's scene settings (content/train_scene.json): the locomotive, the wagon template, the
+// kind of the wagon that stands behind the locomotive from the start, and what the train does
+// at the end of its track.
+struct TrainSceneSettings {
+  LocomotiveSettings locomotive;
+  WagonSettings wagon;
+  CargoType initialWagonCargoType = CargoType::Passenger;
+  engine::EndOfPathInstruction endOfPathInstruction = engine::EndOfPathInstruction::Loop;
+
+  // Reads the settings; every problem goes to the field's diagnostics with its location.
+  void Load(const engine::content::Field& root);
+};
+
+}  // namespace game

@@ -1,0 +1,98 @@
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <string>
+
+#include "engine/core/Scene.h"
+#include "engine/render/Camera.h"
+#include "engine/render/MeshRenderer.h"
+#include "game/camera/CameraViewColliderController.h"
+#include "game/camera/IViewCollider.h"
+#include "tests/game/GameTestSupport.h"
+
+namespace {
+
+// Stands in for a collider: its enabled flag is what the controller switches.
+class FakeCollider : public engine::Component, public game::IViewCollider {};
+
+struct ViewCase {
+  const char* name;
+  glm::vec3 viewport;  // where the object's (tiny) bounds sit: x, y and distance in front
+  bool visible;
+  friend void PrintTo(const ViewCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class ViewFixture : public ::testing::Test {
+ protected:
+  gametest::Services services;
+  engine::Scene scene;
+  engine::Camera* camera = nullptr;
+
+  void SetUp() override {
+    engine::GameObject& main = scene.CreateObject("Main Camera");
+    main.SetTag("MainCamera");
+    camera = &main.AddComponent<engine::Camera>();
+    camera->SetPixelSize(1080, 1920);
+  }
+
+  // A flat, tiny box at a viewport point, with a fake collider and the controller.
+  game::CameraViewColliderController& Object(const glm::vec3& viewport, FakeCollider*& collider) {
+    engine::GameObject& o = scene.CreateObject("Prop");
+    o.transform().SetPosition(camera->ViewportToWorldPoint(viewport));
+    auto& mesh = o.AddComponent<engine::MeshRenderer>();
+    mesh.SetLocalBounds(engine::Bounds(glm::vec3(0.0f), glm::vec3(0.001f, 0.001f, 0.0f)));
+    collider = &o.AddComponent<FakeCollider>();
+    return o.AddComponent<game::CameraViewColliderController>();
+  }
+};
+
+class CameraViewColliderTest : public ViewFixture, public ::testing::WithParamInterface<ViewCase> {};
+
+TEST_P(CameraViewColliderTest, TheColliderFollowsWhetherTheBoundsAreWithinTheWidenedView) {
+  const ViewCase& c = GetParam();
+  FakeCollider* collider = nullptr;
+  auto& controller = Object(c.viewport, collider);
+  scene.Step();
+  EXPECT_EQ(controller.targetCamera.Get(), camera);
+  EXPECT_EQ(controller.IsInView(), c.visible);
+  EXPECT_EQ(collider->enabled(), c.visible);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Margins, CameraViewColliderTest,
+    ::testing::Values(ViewCase{"Centre", {0.5f, 0.5f, 10.0f}, true},
+                      ViewCase{"JustRightOfTheScreen", {1.15f, 0.5f, 10.0f}, true},
+                      ViewCase{"JustBelowTheScreen", {0.5f, -0.19f, 10.0f}, true},
+                      ViewCase{"BeyondTheMarginRight", {1.25f, 0.5f, 10.0f}, false},
+                      ViewCase{"BeyondTheMarginAbove", {0.5f, 1.21f, 30.0f}, false},
+                      ViewCase{"BehindTheCamera", {0.5f, 0.5f, -10.0f}, false}),
+    [](const auto& p) { return std::string(p.param.name); });
+
+class CameraViewColliderChecks : public ViewFixture {};
+
+TEST_F(CameraViewColliderChecks, ChecksEveryIntervalAndTheMarginIsClamped) {
+  FakeCollider* collider = nullptr;
+  auto& controller = Object({0.5f, 0.5f, 10.0f}, collider);
+  scene.Step();
+  ASSERT_TRUE(collider->enabled());
+  controller.transform().SetPosition(camera->ViewportToWorldPoint({2.5f, 0.5f, 10.0f}));
+  scene.Run(3);  // within the 0.1 s interval: not checked yet
+  EXPECT_TRUE(collider->enabled());
+  scene.RunFor(0.1);
+  EXPECT_FALSE(collider->enabled());
+  controller.SetViewOffset(5.0f);
+  EXPECT_FLOAT_EQ(controller.viewOffset, 2.0f);
+  scene.RunFor(0.12);
+  EXPECT_TRUE(collider->enabled());  // viewport x 2.5 is within a margin of 2
+  controller.SetViewOffset(-1.0f);
+  EXPECT_FLOAT_EQ(controller.viewOffset, 0.0f);
+}
+
+TEST_F(CameraViewColliderChecks, WithoutAColliderTheControllerSwitchesItselfOff) {
+  engine::GameObject& o = scene.CreateObject("Bare");
+  auto& controller = o.AddComponent<game::CameraViewColliderController>();
+  scene.Step();
+  EXPECT_FALSE(controller.enabled());
+}
+
+}  // namespace

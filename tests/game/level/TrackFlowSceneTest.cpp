@@ -1,0 +1,218 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "engine/content/ContentDiagnostics.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/path/PathCreator.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/storage/KeyValueStore.h"
+#include "engine/storage/MemoryKeyValueStore.h"
+#include "game/core/DataManager.h"
+#include "game/core/DataManagerInitializer.h"
+#include "game/core/GameData.h"
+#include "game/core/GameManager.h"
+#include "game/level/Level.h"
+#include "game/level/LevelScenery.h"
+#include "game/level/LevelSystem.h"
+#include "game/level/SceneryBuilder.h"
+#include "game/level/TrackFlowContent.h"
+#include "game/level/TrackFlowScene.h"
+#include "game/progression/TrainData.h"
+#include "game/rooms/EnemySpawner.h"
+#include "game/services/PoolManager.h"
+#include "game/train/ITrainUnit.h"
+#include "game/train/TrainController.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const fs::path kContent = fs::path(RAILGUARD_SOURCE_DIR) / "content";
+
+// The game scene as the game builds it, with the shipped track-flow content: the registry, the
+// game manager, the pools filled ahead, then the track flow.
+class TrackFlowScene : public ::testing::Test {
+ protected:
+  engine::MemoryKeyValueStore store;
+  engine::ScopedPrefs prefs{store};
+  game::GameData gameData;
+  game::TrainData trainData;
+  game::TrackFlowContent content;
+  std::unique_ptr<engine::Scene> scene;
+
+  void SetUp() override {
+    engine::content::ContentDiagnostics diag;
+    ASSERT_TRUE(content.Load(kContent, diag)) << diag.Report();
+  }
+  void TearDown() override {
+    scene.reset();
+    game::DataManager::Clear();
+  }
+
+  void Build(int currentGameLevel) {
+    game::GameData::SetCurrentGameLevel(currentGameLevel);
+    scene = std::make_unique<engine::Scene>();
+    scene->Load([this](engine::Scene& s) {
+      auto& init = s.CreateObject("DataManagerInitializer").AddComponent<game::DataManagerInitializer>();
+      init.gameData = &gameData;
+      init.trainData = &trainData;
+      s.CreateObject("GameManager").AddComponent<game::GameManager>();
+      auto& pools = s.CreateObject("PoolManager").AddComponent<game::PoolManager>();
+      pools.PoolItems[game::ePoolItem::TrainUnit] = {&content.wagonTemplate, 6};
+      pools.Prebake();
+      game::BuildTrackFlowScene(s, content);
+    });
+  }
+
+  game::GameManager& Manager() { return *game::GameManager::Instance(); }
+  game::LevelSystem& Levels() { return *game::LevelSystem::Instance(); }
+  game::TrainController& Train() { return *game::TrainController::Instance(); }
+  game::TrainMovement& Movement() { return Train().Movement(); }
+};
+
+float HorizontalDistance(const glm::vec3& a, const glm::vec3& b) { return glm::length(glm::vec2(a.x - b.x, a.z - b.z)); }
+
+}  // namespace
+
+TEST_F(TrackFlowScene, TheTrainCruisesAlongTheChosenLevelOnceTheLevelStarts) {
+  Build(4);  // 4 mod 3: the second level
+  game::LevelSystem& levels = Levels();
+  ASSERT_EQ(levels.TotalLevels(), 3);
+  game::Level* chosen = levels.CurrentLevel();
+  ASSERT_EQ(chosen, levels._AllLevels[1].Get());
+  EXPECT_EQ(chosen->levelName, "Red Canyon");
+  for (int i = 0; i < 3; ++i) {
+    game::Level* level = levels._AllLevels[static_cast<std::size_t>(i)].Get();
+    EXPECT_EQ(level->gameObject().ActiveSelf(), i == 1);
+    EXPECT_EQ(level->gameObject().GetComponent<game::LevelScenery>()->IsBuilt(), i == 1);
+  }
+
+  // Standing at its start before the level is played.
+  scene->RunFor(1.0);
+  EXPECT_EQ(Movement().CurrentSpeed(), 0.0f);
+  EXPECT_EQ(Movement().Track(), chosen->Track());
+  EXPECT_NEAR(HorizontalDistance(Train().transform().Position(), content.train.locomotive.position), 0.0f, 0.05f);
+  ASSERT_EQ(Train().TrainUnitHandler().CargoCount(), 2);
+
+  Manager().StartLevel();
+  EXPECT_EQ(game::EnemySpawner::Instance()->GetTotalWave(), static_cast<int>(content.levels[1]->waves.size()));
+  const float start = Movement().DistanceTravelled();
+  scene->RunFor(0.4);
+  EXPECT_FLOAT_EQ(Movement().CurrentSpeed(), trainData.TrainMaxSpeed);
+  scene->RunFor(30.0);
+  EXPECT_NEAR(Movement().DistanceTravelled() - start, 0.4f + 2.0f * 30.0f, 0.1f);
+  EXPECT_EQ(Movement().State(), game::TrainState::Moving);
+
+  const glm::vec3 onTrack = Movement().GetPositionAtDistance(Movement().DistanceTravelled());
+  EXPECT_LT(glm::length(Train().transform().Position() - onTrack - glm::vec3(0, 0.5f, 0)), 1e-3f);
+  const auto units = Train().TrainUnitHandler().AttachedUnits();
+  for (std::size_t i = 0; i < units.size(); ++i) {
+    const float d = Movement().DistanceTravelled() - trainData.UnitSpacing * static_cast<float>(i + 1);
+    EXPECT_LT(glm::length(units[i]->Transform().Position() - Movement().GetPositionAtDistance(d)), 1.2f) << "wagon " << i;
+  }
+}
+
+TEST_F(TrackFlowScene, TheNextLevelIsPlayedAfterTheSceneIsRebuilt) {
+  Build(0);
+  EXPECT_EQ(Levels().CurrentLevel()->levelName, "Pine Valley");
+  Manager().StartLevel();
+  scene->RunFor(1.0);
+  Manager().LevelCompleted();
+  EXPECT_EQ(game::GameData::CurrentGameLevel(), 1);
+  Manager().MoveToNextLevel();
+  EXPECT_EQ(Levels().CurrentLevel()->levelName, "Red Canyon");
+  EXPECT_EQ(Movement().CurrentSpeed(), 0.0f);
+  EXPECT_EQ(Movement().Track(), Levels().CurrentLevel()->Track());
+  Manager().StartLevel();
+  scene->RunFor(0.4);
+  EXPECT_FLOAT_EQ(Movement().CurrentSpeed(), trainData.TrainMaxSpeed);
+}
+
+TEST_F(TrackFlowScene, SceneryLiesAlongTheTrackAndKeepsPropsOffIt) {
+  Build(2);
+  game::Level* level = Levels().CurrentLevel();
+  const game::TrackLevelAsset& asset = *content.levels[2];
+  const engine::VertexPath& track = level->Track()->vertexPath();
+  engine::GameObject* root = level->gameObject().GetComponent<game::LevelScenery>()->Root();
+  ASSERT_NE(root, nullptr);
+  engine::Transform* bed = root->transform().Find("TrackBed");
+  engine::Transform* props = root->transform().Find("Props");
+  ASSERT_TRUE(bed && props);
+  ASSERT_EQ(root->transform().Find("Ground")->ChildCount(), 1u);
+
+  int sleepers = 0, rails = 0;
+  for (engine::Transform* piece : bed->Children()) {
+    const std::string& name = piece->gameObject().Name();
+    if (name == "Sleeper") {
+      if (sleepers++ % 25 == 0) {
+        EXPECT_LT(HorizontalDistance(piece->Position(), track.GetClosestPointOnPath(piece->Position())), 0.02f);
+      }
+    }
+    if (name == "Rail") {
+      ++rails;
+      const float across = HorizontalDistance(piece->Position(), track.GetClosestPointOnPath(piece->Position()));
+      // Straight pieces are chords: on the tightest bends their middles sit a little inside.
+      EXPECT_NEAR(across, asset.scenery.rails.gauge * 0.5f, 0.1f);
+    }
+  }
+  EXPECT_NEAR(sleepers, track.Length() / asset.scenery.sleepers.spacing, 1.0f);
+  EXPECT_NEAR(rails, 2.0f * track.Length() / asset.scenery.rails.segmentLength, 2.0f);
+
+  ASSERT_GT(props->ChildCount(), 200u);
+  for (engine::Transform* prop : props->Children()) {
+    const game::PropKind* kind = content.props.Find(prop->gameObject().Name());
+    ASSERT_NE(kind, nullptr) << prop->gameObject().Name();
+    const float away = HorizontalDistance(prop->Position(), track.GetClosestPointOnPath(prop->Position()));
+    EXPECT_GE(away + 1e-3f, kind->footprint * prop->LocalScale().x + asset.scenery.TrackHalfWidth())
+        << kind->name << " at " << prop->Position().x << ", " << prop->Position().z;
+  }
+}
+
+TEST_F(TrackFlowScene, TheSameContentGivesTheSameScenery) {
+  Build(0);
+  game::Level* level = Levels().CurrentLevel();
+  const engine::VertexPath& track = level->Track()->vertexPath();
+  engine::GameObject& again = scene->CreateObject("Again");
+  engine::GameObject& copy = game::SceneryBuilder::Build(again, track, content.levels[0]->scenery, content.props);
+  engine::Transform* first = level->gameObject().GetComponent<game::LevelScenery>()->Root()->transform().Find("Props");
+  engine::Transform* second = copy.transform().Find("Props");
+  ASSERT_EQ(first->ChildCount(), second->ChildCount());
+  for (std::size_t i = 0; i < first->ChildCount(); ++i) {
+    ASSERT_EQ(first->GetChild(i)->gameObject().Name(), second->GetChild(i)->gameObject().Name());
+    ASSERT_EQ(first->GetChild(i)->Position(), second->GetChild(i)->Position());
+  }
+}
+
+TEST_F(TrackFlowScene, TrainAndSceneryAreDrawnWithTheirContentsMeshesAndColours) {
+  Build(0);
+  const game::TrackLevelAsset& asset = *content.levels[0];
+  engine::Transform* bed =
+      Levels().CurrentLevel()->gameObject().GetComponent<game::LevelScenery>()->Root()->transform().Find("TrackBed");
+  const engine::Material* shared = nullptr;
+  for (engine::Transform* piece : bed->Children()) {
+    if (piece->gameObject().Name() != "Sleeper") continue;
+    auto* renderer = piece->gameObject().GetComponent<engine::MeshRenderer>();
+    ASSERT_NE(renderer, nullptr);
+    ASSERT_NE(renderer->sharedMaterial(), nullptr);
+    if (!shared) shared = renderer->sharedMaterial().get();
+    ASSERT_EQ(renderer->sharedMaterial().get(), shared);  // one material for every sleeper
+  }
+  ASSERT_NE(shared, nullptr);
+  EXPECT_EQ(shared->BaseColor(), asset.scenery.sleepers.color);
+
+  // The locomotive's body, part by part, as the settings describe it.
+  engine::Transform* body = Train().transform().Find("Body");
+  ASSERT_NE(body, nullptr);
+  for (const game::ModelPart& part : content.train.locomotive.parts) {
+    engine::Transform* t = body->Find(part.name);
+    ASSERT_NE(t, nullptr) << part.name;
+    auto* renderer = t->gameObject().GetComponent<engine::MeshRenderer>();
+    ASSERT_NE(renderer, nullptr) << part.name;
+    EXPECT_EQ(engine::PrimitiveMeshName(renderer->Mesh()), part.mesh) << part.name;
+    EXPECT_EQ(renderer->sharedMaterial()->BaseColor(), part.color) << part.name;
+  }
+}
