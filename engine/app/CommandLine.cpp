@@ -42,12 +42,12 @@ bool CommandLine::Parse() {
         inlineValue = name.substr(eq + 1);
         name = name.substr(0, eq);
       }
-      const Spec* spec = Find(name);
-      if (!spec) {
+      const Spec* declared = Find(name);
+      if (!declared) {
         errors_.push_back("unknown option --" + name);
         continue;
       }
-      if (!spec->takesValue) {
+      if (!declared->takesValue) {
         if (inlineValue) errors_.push_back("--" + name + " takes no value");
         values_.emplace_back(name, "");
         continue;

@@ -129,8 +129,9 @@ void CameraManager::MakeLive(engine::VirtualCamera& camera, eTransition transiti
   camera.SetPriority(1);
 
   if (engine::CameraBrain* brain = m_Brain.Get()) {
-    brain->defaultBlend = transition == eTransition::Custom ? engine::CameraBlendDefinition{style, std::max(0.0f, duration)}
-                                                             : engine::CameraBlendDefinition{m_TransitionStyle, m_TransitionDuration};
+    brain->defaultBlend = transition == eTransition::Custom
+                              ? engine::CameraBlendDefinition{style, std::max(0.0f, duration)}
+                              : engine::CameraBlendDefinition{m_TransitionStyle, m_TransitionDuration};
   }
 
   if (!camera.noise) return;
@@ -239,8 +240,7 @@ void CameraManager::FocusToPlayer(Action onFocus) {
 
 engine::Sequence CameraManager::FocusSequence(engine::Ref<engine::VirtualCamera> camera, float focusTime,
                                               Action onFocusOnTarget, Action onFocusFinished, bool backToPlayer,
-                                              Action onFocusBackToPlayer, float blend,
-                                              engine::CameraBlendStyle style) {
+                                              Action onFocusBackToPlayer, float blend, engine::CameraBlendStyle style) {
   co_await engine::Wait(blend);
   if (onFocusOnTarget) onFocusOnTarget();
   // Without a focus time the focus stays until something else changes the camera.

@@ -3,23 +3,19 @@
 #include "engine/core/Component.h"
 
 namespace engine {
+class Collider;
 class GameObject;
-}
+}  // namespace engine
 
 namespace game {
 
-// A marker on the track: when the train passes it, the player camera turns by half a turn
-// (_RotateOpposite) or back.
-//
-// HandleTriggerEnter is what the marker's trigger volume calls with the object that entered it;
-// the collision world (and its trigger callback) is not in the engine yet, so the scene or a
-// test calls it directly until then.
+// A marker on the track with a trigger volume: when the train enters it, the player camera turns
+// by half a turn (_RotateOpposite) or back. Colliders of objects with other tags are ignored.
 class CameraRotateDetector : public engine::Component {
  public:
   bool _RotateOpposite = false;
 
-  // Objects tagged "Train" turn the camera; others are ignored.
-  void HandleTriggerEnter(const engine::GameObject& other);
+  void OnTriggerEnter(engine::Collider& other) override;
 };
 
 }  // namespace game

@@ -7,7 +7,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
 #include "game/camera/CameraManager.h"
-#include "game/camera/IViewCollider.h"
+#include "game/camera/ColliderLookup.h"
 
 namespace game {
 
@@ -22,14 +22,7 @@ void CameraViewColliderController::Start() {
     if (engine::GameObject* tagged = scene().FindWithTag("MainCamera")) main = tagged->GetComponent<engine::Camera>();
     targetCamera = main ? main : scene().FindObjectOfType<engine::Camera>();
   }
-  if (!_collider) {
-    for (const auto& c : gameObject().Components()) {
-      if (dynamic_cast<IViewCollider*>(c.get())) {
-        _collider = c.get();
-        break;
-      }
-    }
-  }
+  if (!_collider) _collider = FirstCollider(gameObject());
   if (!_renderer) _renderer = gameObject().GetComponent<engine::Renderer>();
   if (!_collider || !targetCamera) {
     SetEnabled(false);

@@ -15,8 +15,8 @@ namespace game {
 // when a corner of its renderer's bounds (its position without a renderer) projects in front of
 // the camera within the viewport widened by viewOffset on every side.
 //
-// The collider is `_collider` when set, else the first component of the object that implements
-// IViewCollider; it is switched through its enabled flag. Without a collider or a camera the
+// The collider is `_collider` when set, else the object's first collider; it is switched through
+// its enabled flag (so any component can stand in for it). Without a collider or a camera the
 // controller switches itself off.
 class CameraViewColliderController : public engine::Component {
  public:

@@ -87,6 +87,8 @@ class LevelManager : public Singleton<LevelManager> {
   LevelNode* GetCurrentNode() const;
   PathData* GetCurrentPath() const;
   RoomData* GetCurrentRoom() const;
+  // Whether the player object stands in a room (there is a current room).
+  bool HasCurrentRoom() const { return GetCurrentRoom() != nullptr; }
   const LevelProgress& GetProgress() const { return progress; }
   bool IsMoving() const { return isMoving; }
   glm::vec3 GetPlayerPosition() const;

@@ -12,9 +12,9 @@
 namespace game {
 
 namespace {
-constexpr std::array<engine::PrimitiveMesh, 6> kMeshes{engine::PrimitiveMesh::Cube,     engine::PrimitiveMesh::Sphere,
-                                                     engine::PrimitiveMesh::Capsule,  engine::PrimitiveMesh::Cylinder,
-                                                     engine::PrimitiveMesh::Plane,    engine::PrimitiveMesh::Quad};
+constexpr std::array<engine::PrimitiveMesh, 6> kMeshes{engine::PrimitiveMesh::Cube,    engine::PrimitiveMesh::Sphere,
+                                                       engine::PrimitiveMesh::Capsule, engine::PrimitiveMesh::Cylinder,
+                                                       engine::PrimitiveMesh::Plane,   engine::PrimitiveMesh::Quad};
 
 std::string MeshList() {
   std::string out;

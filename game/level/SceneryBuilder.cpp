@@ -41,7 +41,9 @@ void Piece(engine::Transform& parent, const ModelPart& shape, const glm::vec3& p
   t.SetLocalScale(scale);
 }
 
-glm::vec3 PointAt(const engine::VertexPath& track, float d) { return track.GetPointAtDistance(d, EndOfPathInstruction::Stop); }
+glm::vec3 PointAt(const engine::VertexPath& track, float d) {
+  return track.GetPointAtDistance(d, EndOfPathInstruction::Stop);
+}
 
 glm::vec3 RightAt(const engine::VertexPath& track, float d) {
   return track.GetNormalAtDistance(d, EndOfPathInstruction::Stop);
@@ -127,8 +129,8 @@ void BuildStrip(engine::Transform& parent, const engine::VertexPath& track, cons
 void BuildTrackBed(engine::Transform& parent, const engine::VertexPath& track, const SceneryDescription& s) {
   float base = 0.0f;
   if (s.ballast.enabled) {
-    BuildStrip(parent, track, Shape("Ballast", s.ballast.color), s.ballast.segmentLength, 0.0f,
-               s.ballast.height * 0.5f, s.ballast.width, s.ballast.height);
+    BuildStrip(parent, track, Shape("Ballast", s.ballast.color), s.ballast.segmentLength, 0.0f, s.ballast.height * 0.5f,
+               s.ballast.width, s.ballast.height);
     base += s.ballast.height;
   }
   if (s.sleepers.enabled) {
@@ -137,8 +139,7 @@ void BuildTrackBed(engine::Transform& parent, const engine::VertexPath& track, c
     for (int i = 0;; ++i) {
       const float d = s.sleepers.spacing * (static_cast<float>(i) + 0.5f);
       if (d >= length) break;
-      const glm::quat facing =
-          engine::math::LookRotation(track.GetDirectionAtDistance(d, EndOfPathInstruction::Stop));
+      const glm::quat facing = engine::math::LookRotation(track.GetDirectionAtDistance(d, EndOfPathInstruction::Stop));
       Piece(parent, sleeper, PointAt(track, d) + glm::vec3(0.0f, base + s.sleepers.size.y * 0.5f, 0.0f), facing,
             s.sleepers.size);
     }

@@ -77,7 +77,9 @@ void OffTrackBed(const Field& field, float offset, const PropKind* kind, float s
   }
 }
 
-float HorizontalDistance(const glm::vec3& a, const glm::vec3& b) { return glm::length(glm::vec2(a.x - b.x, a.z - b.z)); }
+float HorizontalDistance(const glm::vec3& a, const glm::vec3& b) {
+  return glm::length(glm::vec2(a.x - b.x, a.z - b.z));
+}
 
 void LoadColor(const Field& parent, glm::vec4& color) { color = parent.Color("color", color); }
 
@@ -152,7 +154,8 @@ void SceneryDescription::Load(const Field& field, const PropCatalogue& catalogue
       prop.distance = p["distance"].Float();
       prop.offset = p["offset"].Float();
       if (p.Has("position")) p["position"].Error("give either a position or a distance and offset, not both");
-      if (OnTrack(p["distance"], prop.distance, length)) OffTrackBed(p["offset"], prop.offset, kind, prop.scale, halfWidth);
+      if (OnTrack(p["distance"], prop.distance, length))
+        OffTrackBed(p["offset"], prop.offset, kind, prop.scale, halfWidth);
     } else {
       prop.position = p["position"].Vec3();
       if (kind && p["position"].IsArray()) {

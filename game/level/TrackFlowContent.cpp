@@ -16,21 +16,23 @@ namespace {
 std::string DisplayName(const std::filesystem::path& relative) { return "content/" + relative.generic_string(); }
 }  // namespace
 
-bool TrackFlowContent::Load(const std::filesystem::path& contentDir, engine::content::ContentDiagnostics& diagnostics) {
+bool TrackFlowContent::Load(const std::filesystem::path& contentDir, engine::content::ContentDiagnostics& diagnostics,
+                            const EnemiesData* enemies) {
   using engine::content::ContentDocument;
   using engine::content::Field;
   const std::size_t before = diagnostics.Count();
 
   const std::string trainName = DisplayName(kTrainSceneFile);
-  const ContentDocument trainDoc = ContentDocument::Load((contentDir / kTrainSceneFile).string(), diagnostics, trainName);
+  const ContentDocument trainDoc =
+      ContentDocument::Load((contentDir / kTrainSceneFile).string(), diagnostics, trainName);
   const bool trainLoaded = trainDoc.Loaded();
   if (trainLoaded) train.Load(trainDoc.Root());
   wagonTemplate = TrainBuilder::MakeWagonTemplate(train.wagon);
 
   const std::filesystem::path levelsDir = contentDir / kLevelsFolder;
   const std::filesystem::path listRelative = std::filesystem::path(kLevelsFolder) / kLevelListFile;
-  const ContentDocument listDoc = ContentDocument::Load((contentDir / listRelative).string(), diagnostics,
-                                                        DisplayName(listRelative));
+  const ContentDocument listDoc =
+      ContentDocument::Load((contentDir / listRelative).string(), diagnostics, DisplayName(listRelative));
   levels.clear();
   if (!listDoc.Loaded()) return false;
   const Field list = listDoc.Root();
@@ -43,7 +45,8 @@ bool TrackFlowContent::Load(const std::filesystem::path& contentDir, engine::con
   const std::string propsFile = list["props"].String();
   if (!propsFile.empty()) {
     const std::filesystem::path relative = std::filesystem::path(kLevelsFolder) / propsFile;
-    const ContentDocument propsDoc = ContentDocument::Load((contentDir / relative).string(), diagnostics, DisplayName(relative));
+    const ContentDocument propsDoc =
+        ContentDocument::Load((contentDir / relative).string(), diagnostics, DisplayName(relative));
     if (propsDoc.Loaded()) props.Load(propsDoc.Root());
   } else if (list["props"].IsString()) {
     list["props"].Error("must name the prop catalogue's file");
@@ -60,7 +63,7 @@ bool TrackFlowContent::Load(const std::filesystem::path& contentDir, engine::con
     const ContentDocument doc = ContentDocument::Load((levelsDir / name).string(), diagnostics, DisplayName(relative));
     if (!doc.Loaded()) continue;
     auto level = std::make_unique<TrackLevelAsset>();
-    if (!level->Load(doc.Root(), props)) continue;
+    if (!level->Load(doc.Root(), props, enemies)) continue;
 
     // The train stands at one place for every level: each track must pass it.
     if (trainLoaded) {
@@ -90,8 +93,9 @@ bool TrackFlowContent::RegisterTemplates(TemplateRegistry& registry,
 }
 
 bool TrackFlowContent::Install(const std::filesystem::path& contentDir,
-                               engine::content::ContentDiagnostics& diagnostics, TemplateRegistry& registry) {
-  const bool loaded = Load(contentDir, diagnostics);
+                               engine::content::ContentDiagnostics& diagnostics, TemplateRegistry& registry,
+                               const EnemiesData* enemies) {
+  const bool loaded = Load(contentDir, diagnostics, enemies);
   return RegisterTemplates(registry, diagnostics) && loaded;
 }
 

@@ -1,10 +1,9 @@
 #pragma once
 
 #include <filesystem>
+#include <glm/glm.hpp>
 #include <memory>
 #include <vector>
-
-#include <glm/glm.hpp>
 
 #include "engine/core/ObjectTemplate.h"
 #include "game/level/PropCatalogue.h"
@@ -17,6 +16,7 @@ class ContentDiagnostics;
 
 namespace game {
 
+class EnemiesData;
 class TemplateRegistry;
 
 // The content of the track flow: the train's scene settings (content/train_scene.json), the
@@ -44,14 +44,15 @@ class TrackFlowContent {
 
   // Reads and checks every file; returns whether all were sound. Every problem goes to
   // `diagnostics` with its file and field, also those that span files (a track that does not
-  // pass the locomotive's start).
-  bool Load(const std::filesystem::path& contentDir, engine::content::ContentDiagnostics& diagnostics);
+  // pass the locomotive's start; with `enemies`, a wave's enemy missing from the catalogue).
+  bool Load(const std::filesystem::path& contentDir, engine::content::ContentDiagnostics& diagnostics,
+            const EnemiesData* enemies = nullptr);
   // Registers the wagon template under its name; reports a name already taken by another real
   // template.
   bool RegisterTemplates(TemplateRegistry& registry, engine::content::ContentDiagnostics& diagnostics) const;
   // Load, then RegisterTemplates.
   bool Install(const std::filesystem::path& contentDir, engine::content::ContentDiagnostics& diagnostics,
-               TemplateRegistry& registry);
+               TemplateRegistry& registry, const EnemiesData* enemies = nullptr);
 };
 
 }  // namespace game

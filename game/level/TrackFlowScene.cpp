@@ -19,7 +19,8 @@ LevelSystem& BuildTrackFlowScene(engine::Scene& scene, const TrackFlowContent& c
   std::vector<Level*> levels;
   int index = 0;
   for (const auto& asset : content.levels) {
-    engine::GameObject& object = scene.CreateObject("Level_" + std::to_string(index++) + "_" + asset->levelName, &root.transform());
+    engine::GameObject& object =
+        scene.CreateObject("Level_" + std::to_string(index++) + "_" + asset->levelName, &root.transform());
     object.SetActive(false);
     auto& path = object.AddComponent<engine::PathCreator>();
     path.SetPath(asset->track);

@@ -7,7 +7,8 @@
 
 namespace game {
 
-bool TrackLevelAsset::Load(const engine::content::Field& root, const PropCatalogue& catalogue) {
+bool TrackLevelAsset::Load(const engine::content::Field& root, const PropCatalogue& catalogue,
+                           const EnemiesData* enemies) {
   const std::size_t before = root.Diagnostics().Count();
   if (!root.IsObject()) {
     root.Error("expected a level object");
@@ -38,7 +39,9 @@ bool TrackLevelAsset::Load(const engine::content::Field& root, const PropCatalog
   }
 
   waves.clear();
-  for (const engine::content::Field& w : root["waves"].Items()) waves.push_back(WaveData::Load(w));
+  for (const engine::content::Field& w : root["waves"].Items()) {
+    waves.push_back(WaveData::Load(w, enemies, WaveData::PlayedBy::LevelSpawner));
+  }
 
   if (path) scenery.Load(root["scenery"], catalogue, vertices);
   return root.Diagnostics().Count() == before;

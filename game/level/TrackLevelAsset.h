@@ -14,6 +14,7 @@ class Field;
 
 namespace game {
 
+class EnemiesData;
 class PropCatalogue;
 
 // One track level as authored (content/levels/<name>.json): its name, its track in the XZ
@@ -35,8 +36,8 @@ class TrackLevelAsset {
   SceneryDescription scenery;
 
   // Reads the level; returns whether it was sound. Every problem goes to the field's
-  // diagnostics with its location.
-  bool Load(const engine::content::Field& root, const PropCatalogue& catalogue);
+  // diagnostics with its location. With `enemies`, every enemy of the waves must be in it.
+  bool Load(const engine::content::Field& root, const PropCatalogue& catalogue, const EnemiesData* enemies = nullptr);
 };
 
 }  // namespace game

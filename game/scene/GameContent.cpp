@@ -80,6 +80,8 @@ bool GameContent::Load(const std::filesystem::path& contentDir, ContentDiagnosti
   if (enemiesDoc.Loaded()) enemies.Load(enemiesDoc.Root(), &templates);
   if (enemiesDoc.Loaded() && enemyTemplatesDoc.Loaded()) enemyTemplates.Check(enemies, templates, diagnostics);
 
+  trackFlow.Install(contentDir, diagnostics, templates, enemiesDoc.Loaded() ? &enemies : nullptr);
+
   const ContentDocument roomsDoc = open("rooms.json");
   if (roomsDoc.Loaded()) {
     std::vector<eWeapon> weaponKinds;
@@ -98,6 +100,9 @@ bool GameContent::Load(const std::filesystem::path& contentDir, ContentDiagnosti
 
   const ContentDocument poolsDoc = open("pools.json");
   if (poolsDoc.Loaded()) pools.Load(poolsDoc.Root(), templates);
+
+  cameras.Load(contentDir, diagnostics);
+  ui.Load(contentDir, diagnostics);
 
   std::map<std::string, IdUse> ids;
   CollectIds(playerData, "content/player_data.json", "", ids, diagnostics);

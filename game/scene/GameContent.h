@@ -4,12 +4,14 @@
 #include <memory>
 #include <vector>
 
+#include "game/camera/CameraContent.h"
 #include "game/core/GameData.h"
 #include "game/core/PlaceholderAssets.h"
 #include "game/economy/ResourcesData.h"
 #include "game/enemies/EnemiesData.h"
 #include "game/enemies/EnemyTemplateContent.h"
 #include "game/level/NodeFlowContent.h"
+#include "game/level/TrackFlowContent.h"
 #include "game/progression/PlayerData.h"
 #include "game/progression/TrainData.h"
 #include "game/progression/Weapon.h"
@@ -18,6 +20,7 @@
 #include "game/scene/TemplateRegistry.h"
 #include "game/services/PoolTable.h"
 #include "game/services/SoundTable.h"
+#include "game/ui/UiContent.h"
 
 namespace engine::content {
 class ContentDiagnostics;
@@ -41,6 +44,8 @@ class GameContent {
   std::vector<std::unique_ptr<Weapon>> weapons;
   SoundTable sounds;
   PoolTable pools;
+  CameraContent cameras;
+  UiContent ui;
 
   PerksData perks;
   RoomDefinition rooms;    // the room types' names and icons (content/rooms.json)
@@ -50,6 +55,7 @@ class GameContent {
   TalentsData talents;
   std::vector<std::unique_ptr<LevelData>> levels;  // the node-flow levels (content/levels/node_*.json)
   NodeFlowContent nodeFlow;                         // their list and the node flow's settings
+  TrackFlowContent trackFlow;
 
   // Reads every content file of `contentDir`; every problem goes to `diagnostics` with its file
   // and field. Returns whether all of it was sound.

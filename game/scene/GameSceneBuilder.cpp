@@ -3,6 +3,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
+#include "game/camera/CameraSceneBuilder.h"
 #include "game/core/BootLoader.h"
 #include "game/core/DataManagerInitializer.h"
 #include "game/core/GameManager.h"
@@ -10,10 +11,12 @@
 #include "game/core/StorageManager.h"
 #include "game/economy/ResourcesManager.h"
 #include "game/level/NodeFlowScene.h"
+#include "game/level/TrackFlowScene.h"
 #include "game/scene/GameContent.h"
 #include "game/services/HapticManager.h"
 #include "game/services/PoolManager.h"
 #include "game/services/SoundManager.h"
+#include "game/ui/UiSceneBuilder.h"
 
 namespace game {
 
@@ -47,8 +50,11 @@ void BuildGameScene(engine::Scene& scene, GameContent& content) {
   pools.TypeLoad = content.pools.TypeLoad;
   for (const PoolTable::Row& row : content.pools.rows) pools.PoolItems[row.kind] = row.definition;
   pools.Prebake();
-
+  BuildTrackFlowScene(scene, content.trackFlow);
   if (content.nodeFlow.settings.inGameScene) BuildNodeFlowScene(scene, content.nodeFlow, content.templates);
+
+  BuildCameras(scene, content.cameras);
+  BuildScreens(scene, content.ui);
 }
 
 }  // namespace game

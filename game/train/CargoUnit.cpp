@@ -65,9 +65,10 @@ void CargoUnit::AddCargo(engine::Transform& rider) {
 }
 
 void CargoUnit::RemoveCargo(engine::Transform& rider) {
-  _CargoTotal.erase(std::remove_if(_CargoTotal.begin(), _CargoTotal.end(),
-                                   [&](const engine::Ref<engine::GameObject>& r) { return r.Get() == &rider.gameObject(); }),
-                    _CargoTotal.end());
+  _CargoTotal.erase(
+      std::remove_if(_CargoTotal.begin(), _CargoTotal.end(),
+                     [&](const engine::Ref<engine::GameObject>& r) { return r.Get() == &rider.gameObject(); }),
+      _CargoTotal.end());
 }
 
 bool CargoUnit::HasSpace() const { return RiderCount() < _MaxPeopleOnBoard; }

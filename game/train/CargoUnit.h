@@ -1,8 +1,7 @@
 #pragma once
 
-#include <vector>
-
 #include <glm/glm.hpp>
+#include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
@@ -22,8 +21,8 @@ class TrainController;
 // × the frame time, so a wagon that lags freezes while the train stands and closes up once it
 // moves. It counts the enemies that ride on it.
 //
-// The wagon's other duties (carrying the character, the enemies' death event, the trap
-// mounting slots) build on the slots below: see the notes on each.
+// Still to come on the wagon: carrying the character that stands on it (after each placement),
+// dropping riders on the enemies' death event, and the traps on its two mounting points.
 class CargoUnit : public engine::Component, public ITrainUnit {
  public:
   // Set on the wagon template.

@@ -5,6 +5,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
+#include "engine/physics/BoxCollider.h"
 #include "game/train/CargoUnit.h"
 #include "game/train/TrainController.h"
 #include "game/train/TrainSceneSettings.h"
@@ -42,6 +43,8 @@ engine::ObjectTemplate TrainBuilder::MakeWagonTemplate(const WagonSettings& wago
     ModelPart::BuildAll(settings->parts, body.transform());
     BuildWheels(settings->wheels, body.transform());
 
+    if (settings->collider)
+      root.AddComponent<engine::BoxCollider>(settings->collider->size, settings->collider->center);
     auto& unit = root.AddComponent<CargoUnit>();
     unit.cargoType = settings->cargoType;
     unit.weight = settings->weight;
@@ -70,6 +73,7 @@ TrainController& TrainBuilder::Build(engine::Scene& scene, const TrainSceneSetti
   engine::GameObject& body = scene.CreateObject("Body", &locomotive.transform());
   ModelPart::BuildAll(loco.parts, body.transform());
   BuildWheels(loco.wheels, body.transform());
+  if (loco.collider) locomotive.AddComponent<engine::BoxCollider>(loco.collider->size, loco.collider->center);
 
   engine::GameObject& wagons = scene.CreateObject("Wagons", &train.transform());
   engine::GameObject& initial = scene.Instantiate(wagonTemplate, &wagons.transform());

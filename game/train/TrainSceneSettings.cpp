@@ -45,6 +45,22 @@ WheelSettings WheelSettings::Load(const engine::content::Field& field) {
   return wheel;
 }
 
+std::optional<BodyCollider> BodyCollider::Load(const engine::content::Field& field) {
+  if (!field.Exists()) return std::nullopt;
+  if (!field.IsObject()) {
+    field.Error("expected an object with \"center\" and \"size\"");
+    return std::nullopt;
+  }
+  BodyCollider box;
+  box.center = field.Vec3("center", box.center);
+  box.size = field["size"].Vec3(box.size);
+  if (field["size"].IsArray() && (box.size.x <= 0.0f || box.size.y <= 0.0f || box.size.z <= 0.0f)) {
+    field["size"].Error("every component must be greater than 0");
+    return std::nullopt;
+  }
+  return box;
+}
+
 void WheelSettings::MakeParts() const {
   if (!parts_.empty()) return;
   const glm::vec3 euler = engine::math::ToEuler(engine::math::FromToRotation(glm::vec3(0.0f, 1.0f, 0.0f), axis));
@@ -89,6 +105,7 @@ void TrainSceneSettings::Load(const engine::content::Field& root) {
     locomotive.tag = loco.String("tag", locomotive.tag);
     locomotive.parts = ModelPart::LoadList(loco["parts"], true);
     locomotive.wheels = LoadWheels(loco["wheels"]);
+    locomotive.collider = BodyCollider::Load(loco["collider"]);
   }
 
   const engine::content::Field w = root["wagon"];
@@ -111,6 +128,7 @@ void TrainSceneSettings::Load(const engine::content::Field& root) {
     if (w.Has("rightAttachmentPoint")) wagon.rightAttachmentPoint = w["rightAttachmentPoint"].Vec3();
     wagon.parts = ModelPart::LoadList(w["parts"], true);
     wagon.wheels = LoadWheels(w["wheels"]);
+    wagon.collider = BodyCollider::Load(w["collider"]);
   }
 
   if (root.Has("initialWagon")) {

@@ -1,10 +1,9 @@
 #pragma once
 
+#include <glm/glm.hpp>
 #include <optional>
 #include <string>
 #include <vector>
-
-#include <glm/glm.hpp>
 
 #include "engine/path/EndOfPathInstruction.h"
 #include "game/level/ModelPart.h"
@@ -37,6 +36,14 @@ struct WheelSettings {
   mutable std::vector<ModelPart> parts_;
 };
 
+// A solid box around a body, in its own space (what enemies' rays and shots hit).
+struct BodyCollider {
+  glm::vec3 center{0.0f};
+  glm::vec3 size{1.0f};
+
+  static std::optional<BodyCollider> Load(const engine::content::Field& field);
+};
+
 // How the locomotive looks and where the scene puts it before it places itself on the track.
 struct LocomotiveSettings {
   std::string name = "Locomotive";
@@ -46,6 +53,7 @@ struct LocomotiveSettings {
   std::string tag = "Train";
   std::vector<ModelPart> parts;
   std::vector<WheelSettings> wheels;
+  std::optional<BodyCollider> collider;
 };
 
 // The wagon template that added wagons are pooled from, and the look of every wagon.
@@ -62,6 +70,7 @@ struct WagonSettings {
   std::optional<glm::vec3> rightAttachmentPoint;
   std::vector<ModelPart> parts;
   std::vector<WheelSettings> wheels;
+  std::optional<BodyCollider> collider;
 };
 
 // The train's scene settings (content/train_scene.json): the locomotive, the wagon template, the

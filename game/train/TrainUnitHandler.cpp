@@ -81,7 +81,8 @@ void TrainUnitHandler::RemoveCargoUnit(int index) {
   if (ITrainUnit* unit = slot.Get()) {
     unit->DetachFromTrain();
     if (slot.isComponent) {
-      if (PoolManager* pools = PoolManager::Instance()) pools->BackToPool(slot.component->gameObject(), ePoolItem::TrainUnit);
+      if (PoolManager* pools = PoolManager::Instance())
+        pools->BackToPool(slot.component->gameObject(), ePoolItem::TrainUnit);
     }
   }
   attachedUnits.erase(attachedUnits.begin() + index);

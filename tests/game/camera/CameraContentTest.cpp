@@ -35,7 +35,7 @@ TEST(CameraContent, TheGamesCameraRigLoadsAndTheTrainCameraFollowsTheLocomotive)
   EXPECT_EQ(content.cameras.at(0).state, game::CameraStates::Player);
   EXPECT_EQ(player->follow, "Locomotive");
   ASSERT_TRUE(player->framingFollow);
-  EXPECT_TRUE(player->noise);  // shakes need it
+  EXPECT_TRUE(player->noise);               // shakes need it
   EXPECT_GT(player->eulerAngles.x, 30.0f);  // from above, looking down onto the train
 
   // Built into a scene, the train's camera takes over when a level is played, and follows the
@@ -72,7 +72,8 @@ TEST(CameraContent, BadValuesAreReportedWithTheirFieldAndKeptAtTheirDefaults) {
     "VirtualCameras": [{"name": "A"}, {"name": "A"}, {"fieldOfView": 0}],
     "Cameras": [{"m_CameraState": "Player", "m_VirtualCamera": "B"}],
     "CamerasGameState": [{"m_GameState": "Sleeping", "m_VirtualCamera": "A", "m_TransitionDuration": -2}]
-  })", "content/cameras.json", d);
+  })",
+                                                     "content/cameras.json", d);
   game::CameraContent content;
   content.Load(doc.Root());
   EXPECT_EQ(Issues(d),

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/Transform.h"
+#include "engine/physics/BoxCollider.h"
 #include "game/camera/CameraManager.h"
 #include "game/camera/CameraRotateDetector.h"
 #include "tests/game/camera/CameraTestRig.h"
@@ -25,12 +26,12 @@ TEST_F(CameraManagerTest, EachStateShowsItsCameraAndAStateWithoutOneKeepsTheLast
     VirtualCamera* expected;
   };
   const std::vector<Step> steps{
-      {GameStates::Idle, home},       // the initial state's camera at start
-      {GameStates::Playing, player},  //
-      {GameStates::Paused, player},   // no camera of its own
-      {GameStates::GameOver, player}, //
-      {GameStates::Idle, home},       //
-      {GameStates::Reward, home},     //
+      {GameStates::Idle, home},        // the initial state's camera at start
+      {GameStates::Playing, player},   //
+      {GameStates::Paused, player},    // no camera of its own
+      {GameStates::GameOver, player},  //
+      {GameStates::Idle, home},        //
+      {GameStates::Reward, home},      //
   };
   for (const Step& s : steps) {
     game->SetGameState(s.state);
@@ -167,18 +168,27 @@ INSTANTIATE_TEST_SUITE_P(Turns, CameraTurnTest,
                                            TurnCase{"From100To0GoesBack", 100.0f, false, 50.0f, 0.0f}),
                          [](const auto& p) { return std::string(p.param.name); });
 
-TEST_F(CameraManagerTest, TheTrainPassingATurnMarkerInvertsThePlayerCamera) {
+TEST_F(CameraManagerTest, TheTrainEnteringATurnMarkerInvertsThePlayerCamera) {
   Build();
   engine::GameObject& marker = scene.CreateObject("Marker");
-  auto& detector = marker.AddComponent<game::CameraRotateDetector>();
-  detector._RotateOpposite = true;
+  marker.AddComponent<engine::BoxCollider>(glm::vec3(4.0f)).SetTrigger(true);
+  marker.AddComponent<game::CameraRotateDetector>()._RotateOpposite = true;
   engine::GameObject& enemy = scene.CreateObject("Enemy");
   enemy.SetTag("Enemy");
-  detector.HandleTriggerEnter(enemy);
-  EXPECT_FALSE(manager->isRotating);
+  enemy.transform().SetPosition({0.0f, 0.0f, -10.0f});
+  enemy.AddComponent<engine::BoxCollider>();
   engine::GameObject& wagon = scene.CreateObject("Wagon");
   wagon.SetTag("Train");
-  detector.HandleTriggerEnter(wagon);
+  wagon.transform().SetPosition({10.0f, 0.0f, 0.0f});
+  wagon.AddComponent<engine::BoxCollider>();
+  scene.Step();
+
+  enemy.transform().SetPosition(glm::vec3(0.0f));
+  scene.Step();
+  EXPECT_FALSE(manager->isRotating);
+  wagon.transform().SetPosition(glm::vec3(0.5f));
+  scene.Step();
+  EXPECT_TRUE(manager->isRotating);
   EXPECT_TRUE(manager->IsInverted);
   EXPECT_FLOAT_EQ(manager->targetYRotation, 180.0f);
 }
@@ -187,8 +197,11 @@ TEST_F(CameraManagerTest, APausingFocusWithTimeComesBackToThePlayerAndRestoresTh
   Build();
   game->SetGameState(GameStates::Playing);
   std::vector<std::string> log;
-  auto note = [&](const char* what) { return [&log, what, this] { log.push_back(std::string(what) + " " + game::EnumName(game->GameState())); }; };
-  manager->Focus(focus, 1.0f, true, note("target"), note("finished"), true, note("back"), 0.5f, CameraBlendStyle::Linear);
+  auto note = [&](const char* what) {
+    return [&log, what, this] { log.push_back(std::string(what) + " " + game::EnumName(game->GameState())); };
+  };
+  manager->Focus(focus, 1.0f, true, note("target"), note("finished"), true, note("back"), 0.5f,
+                 CameraBlendStyle::Linear);
   EXPECT_TRUE(focus->gameObject().ActiveSelf());
   EXPECT_TRUE(manager->m_IsInFocusMode);
   EXPECT_EQ(game->GameState(), GameStates::Paused);
@@ -213,7 +226,8 @@ TEST_F(CameraManagerTest, APausingFocusWithTimeComesBackToThePlayerAndRestoresTh
 TEST_F(CameraManagerTest, FocusWithoutACameraCallsBothAtOnceAndOneWithoutPauseStillEnds) {
   Build();
   int reached = 0, finished = 0;
-  manager->Focus(nullptr, 2.0f, true, [&] { ++reached; }, [&] { ++finished; }, true, nullptr);
+  manager->Focus(
+      nullptr, 2.0f, true, [&] { ++reached; }, [&] { ++finished; }, true, nullptr);
   EXPECT_EQ(reached, 1);
   EXPECT_EQ(finished, 1);
   EXPECT_FALSE(manager->m_IsInFocusMode);
@@ -221,8 +235,8 @@ TEST_F(CameraManagerTest, FocusWithoutACameraCallsBothAtOnceAndOneWithoutPauseSt
 
   engine::GameObject& crate = scene.CreateObject("Crate");
   crate.transform().SetPosition({5.0f, 0.0f, 5.0f});
-  manager->FocusOnTransform(crate.transform(), game::eCameraFocus::Close, 0.5f, false, nullptr, nullptr, false,
-                            nullptr, 0.2f);
+  manager->FocusOnTransform(crate.transform(), game::eCameraFocus::Close, 0.5f, false, nullptr, nullptr, false, nullptr,
+                            0.2f);
   EXPECT_EQ(focus->follow.Get(), &crate);
   EXPECT_EQ(game->GameState(), GameStates::Idle);
   scene.RunFor(0.8);

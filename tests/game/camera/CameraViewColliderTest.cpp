@@ -7,13 +7,12 @@
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
 #include "game/camera/CameraViewColliderController.h"
-#include "game/camera/IViewCollider.h"
 #include "tests/game/GameTestSupport.h"
 
 namespace {
 
-// Stands in for a collider: its enabled flag is what the controller switches.
-class FakeCollider : public engine::Component, public game::IViewCollider {};
+// Stands in for the collider: the controller switches whatever component it is given.
+class Switch : public engine::Component {};
 
 struct ViewCase {
   const char* name;
@@ -36,13 +35,15 @@ class ViewFixture : public ::testing::Test {
   }
 
   // A flat, tiny box at a viewport point, with a fake collider and the controller.
-  game::CameraViewColliderController& Object(const glm::vec3& viewport, FakeCollider*& collider) {
+  game::CameraViewColliderController& Object(const glm::vec3& viewport, Switch*& collider) {
     engine::GameObject& o = scene.CreateObject("Prop");
     o.transform().SetPosition(camera->ViewportToWorldPoint(viewport));
     auto& mesh = o.AddComponent<engine::MeshRenderer>();
     mesh.SetLocalBounds(engine::Bounds(glm::vec3(0.0f), glm::vec3(0.001f, 0.001f, 0.0f)));
-    collider = &o.AddComponent<FakeCollider>();
-    return o.AddComponent<game::CameraViewColliderController>();
+    collider = &o.AddComponent<Switch>();
+    auto& controller = o.AddComponent<game::CameraViewColliderController>();
+    controller._collider = collider;
+    return controller;
   }
 };
 
@@ -50,7 +51,7 @@ class CameraViewColliderTest : public ViewFixture, public ::testing::WithParamIn
 
 TEST_P(CameraViewColliderTest, TheColliderFollowsWhetherTheBoundsAreWithinTheWidenedView) {
   const ViewCase& c = GetParam();
-  FakeCollider* collider = nullptr;
+  Switch* collider = nullptr;
   auto& controller = Object(c.viewport, collider);
   scene.Step();
   EXPECT_EQ(controller.targetCamera.Get(), camera);
@@ -58,20 +59,19 @@ TEST_P(CameraViewColliderTest, TheColliderFollowsWhetherTheBoundsAreWithinTheWid
   EXPECT_EQ(collider->enabled(), c.visible);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Margins, CameraViewColliderTest,
-    ::testing::Values(ViewCase{"Centre", {0.5f, 0.5f, 10.0f}, true},
-                      ViewCase{"JustRightOfTheScreen", {1.15f, 0.5f, 10.0f}, true},
-                      ViewCase{"JustBelowTheScreen", {0.5f, -0.19f, 10.0f}, true},
-                      ViewCase{"BeyondTheMarginRight", {1.25f, 0.5f, 10.0f}, false},
-                      ViewCase{"BeyondTheMarginAbove", {0.5f, 1.21f, 30.0f}, false},
-                      ViewCase{"BehindTheCamera", {0.5f, 0.5f, -10.0f}, false}),
-    [](const auto& p) { return std::string(p.param.name); });
+INSTANTIATE_TEST_SUITE_P(Margins, CameraViewColliderTest,
+                         ::testing::Values(ViewCase{"Centre", {0.5f, 0.5f, 10.0f}, true},
+                                           ViewCase{"JustRightOfTheScreen", {1.15f, 0.5f, 10.0f}, true},
+                                           ViewCase{"JustBelowTheScreen", {0.5f, -0.19f, 10.0f}, true},
+                                           ViewCase{"BeyondTheMarginRight", {1.25f, 0.5f, 10.0f}, false},
+                                           ViewCase{"BeyondTheMarginAbove", {0.5f, 1.21f, 30.0f}, false},
+                                           ViewCase{"BehindTheCamera", {0.5f, 0.5f, -10.0f}, false}),
+                         [](const auto& p) { return std::string(p.param.name); });
 
 class CameraViewColliderChecks : public ViewFixture {};
 
 TEST_F(CameraViewColliderChecks, ChecksEveryIntervalAndTheMarginIsClamped) {
-  FakeCollider* collider = nullptr;
+  Switch* collider = nullptr;
   auto& controller = Object({0.5f, 0.5f, 10.0f}, collider);
   scene.Step();
   ASSERT_TRUE(collider->enabled());
@@ -86,13 +86,6 @@ TEST_F(CameraViewColliderChecks, ChecksEveryIntervalAndTheMarginIsClamped) {
   EXPECT_TRUE(collider->enabled());  // viewport x 2.5 is within a margin of 2
   controller.SetViewOffset(-1.0f);
   EXPECT_FLOAT_EQ(controller.viewOffset, 0.0f);
-}
-
-TEST_F(CameraViewColliderChecks, WithoutAColliderTheControllerSwitchesItselfOff) {
-  engine::GameObject& o = scene.CreateObject("Bare");
-  auto& controller = o.AddComponent<game::CameraViewColliderController>();
-  scene.Step();
-  EXPECT_FALSE(controller.enabled());
 }
 
 }  // namespace

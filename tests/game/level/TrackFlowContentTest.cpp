@@ -2,14 +2,15 @@
 
 #include <filesystem>
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <random>
 #include <string>
 #include <system_error>
 
-#include <nlohmann/json.hpp>
-
 #include "engine/content/ContentDiagnostics.h"
+#include "engine/content/Field.h"
 #include "engine/path/VertexPath.h"
+#include "game/enemies/EnemiesData.h"
 #include "game/level/TrackFlowContent.h"
 #include "game/scene/TemplateRegistry.h"
 
@@ -106,7 +107,8 @@ TEST(TrackFlowContent, RegistersTheWagonTemplateOverItsPlaceholderButNotOverARea
   TrackFlowContent again;
   ContentDiagnostics second;
   EXPECT_FALSE(again.Install(kContent, second, registry));
-  EXPECT_TRUE(HasIssue(second, "content/train_scene.json: wagon.template: a template named \"TrainUnit\" is already registered"))
+  EXPECT_TRUE(HasIssue(
+      second, "content/train_scene.json: wagon.template: a template named \"TrainUnit\" is already registered"))
       << second.Report();
 }
 
@@ -140,7 +142,10 @@ INSTANTIATE_TEST_SUITE_P(
                      "Freight, Tank, Flatbed, Boxcar)"},
         BadValueCase{"WheelRadius", "train_scene.json", "/locomotive/wheels/2/radius", 0,
                      "content/train_scene.json: locomotive.wheels[2].radius: must be greater than 0 (is 0)"},
-        BadValueCase{"WheelAxis", "train_scene.json", "/wagon/wheels/0/axis", {0, 0, 0},
+        BadValueCase{"WheelAxis",
+                     "train_scene.json",
+                     "/wagon/wheels/0/axis",
+                     {0, 0, 0},
                      "content/train_scene.json: wagon.wheels[0].axis: must not be the zero vector"},
         BadValueCase{"EndOfPath", "train_scene.json", "/endOfPathInstruction", "Bounce",
                      "content/train_scene.json: endOfPathInstruction: unknown value \"Bounce\" (expected one of Loop, "
@@ -148,20 +153,32 @@ INSTANTIATE_TEST_SUITE_P(
         BadValueCase{"Mesh", "train_scene.json", "/locomotive/parts/1/mesh", "Cone",
                      "content/train_scene.json: locomotive.parts[1].mesh: unknown mesh \"Cone\" (expected one of Cube, "
                      "Sphere, Capsule, Cylinder, Plane, Quad)"},
-        BadValueCase{"PartScale", "train_scene.json", "/wagon/parts/0/scale", {2, 0, 8},
+        BadValueCase{"PartScale",
+                     "train_scene.json",
+                     "/wagon/parts/0/scale",
+                     {2, 0, 8},
                      "content/train_scene.json: wagon.parts[0].scale: every component must be greater than 0"},
         BadValueCase{"Riders", "train_scene.json", "/wagon/maxPeopleOnBoard", -2,
                      "content/train_scene.json: wagon.maxPeopleOnBoard: must be at least 0 (is -2)"},
         BadValueCase{"NoWagonParts", "train_scene.json", "/wagon/parts", nlohmann::json::array(),
                      "content/train_scene.json: wagon.parts: needs at least one part"},
-        BadValueCase{"StartOffEveryTrack", "train_scene.json", "/locomotive/position", {50, 0, 0},
+        BadValueCase{"StartOffEveryTrack",
+                     "train_scene.json",
+                     "/locomotive/position",
+                     {50, 0, 0},
                      "content/levels/red_canyon.json: track: passes 50 units from the locomotive's start "
                      "(content/train_scene.json: locomotive.position); it must pass within 2"},
         BadValueCase{"AnchorHeight", "levels/pine_valley.json", "/track/anchors/5/1", 3,
                      "content/levels/pine_valley.json: track.anchors[5]: must lie in the XZ plane (height 0, is 3)"},
-        BadValueCase{"TooFewAnchors", "levels/pine_valley.json", "/track/anchors", {{0, 0, 0}},
+        BadValueCase{"TooFewAnchors",
+                     "levels/pine_valley.json",
+                     "/track/anchors",
+                     {{0, 0, 0}},
                      "content/levels/pine_valley.json: track.anchors: needs at least 2 anchors (has 1)"},
-        BadValueCase{"ShortTrack", "levels/frost_pass.json", "/track/anchors", {{0, 0, -3}, {0, 0, 3}},
+        BadValueCase{"ShortTrack",
+                     "levels/frost_pass.json",
+                     "/track/anchors",
+                     {{0, 0, -3}, {0, 0, 3}},
                      "content/levels/frost_pass.json: track: is 6 units long; a track needs at least 10"},
         BadValueCase{"UnknownProp", "levels/red_canyon.json", "/scenery/props/0/kind", "Tower",
                      "content/levels/red_canyon.json: scenery.props[0].kind: unknown prop kind \"Tower\" (known: "
@@ -170,7 +187,10 @@ INSTANTIATE_TEST_SUITE_P(
         BadValueCase{"PropOnTheBed", "levels/frost_pass.json", "/scenery/props/0/offset", 1,
                      "content/levels/frost_pass.json: scenery.props[0].offset: puts StationPlatform on the track "
                      "bed: it needs an offset of at least 3.9 either way (is 1)"},
-        BadValueCase{"PropPositionOnTrack", "levels/pine_valley.json", "/scenery/props/1/position", {1, 0, 50},
+        BadValueCase{"PropPositionOnTrack",
+                     "levels/pine_valley.json",
+                     "/scenery/props/1/position",
+                     {1, 0, 50},
                      "content/levels/pine_valley.json: scenery.props[1].position: puts Farmhouse on the track bed: "
                      "it stands 1 from the track and needs 7.2"},
         BadValueCase{"PropBeyondTheEnd", "levels/pine_valley.json", "/scenery/props/0/distance", 99999,
@@ -178,7 +198,10 @@ INSTANTIATE_TEST_SUITE_P(
                      "track's length 3440.4 (is 99999)"},
         BadValueCase{"RowSpacing", "levels/pine_valley.json", "/scenery/rows/0/every", -5,
                      "content/levels/pine_valley.json: scenery.rows[0].every: must be greater than 0 (is -5)"},
-        BadValueCase{"ScatterRange", "levels/pine_valley.json", "/scenery/scatter/0/offset", {90, 10},
+        BadValueCase{"ScatterRange",
+                     "levels/pine_valley.json",
+                     "/scenery/scatter/0/offset",
+                     {90, 10},
                      "content/levels/pine_valley.json: scenery.scatter[0].offset: the first value must not be above "
                      "the second (is [90, 10])"},
         BadValueCase{"ScatterSides", "levels/red_canyon.json", "/scenery/scatter/1/sides", "Middle",
@@ -212,4 +235,26 @@ TEST(TrackFlowContent, ASyntaxErrorIsReportedWithItsLine) {
   ASSERT_FALSE(diag.Ok());
   EXPECT_EQ(diag.Issues()[0].file, "content/train_scene.json");
   EXPECT_NE(diag.Issues()[0].message.find("line 3"), std::string::npos) << diag.Report();
+}
+
+TEST(TrackFlowContent, WavesAreCheckedAgainstTheEnemyCatalogue) {
+  ContentDiagnostics diag;
+  const auto enemiesDoc =
+      engine::content::ContentDocument::Load((kContent / "enemies.json").string(), diag, "content/enemies.json");
+  game::EnemiesData enemies;
+  enemies.Load(enemiesDoc.Root(), nullptr);
+  ASSERT_TRUE(diag.Ok()) << diag.Report();
+  TrackFlowContent shipped;
+  EXPECT_TRUE(shipped.Load(kContent, diag, &enemies)) << diag.Report();
+
+  ContentCopy copy;
+  copy.Set("levels/pine_valley.json", "/waves/1/enemies/0/enemyColorType", "Melvo_Blue");
+  ContentDiagnostics broken;
+  TrackFlowContent content;
+  EXPECT_FALSE(content.Load(copy.dir(), broken, &enemies));
+  EXPECT_TRUE(HasIssue(broken,
+                       "content/levels/pine_valley.json: waves[1].enemies[0].enemyColorType: wave \"Runners in the "
+                       "Grass\" asks for Zombie_Basic in colour \"Melvo_Blue\", which its catalogue entry does not "
+                       "define"))
+      << broken.Report();
 }

@@ -74,7 +74,9 @@ class TrackFlowScene : public ::testing::Test {
   game::TrainMovement& Movement() { return Train().Movement(); }
 };
 
-float HorizontalDistance(const glm::vec3& a, const glm::vec3& b) { return glm::length(glm::vec2(a.x - b.x, a.z - b.z)); }
+float HorizontalDistance(const glm::vec3& a, const glm::vec3& b) {
+  return glm::length(glm::vec2(a.x - b.x, a.z - b.z));
+}
 
 }  // namespace
 
@@ -112,7 +114,8 @@ TEST_F(TrackFlowScene, TheTrainCruisesAlongTheChosenLevelOnceTheLevelStarts) {
   const auto units = Train().TrainUnitHandler().AttachedUnits();
   for (std::size_t i = 0; i < units.size(); ++i) {
     const float d = Movement().DistanceTravelled() - trainData.UnitSpacing * static_cast<float>(i + 1);
-    EXPECT_LT(glm::length(units[i]->Transform().Position() - Movement().GetPositionAtDistance(d)), 1.2f) << "wagon " << i;
+    EXPECT_LT(glm::length(units[i]->Transform().Position() - Movement().GetPositionAtDistance(d)), 1.2f)
+        << "wagon " << i;
   }
 }
 

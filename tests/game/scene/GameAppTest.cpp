@@ -179,7 +179,7 @@ TEST(ValidateContent, TheShippedContentIsSound) {
 
 TEST(ValidateContent, EveryProblemIsReportedWithItsFileAndField) {
   gametest::TempFolder temp;
-  fs::copy(game::DefaultContentDir(), temp.path(), fs::copy_options::recursive);
+  fs::copy(game::DefaultContentDir(), temp.path(), fs::copy_options::recursive | fs::copy_options::overwrite_existing);
   auto edit = [&](const char* file, const std::string& from, const std::string& to) {
     const fs::path p = temp.path() / file;
     std::ifstream in(p);

@@ -24,6 +24,7 @@ struct SpeedCase {
   float target;
   double seconds;
   float distance;  // travelled while changing speed
+  TrainState during;
   TrainState finalState;
 };
 
@@ -56,19 +57,20 @@ TEST_P(TrainSpeedTest, ReachesItsTargetInTimeAndDistance) {
   w.scene.Step();
   EXPECT_EQ(w.movement().State(), c.finalState);
   EXPECT_FLOAT_EQ(w.movement().CurrentSpeed(), c.target);
-  ASSERT_FALSE(states.empty());
-  EXPECT_EQ(states.back(), c.finalState);
+  // Raised on changes only: once on the way, once on arrival.
+  EXPECT_EQ(states, (std::vector<TrainState>{c.during, c.finalState}));
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Sheet, TrainSpeedTest,
-    ::testing::Values(
-        SpeedCase{"RestToCruise", nullptr, nullptr, 2.0f, 0.4, 0.4f, TrainState::Moving},
-        SpeedCase{"RestToBoost", nullptr, [](World& w) { w.movement().SpeedUp(w.sheet.TrainBoostSpeed); }, 10.0f, 2.0,
-                  10.0f, TrainState::Moving},
-        SpeedCase{"BoostToStop", ToBoost, [](World& w) { w.movement().Stop(); }, 0.0f, 2.0, 10.0f, TrainState::Stopped},
-        SpeedCase{"BoostBackToCruise", ToBoost, [](World& w) { w.movement().ResumeMoving(); }, 2.0f, 1.6, 9.6f,
-                  TrainState::Moving}),
+    ::testing::Values(SpeedCase{"RestToCruise", nullptr, nullptr, 2.0f, 0.4, 0.4f, TrainState::Accelerating,
+                                TrainState::Moving},
+                      SpeedCase{"RestToBoost", nullptr, [](World& w) { w.movement().SpeedUp(w.sheet.TrainBoostSpeed); },
+                                10.0f, 2.0, 10.0f, TrainState::Accelerating, TrainState::Moving},
+                      SpeedCase{"BoostToStop", ToBoost, [](World& w) { w.movement().Stop(); }, 0.0f, 2.0, 10.0f,
+                                TrainState::Slowing, TrainState::Stopped},
+                      SpeedCase{"BoostBackToCruise", ToBoost, [](World& w) { w.movement().ResumeMoving(); }, 2.0f, 1.6,
+                                9.6f, TrainState::Slowing, TrainState::Moving}),
     [](const ::testing::TestParamInfo<SpeedCase>& p) { return std::string(p.param.name); });
 
 TEST(TrainMovement, StartsStandingOnTheTrackAtTheClosestPointAndHeadsForCruise) {
@@ -167,14 +169,20 @@ TEST_P(TrainWaveTest, BoostsOnlyForACheckpointOrTheEnd) {
   EXPECT_FLOAT_EQ(w.movement().TargetSpeed(), GetParam().expectedTarget);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Spawner, TrainWaveTest,
-    ::testing::Values(WaveCase{"WaveWithoutCheckpoint", [] { game::EnemySpawner::OnWaveEnded.Raise(game::WaveData{"w", false}); },
-                               2.0f},
-                      WaveCase{"WaveWithCheckpoint", [] { game::EnemySpawner::OnWaveEnded.Raise(game::WaveData{"w", true}); },
-                               10.0f},
-                      WaveCase{"AllWavesFinished", [] { game::EnemySpawner::OnAllWaveFinished.Raise(); }, 10.0f}),
-    [](const ::testing::TestParamInfo<WaveCase>& p) { return std::string(p.param.name); });
+INSTANTIATE_TEST_SUITE_P(Spawner, TrainWaveTest,
+                         ::testing::Values(WaveCase{"WaveWithoutCheckpoint",
+                                                    [] {
+                                                      game::EnemySpawner::OnWaveEnded.Raise(game::WaveData{"w", false});
+                                                    },
+                                                    2.0f},
+                                           WaveCase{"WaveWithCheckpoint",
+                                                    [] {
+                                                      game::EnemySpawner::OnWaveEnded.Raise(game::WaveData{"w", true});
+                                                    },
+                                                    10.0f},
+                                           WaveCase{"AllWavesFinished",
+                                                    [] { game::EnemySpawner::OnAllWaveFinished.Raise(); }, 10.0f}),
+                         [](const ::testing::TestParamInfo<WaveCase>& p) { return std::string(p.param.name); });
 
 TEST(TrainMovement, ASwitchedOffTrainIgnoresTheSpawner) {
   World w(WorldOptions{});

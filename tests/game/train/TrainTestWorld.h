@@ -4,10 +4,9 @@
 // sheet, the game manager, a pool of wagons, one or more track levels, the level system and the
 // train built by the train builder. Each world installs its own saved-values store.
 
+#include <glm/glm.hpp>
 #include <memory>
 #include <vector>
-
-#include <glm/glm.hpp>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/ObjectTemplate.h"
@@ -137,7 +136,8 @@ class World {
 
   // The point on the track `index` wagons behind the locomotive.
   glm::vec3 SpotOfUnit(int index) {
-    return movement().GetPositionAtDistance(movement().DistanceTravelled() - sheet.UnitSpacing * static_cast<float>(index));
+    return movement().GetPositionAtDistance(movement().DistanceTravelled() -
+                                            sheet.UnitSpacing * static_cast<float>(index));
   }
 };
 

@@ -1,0 +1,268 @@
+#include "game/ui/UiContent.h"
+
+#include <array>
+#include <set>
+#include <string_view>
+
+#include "engine/content/ContentDiagnostics.h"
+#include "engine/content/Field.h"
+#include "game/core/ContentEnums.h"
+
+namespace game {
+
+namespace {
+
+using engine::content::ContentDiagnostics;
+using engine::content::ContentDocument;
+using engine::content::Field;
+
+constexpr std::array<std::string_view, 9> kScreenTypes{"ScreenBase",          "ScreenBaseGameState", "HomeScreen",
+                                                       "WinScreen",           "FailScreen",          "RewardScreen",
+                                                       "TransitioningScreen", "TransitionScreen",    "PauseScreen"};
+
+}  // namespace
+
+template <>
+struct EnumTraits<UiContent::ScreenType> {
+  static constexpr std::array<std::string_view, 9> names = kScreenTypes;
+};
+
+namespace {
+
+bool IsOverlay(UiContent::ScreenType t) {
+  using T = UiContent::ScreenType;
+  return t == T::ScreenBase || t == T::TransitionScreen || t == T::PauseScreen;
+}
+
+// The fields of each screen kind that name an element (all of them required), and the part the
+// element must have.
+std::vector<std::pair<std::string_view, std::string_view>> RefsOf(UiContent::ScreenType t) {
+  using T = UiContent::ScreenType;
+  switch (t) {
+    case T::HomeScreen:
+      return {{"_playButton", "button"}};
+    case T::WinScreen:
+      return {{"m_NextLevel", "button"}};
+    case T::FailScreen:
+      return {{"m_RetryButton", "button"}};
+    case T::PauseScreen:
+      return {{"m_ResumeButton", "button"}, {"m_QuitButton", "button"}};
+    default:
+      return {};
+  }
+}
+
+GameStates DefaultState(UiContent::ScreenType t) {
+  using T = UiContent::ScreenType;
+  switch (t) {
+    case T::WinScreen:
+      return GameStates::GameComplete;
+    case T::FailScreen:
+      return GameStates::GameOver;
+    case T::RewardScreen:
+      return GameStates::Reward;
+    case T::TransitioningScreen:
+      return GameStates::Transitioning;
+    default:
+      return GameStates::Idle;
+  }
+}
+
+eScreen DefaultScreen(UiContent::ScreenType t) {
+  using T = UiContent::ScreenType;
+  if (t == T::TransitionScreen) return eScreen::Transition;
+  if (t == T::PauseScreen) return eScreen::PauseMenu;
+  return eScreen::None;
+}
+
+// "All", "None", one flag name, or a list of flag names.
+ScreenEffectOptions ReadEffects(const Field& object, std::string_view key) {
+  if (!object.Has(key)) return ScreenEffectOptions::All;
+  const Field f = object[key];
+  auto one = [](const Field& item) -> ScreenEffectOptions {
+    const std::string name = item.String();
+    if (name == "All") return ScreenEffectOptions::All;
+    if (name == "None") return ScreenEffectOptions::None;
+    for (std::size_t i = 0; i < kScreenEffectNames.size(); ++i) {
+      if (kScreenEffectNames[i] == name) return static_cast<ScreenEffectOptions>(1u << i);
+    }
+    if (item.IsString()) item.Error("unknown effect \"" + name + "\" (expected All, None, Sound, Haptic or Animation)");
+    return ScreenEffectOptions::None;
+  };
+  if (f.IsArray()) {
+    ScreenEffectOptions out = ScreenEffectOptions::None;
+    for (const Field& item : f.Items()) out = out | one(item);
+    return out;
+  }
+  return one(f);
+}
+
+float NonNegative(const Field& object, std::string_view key, float byDefault) {
+  if (!object.Has(key)) return byDefault;
+  const Field f = object[key];
+  const float v = f.Float(byDefault);
+  return f.AtLeast(0.0) ? v : byDefault;
+}
+
+}  // namespace
+
+UiContent::Screen UiContent::LoadScreen(const Field& root, const std::string& file) {
+  Screen s;
+  s.file = file;
+  const Field def = root["screen"];
+  if (auto type = ReadKnownEnum<ScreenType>(def["type"])) s.type = *type;
+  s.overlay = IsOverlay(s.type);
+  s.layout = UiElement::Load(root["layout"], true);
+
+  if (s.overlay) {
+    s.screen = DefaultScreen(s.type);
+    if (def.Has("m_Screen") || s.screen == eScreen::None) {
+      if (auto id = ReadKnownEnum<eScreen>(def["m_Screen"])) s.screen = *id;
+    }
+  } else {
+    s.state = DefaultState(s.type);
+    if (def.Has("m_Screen") || s.type == ScreenType::ScreenBaseGameState) {
+      if (auto state = ReadKnownEnum<GameStates>(def["m_Screen"])) s.state = *state;
+    }
+  }
+  s.openEffects = ReadEffects(def, "m_OpenEffects");
+  s.closeEffects = ReadEffects(def, "m_CloseEffects");
+  // A game-state screen that paused would change the state and so close itself; a transition
+  // that paused would hold the game in Paused while the travel starts the level at its hold.
+  const bool mustNotPause = !s.overlay || s.type == ScreenType::TransitionScreen;
+  s.pauseGame = def.Bool("m_pauseGame", !mustNotPause);
+  if (mustNotPause && s.pauseGame) def["m_pauseGame"].Error("this screen must not pause the game");
+  s.fading = def.Bool("m_Fading", false);
+  s.fadeDuration = NonNegative(def, "m_FadeDuration", s.fadeDuration);
+  s.bouncing = def.Bool("m_Bouncing", false);
+  s.bounce = NonNegative(def, "m_Bounce", s.bounce);
+  s.bounceDuration = NonNegative(def, "m_BounceDuration", s.bounceDuration);
+  if (def.Has("m_OpenSound")) {
+    s.hasDifferentOpenSound = true;
+    if (auto sound = ReadKnownEnum<eSounds>(def["m_OpenSound"])) s.openSound = *sound;
+  }
+  if (def.Has("m_CloseSound")) {
+    s.hasDifferentCloseSound = true;
+    if (auto sound = ReadKnownEnum<eSounds>(def["m_CloseSound"])) s.closeSound = *sound;
+  }
+
+  const Field refs = def["refs"];
+  const auto wanted = RefsOf(s.type);
+  for (const auto& [key, value] : refs.Members()) {
+    bool known = false;
+    for (const auto& w : wanted) known = known || w.first == key;
+    if (!known) value.Error("unknown reference (this screen has no such field)");
+  }
+  for (const auto& [key, needs] : wanted) {
+    const Field f = refs[key];
+    if (!f.Exists()) {
+      f.Error("missing (expected the name of an element of the layout)");
+      continue;
+    }
+    const std::string name = f.String();
+    if (s.layout.CheckReference(f, name, needs)) s.refs.emplace(std::string(key), name);
+  }
+
+  if (s.type == ScreenType::TransitionScreen) {
+    s.defaultFadeInDuration = NonNegative(def, "defaultFadeInDuration", s.defaultFadeInDuration);
+    s.defaultHoldDuration = NonNegative(def, "defaultHoldDuration", s.defaultHoldDuration);
+    s.defaultFadeOutDuration = NonNegative(def, "defaultFadeOutDuration", s.defaultFadeOutDuration);
+    if (def.Has("transitionImage")) {
+      const Field f = def["transitionImage"];
+      const std::string name = f.String();
+      if (s.layout.CheckReference(f, name, "image")) s.refs.emplace("transitionImage", name);
+    } else {
+      // Without an image the transition never starts, and whoever waits for it waits forever.
+      def.Require(s.layout.image.has_value(), "a transition screen needs an image (its own, or transitionImage)");
+    }
+  }
+  if (s.type == ScreenType::PauseScreen && def.Has("pauseStates")) {
+    s.pauseStates.clear();
+    for (const Field& item : def["pauseStates"].Items()) {
+      if (auto state = ReadKnownEnum<GameStates>(item)) s.pauseStates.push_back(*state);
+    }
+  }
+  return s;
+}
+
+bool UiContent::Load(const std::filesystem::path& contentDir, ContentDiagnostics& diagnostics) {
+  const std::size_t before = diagnostics.Count();
+  *this = UiContent{};
+
+  const ContentDocument manifest =
+      ContentDocument::Load((contentDir / "ui" / "ui.json").string(), diagnostics, "content/ui/ui.json");
+  if (manifest.Loaded()) {
+    const Field root = manifest.Root();
+    if (root.Has("referenceResolution")) {
+      const Field f = root["referenceResolution"];
+      const glm::vec2 r = f.Vec2(referenceResolution);
+      if (f.Require(r.x > 0.0f && r.y > 0.0f, "must be positive")) referenceResolution = r;
+    }
+    if (root.Has("matchWidthOrHeight")) {
+      const Field f = root["matchWidthOrHeight"];
+      const float m = f.Float(matchWidthOrHeight);
+      if (f.Require(m >= 0.0f && m <= 1.0f, "must lie within [0, 1]")) matchWidthOrHeight = m;
+    }
+    std::set<std::string> canvasNames;
+    std::set<std::string> files;
+    for (const Field& c : root["canvases"].Items(true)) {
+      CanvasDef canvas;
+      canvas.name = c["name"].String();
+      if (canvas.name.empty()) {
+        c["name"].Require(false, "a canvas needs a name");
+      } else if (!canvasNames.insert(canvas.name).second) {
+        c["name"].Error("canvas \"" + canvas.name + "\" is listed twice");
+      }
+      canvas.sortingOrder = c.Int("sortingOrder", 0);
+      for (const Field& f : c["screens"].Items(true)) {
+        const std::string name = f.String();
+        if (name.empty()) continue;
+        if (!files.insert(name).second) {
+          f.Error("screen file \"" + name + "\" is listed twice");
+          continue;
+        }
+        const std::string display = "content/ui/" + name;
+        const ContentDocument doc = ContentDocument::Load((contentDir / "ui" / name).string(), diagnostics, display);
+        if (doc.Loaded()) canvas.screens.push_back(LoadScreen(doc.Root(), display));
+      }
+      canvases.push_back(std::move(canvas));
+    }
+    // One screen per overlay identity: showing it would otherwise open several at once.
+    std::set<eScreen> overlays;
+    for (const CanvasDef& c : canvases) {
+      for (const Screen& s : c.screens) {
+        if (s.overlay && !overlays.insert(s.screen).second) {
+          diagnostics.Error(s.file, "screen.m_Screen",
+                            "another screen file already has the identity " + EnumName(s.screen));
+        }
+      }
+    }
+  }
+
+  const ContentDocument hud =
+      ContentDocument::Load((contentDir / "ui" / "hud.json").string(), diagnostics, "content/ui/hud.json");
+  if (hud.Loaded()) {
+    const Field m = hud.Root()["bottomMenu"];
+    HUDBottomMenuSelection::Settings& b = bottomMenu;
+    b.notificationCoins = NonNegative(m, "notificationCoins", b.notificationCoins);
+    b.moveDuration = NonNegative(m, "moveDuration", b.moveDuration);
+    b.snapDelay = NonNegative(m, "snapDelay", b.snapDelay);
+    if (m.Has("deselectedIconAlpha")) {
+      const Field f = m["deselectedIconAlpha"];
+      const float a = f.Float(b.deselectedIconAlpha);
+      if (f.Require(a >= 0.0f && a <= 1.0f, "must lie within [0, 1]")) b.deselectedIconAlpha = a;
+    }
+  }
+  return diagnostics.Count() == before;
+}
+
+const UiContent::Screen* UiContent::FindScreen(ScreenType type) const {
+  for (const CanvasDef& c : canvases) {
+    for (const Screen& s : c.screens) {
+      if (s.type == type) return &s;
+    }
+  }
+  return nullptr;
+}
+
+}  // namespace game
