@@ -1,5 +1,5 @@
 // railguard-sim: the headless game.
-//   railguard-sim run [--seconds S] [--seed N] [--data-dir DIR] [--content DIR]
+//   railguard-sim run [--seconds S] [--seed N] [--flow track|node] [--data-dir DIR] [--content DIR]
 //   railguard-sim validate [--content DIR]
 #include <cmath>
 #include <cstdio>
@@ -23,6 +23,11 @@ int Run(engine::CommandLine& cl) {
   if (auto dir = cl.Get("data-dir")) options.dataDir = *dir;
   const double seconds = cl.GetNumber("seconds").value_or(10.0);
   if (auto seed = cl.GetInteger("seed")) options.seed = static_cast<std::uint64_t>(*seed);
+  if (auto flow = cl.Get("flow")) {
+    const auto parsed = game::ParseLevelFlow(*flow);
+    if (!parsed) return Fail("--flow: expected track or node, got \"" + *flow + "\"");
+    options.flow = *parsed;
+  }
   if (!cl.Errors().empty()) return Fail(cl.Errors().front());
   if (seconds < 0.0 || !std::isfinite(seconds)) return Fail("--seconds: expected 0 or more");
 
@@ -57,6 +62,7 @@ int main(int argc, char** argv) {
   engine::CommandLine cl(argc, argv);
   cl.Option("seconds", "simulated seconds to run (default 10)")
       .Option("seed", "seed of the simulation's random generator (default 1)")
+      .Option("flow", "how the level is played: track (default) or node")
       .Option("data-dir", "the user's data folder (saved values, analytics.jsonl)")
       .Option("content", "folder of the content files");
   if (!cl.Parse()) return Fail(cl.Errors().front() + "\n" + cl.Usage());

@@ -65,7 +65,8 @@ bool GameApp::Init(const GameOptions& options, engine::content::ContentDiagnosti
   auto& loader = scene_->AddSystem<SceneLoader>();
   loader.AddScene(kBootScene, [](engine::Scene& s) { BuildBootScene(s); });
   GameContent* content = content_.get();
-  loader.AddScene(kGameScene, [content](engine::Scene& s) { BuildGameScene(s, *content); });
+  const LevelFlow flow = options_.flow;
+  loader.AddScene(kGameScene, [content, flow](engine::Scene& s) { BuildGameScene(s, *content, flow); });
   loader.LoadScene(0);
   loader.ApplyPending();
   loader.ApplyPending();  // the boot loader may have asked for the game scene at once
@@ -91,6 +92,7 @@ nlohmann::json GameApp::Report() const {
   if (!running_) return {{"running", false}};
   const engine::Time& t = scene_->time();
   r["scene"] = scene_->GetSystem<SceneLoader>()->ActiveSceneName();
+  r["flow"] = options_.flow == LevelFlow::Track ? "track" : "node";
   r["frame"] = t.frameCount;
   r["time"] = t.time;
   r["targetFrameRate"] = t.targetFrameRate;

@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "game/scene/ContentPaths.h"
+#include "game/scene/GameSceneBuilder.h"
 
 namespace engine {
 class KeyValueStore;
@@ -31,6 +32,7 @@ struct GameOptions {
   std::uint64_t seed = 1;
   // Steps until the analytics service reports that it is initialised (the boot scene waits).
   int analyticsInitDelaySteps = 5;
+  LevelFlow flow = LevelFlow::Track;
 };
 
 // The whole game as one object for the runners: content, the saved-values store of the data

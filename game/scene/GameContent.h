@@ -11,6 +11,7 @@
 #include "game/player/PlayerSceneSettings.h"
 #include "game/enemies/EnemiesData.h"
 #include "game/enemies/EnemyTemplateContent.h"
+#include "game/level/NodeFlowContent.h"
 #include "game/level/TrackFlowContent.h"
 #include "game/progression/PlayerData.h"
 #include "game/progression/TrainData.h"
@@ -57,7 +58,8 @@ class GameContent {
   EnemiesData enemies;
   EnemyTemplateContent enemyTemplates;  // the enemies' templates (content/enemy_templates.json)
   TalentsData talents;
-  std::vector<std::unique_ptr<LevelData>> levels;
+  std::vector<std::unique_ptr<LevelData>> levels;  // the node-flow levels (content/levels/node_*.json)
+  NodeFlowContent nodeFlow;                         // their list and the node flow's settings
   TrackFlowContent trackFlow;
   StationsContent stations;  // the perk and end stations (content/stations.json)
   SpawnerSettings spawner;   // the track flow's enemy spawner (content/spawner.json)

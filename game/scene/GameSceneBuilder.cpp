@@ -10,6 +10,7 @@
 #include "game/core/IOManager.h"
 #include "game/core/StorageManager.h"
 #include "game/economy/ResourcesManager.h"
+#include "game/level/NodeFlowScene.h"
 #include "game/level/TrackFlowScene.h"
 #include "game/player/PlayerSceneBuilder.h"
 #include "game/rooms/EnemySpawnerScene.h"
@@ -24,7 +25,13 @@ namespace game {
 
 void BuildBootScene(engine::Scene& scene) { scene.CreateObject("BootLoader").AddComponent<BootLoader>(); }
 
-void BuildGameScene(engine::Scene& scene, GameContent& content) {
+std::optional<LevelFlow> ParseLevelFlow(std::string_view name) {
+  if (name == "track") return LevelFlow::Track;
+  if (name == "node") return LevelFlow::Node;
+  return std::nullopt;
+}
+
+void BuildGameScene(engine::Scene& scene, GameContent& content, LevelFlow flow) {
   auto& registry = scene.CreateObject("DataManagerInitializer").AddComponent<DataManagerInitializer>();
   registry.gameData = &content.gameData;
   registry.resourceData = &content.resources;
@@ -53,8 +60,13 @@ void BuildGameScene(engine::Scene& scene, GameContent& content) {
   for (const PoolTable::Row& row : content.pools.rows) pools.PoolItems[row.kind] = row.definition;
   pools.Prebake();
   BuildTrackFlowScene(scene, content.trackFlow);
-  content.stations.BuildLevelTrainStation(scene);
-  BuildEnemySpawner(scene, content.spawner, content.templates);
+  // Both flows start from the home screen's play button, so only one of them is built.
+  if (flow == LevelFlow::Track) {
+    content.stations.BuildLevelTrainStation(scene);
+    BuildEnemySpawner(scene, content.spawner, content.templates);
+  } else {
+    BuildNodeFlowScene(scene, content.nodeFlow, content.templates);
+  }
 
   TrapSceneBuilder::Build(scene, content.traps);
 

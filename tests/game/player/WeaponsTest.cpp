@@ -12,6 +12,7 @@
 #include "game/enemies/Projectile.h"
 #include "game/player/PlayerBullet.h"
 #include "game/player/WeaponSelectionObject.h"
+#include "game/rooms/RoomData.h"
 #include "game/rooms/RoomManager.h"
 #include "tests/game/player/PlayerTestWorld.h"
 
@@ -385,12 +386,15 @@ TEST_F(Weapons, SwitchingShowsThatModelSavesTheChoiceAndRefillsTheMagazine) {
 class Pickup : public Weapons {
  protected:
   game::RoomManager* rooms = nullptr;
+  game::RoomData armory;  // the room the pickup stands in
   engine::GameObject* pickup = nullptr;
 
   void SetUp() override {
     Weapons::SetUp();
     assets.shotgun.weaponData.requiredResources = {{game::ResourceType::Coins, 500}};
     rooms = &scene.CreateObject("RoomManager").AddComponent<game::RoomManager>();
+    armory.roomId = "armory_test";
+    rooms->currentRoomData = &armory;
   }
   void PlacePickup() {
     pickup = &scene.CreateObject("Pickup");

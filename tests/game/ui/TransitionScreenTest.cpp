@@ -6,7 +6,9 @@
 #include <vector>
 
 #include "engine/ui/Image.h"
+#include "game/level/LevelData.h"
 #include "game/level/LevelManager.h"
+#include "game/rooms/RoomData.h"
 #include "game/ui/TransitionScreen.h"
 #include "game/ui/TransitioningScreen.h"
 #include "tests/game/ui/UiTestScene.h"
@@ -134,12 +136,23 @@ TEST_F(TransitionTest, WithoutAnImageNothingStarts) {
   EXPECT_TRUE(events.empty());
 }
 
-// The travel screen of Transitioning, with the level manager's stand-in.
+// The travel screen of Transitioning, with a level manager whose level is one room.
 class TravelTest : public TransitionTest {
  protected:
   game::TransitioningScreen* travel = nullptr;
   game::LevelManager* level = nullptr;
+  game::LevelData oneRoom;
+  game::RoomData room;
   int started = 0;
+
+  // The player object stands in the level's only room.
+  void StandInTheRoom() {
+    oneRoom.AddNode("room", "Room", game::NodeType::JoinedRoom).joinedRoom = &room;
+    level->currentLevel = &oneRoom;
+    level->progress.currentRoomIndex = 0;
+    level->progress.isInRoom = true;
+    level->progress.isAtStartPoint = false;
+  }
 
   void BuildTravel() {
     build = [this](engine::Scene& s) {
@@ -157,7 +170,7 @@ class TravelTest : public TransitionTest {
 
 TEST_F(TravelTest, ArrivingInARoomFadesAndStartsTheLevelOnceAtTheHold) {
   BuildTravel();
-  level->hasCurrentRoom = true;
+  StandInTheRoom();
   game::LevelManager::OnPlayerReachRoom.Raise();
   EXPECT_TRUE(fade->IsOpen());
   scene.RunFor(1.5);
