@@ -4,6 +4,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "game/camera/CameraSceneBuilder.h"
+#include "game/camera/EffectsSceneBuilder.h"
 #include "game/core/BootLoader.h"
 #include "game/core/DataManagerInitializer.h"
 #include "game/core/GameManager.h"
@@ -52,6 +53,7 @@ void BuildGameScene(engine::Scene& scene, GameContent& content) {
   BuildTrackFlowScene(scene, content.trackFlow);
 
   BuildCameras(scene, content.cameras);
+  BuildEffects(scene, content.effects);
   BuildScreens(scene, content.ui);
 }
 
