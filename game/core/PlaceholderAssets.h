@@ -13,10 +13,19 @@
 #include <vector>
 
 #include "game/core/EnumNames.h"
+#include "game/perks/PerkType.h"
 
 namespace game {
 
-class PerksData {};
+// The perk catalogue. Until it lands, only the saved usage counts that other subsystems read
+// and lower ("PerkUsage_" + the perk's name, int, default 0).
+class PerksData {
+ public:
+  static constexpr std::string_view UsageKey = "PerkUsage_";
+  int GetCurrentUsage(PerkType type) const;
+  // count = max(count - n, 0).
+  void RemovePerkUsage(PerkType type, int n) const;
+};
 
 enum class eLevel : std::int32_t { Level1 = 0, Level2 = 1 };
 

@@ -3,6 +3,7 @@
 #include "engine/content/Field.h"
 #include "engine/storage/KeyValueStore.h"
 #include "game/economy/ResourcesManager.h"
+#include "game/scene/TemplateRegistry.h"
 
 namespace game {
 
@@ -18,6 +19,34 @@ void WeaponData::setUnlocked(bool value) const {
   engine::Prefs::Store().Save();
 }
 
+std::pair<int, int> WeaponData::CalculateUpgradeProgress() const {
+  const std::pair<bool, WeaponPropertyType> stats[] = {
+      {canUpgradeDamage, WeaponPropertyType::Damage},       {canUpgradeFireRate, WeaponPropertyType::Firerate},
+      {canUpgradeRange, WeaponPropertyType::Range},         {canUpgradePush, WeaponPropertyType::Push},
+      {canUpgradePassiveDamage, WeaponPropertyType::PassiveDamage}, {canUpgradeReload, WeaponPropertyType::Reload},
+  };
+  int gained = 0;
+  int possible = 0;
+  for (const auto& [levels, type] : stats) {
+    if (!levels) continue;
+    const UpgradeProperty* p = weaponUpgradeData.GetProperty(type);
+    if (!p) continue;
+    gained += p->CurrentLevel() - p->defaultLevel;
+    possible += p->MaxLevel() - p->defaultLevel;
+  }
+  return {gained, possible};
+}
+
+bool WeaponData::IsProgressCompleted() const {
+  const auto [gained, possible] = CalculateUpgradeProgress();
+  return gained >= possible;
+}
+
+float WeaponData::GetUpgradeProgress() const {
+  const auto [gained, possible] = CalculateUpgradeProgress();
+  return possible > 0 ? static_cast<float>(gained) / static_cast<float>(possible) : 0.0f;
+}
+
 bool Weapon::CanUnlockWeapon() const {
   for (const RequiredResource& r : weaponData.requiredResources) {
     if (!ResourcesManager::AreResourcesAvailable(r.Type, r.Amount)) return false;
@@ -25,13 +54,33 @@ bool Weapon::CanUnlockWeapon() const {
   return true;
 }
 
-void Weapon::Load(const engine::content::Field& root) {
+namespace {
+
+// An optional template name: missing or empty gives none; an unknown name is reported.
+const engine::ObjectTemplate* ReadTemplate(const engine::content::Field& data, std::string_view key,
+                                           const TemplateRegistry* templates) {
+  if (!data.Has(key)) return nullptr;
+  const engine::content::Field field = data[key];
+  const std::string name = field.String();
+  if (name.empty() || !templates) return nullptr;
+  const engine::ObjectTemplate* found = templates->FindTemplate(name);
+  if (!found) field.Error("no object template named \"" + name + "\"");
+  return found;
+}
+
+}  // namespace
+
+void Weapon::Load(const engine::content::Field& root, const TemplateRegistry* templates) {
   const engine::content::Field d = root["weaponData"];
   WeaponData& w = weaponData;
   w.weapon = d["weapon"].Enum(EnumTraits<eWeapon>::names, eWeapon::Gun);
   w.weaponName = d.String("weaponName", "");
   w.weaponLocationKey = d.String("weaponLocationKey", "");
   w.weaponIcon = d.String("weaponIcon", "");
+  w.projectile = ReadTemplate(d, "projectile", templates);
+  w.enemyHitFx = ReadTemplate(d, "enemyHitFx", templates);
+  w.passiveDamageFX = ReadTemplate(d, "passiveDamageFX", templates);
+  w.weaponSound = d.String("weaponSound", "");
   w.speed = d.Float("speed", 0.0f);
   w.chargeDelay = d.Float("chargeDelay", 0.0f);
   w.cameraShakeIntensity = d.Float("cameraShakeIntensity", 0.0f);
@@ -54,6 +103,11 @@ void Weapon::Load(const engine::content::Field& root) {
   w.canUpgradeReload = d.Bool("canUpgradeReload", false);
   if (d.Has("speed")) d["speed"].AtLeast(0.0);
   if (d.Has("projectileCount")) d["projectileCount"].AtLeast(0.0);
+  if (d.Has("burstOffest")) d["burstOffest"].AtLeast(0.0);
+  // The share of the spread that accuracy takes away: 1 aims every projectile at the target.
+  if (d.Has("burstAccuracy")) {
+    d["burstAccuracy"].Require(w.burstAccuracy >= 0.0f && w.burstAccuracy <= 1.0f, "expected a value from 0 to 1");
+  }
   w.requiredResources.clear();
   for (const engine::content::Field& r : d["requiredResources"].Items()) {
     RequiredResource price;

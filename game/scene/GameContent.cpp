@@ -6,6 +6,7 @@
 #include "engine/content/ContentDiagnostics.h"
 #include "engine/content/Field.h"
 #include "game/camera/EffectsSceneBuilder.h"
+#include "game/player/PlayerTemplates.h"
 #include "game/scene/GameTemplates.h"
 
 namespace game {
@@ -58,13 +59,20 @@ bool GameContent::Load(const std::filesystem::path& contentDir, ContentDiagnosti
   const ContentDocument trainDoc = open("train_data.json");
   if (trainDoc.Loaded()) trainData.Load(trainDoc.Root());
 
+  // Before the weapons: they name the character's projectile and effect templates.
+  const ContentDocument playerSceneDoc = open("player_scene.json");
+  if (playerSceneDoc.Loaded()) {
+    player.Load(playerSceneDoc.Root());
+    PlayerTemplates::Register(player, templates, diagnostics);
+  }
+
   const ContentDocument weaponsDoc = open("weapons.json");
   weapons.clear();
   if (weaponsDoc.Loaded()) {
     const Field list = weaponsDoc.Root()["Weapons"];
     for (const Field& w : list.Items(true)) {
       auto weapon = std::make_unique<Weapon>();
-      weapon->Load(w);
+      weapon->Load(w, &templates);
       const Field kind = w["weaponData"]["weapon"];
       const bool known = kind.IsString() && EnumFromName<eWeapon>(kind.String()).has_value();
       bool listed = false;
@@ -79,6 +87,9 @@ bool GameContent::Load(const std::filesystem::path& contentDir, ContentDiagnosti
   if (enemiesDoc.Loaded()) enemies.Load(enemiesDoc.Root(), &templates);
 
   trackFlow.Install(contentDir, diagnostics, templates, enemiesDoc.Loaded() ? &enemies : nullptr);
+  stations.Install(contentDir, diagnostics, templates);
+  const ContentDocument spawnerDoc = open(SpawnerSettings::kFile);
+  if (spawnerDoc.Loaded()) spawner.Load(spawnerDoc.Root(), &templates);
 
   const ContentDocument roomsDoc = open("rooms.json");
   if (roomsDoc.Loaded()) {

@@ -9,6 +9,7 @@
 #include "game/core/GameData.h"
 #include "game/core/PlaceholderAssets.h"
 #include "game/economy/ResourcesData.h"
+#include "game/player/PlayerSceneSettings.h"
 #include "game/enemies/EnemiesData.h"
 #include "game/level/TrackFlowContent.h"
 #include "game/progression/PlayerData.h"
@@ -16,9 +17,11 @@
 #include "game/progression/Weapon.h"
 #include "game/rooms/RoomCatalog.h"
 #include "game/rooms/RoomDefinition.h"
+#include "game/rooms/SpawnerSettings.h"
 #include "game/scene/TemplateRegistry.h"
 #include "game/services/PoolTable.h"
 #include "game/services/SoundTable.h"
+#include "game/train/StationsContent.h"
 #include "game/ui/UiContent.h"
 
 namespace engine::content {
@@ -41,6 +44,7 @@ class GameContent {
   PlayerData playerData;
   TrainData trainData;
   std::vector<std::unique_ptr<Weapon>> weapons;
+  PlayerSceneSettings player;  // the character's template and settings (content/player_scene.json)
   SoundTable sounds;
   PoolTable pools;
   CameraContent cameras;
@@ -54,6 +58,8 @@ class GameContent {
   TalentsData talents;
   std::vector<std::unique_ptr<LevelData>> levels;
   TrackFlowContent trackFlow;
+  StationsContent stations;  // the perk and end stations (content/stations.json)
+  SpawnerSettings spawner;   // the track flow's enemy spawner (content/spawner.json)
 
   // Reads every content file of `contentDir`; every problem goes to `diagnostics` with its file
   // and field. Returns whether all of it was sound.

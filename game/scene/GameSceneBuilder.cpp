@@ -12,6 +12,8 @@
 #include "game/core/StorageManager.h"
 #include "game/economy/ResourcesManager.h"
 #include "game/level/TrackFlowScene.h"
+#include "game/player/PlayerSceneBuilder.h"
+#include "game/rooms/EnemySpawnerScene.h"
 #include "game/scene/GameContent.h"
 #include "game/services/HapticManager.h"
 #include "game/services/PoolManager.h"
@@ -51,6 +53,11 @@ void BuildGameScene(engine::Scene& scene, GameContent& content) {
   for (const PoolTable::Row& row : content.pools.rows) pools.PoolItems[row.kind] = row.definition;
   pools.Prebake();
   BuildTrackFlowScene(scene, content.trackFlow);
+  content.stations.BuildLevelTrainStation(scene);
+  BuildEnemySpawner(scene, content.spawner, content.templates);
+
+  // The character, at the level's start marker when the level is built before it.
+  BuildPlayer(scene, content.player, content.templates);
 
   BuildCameras(scene, content.cameras);
   BuildEffects(scene, content.effects);

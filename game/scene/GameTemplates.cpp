@@ -64,6 +64,8 @@ void RegisterGameTemplates(TemplateRegistry& registry) {
     registry.RegisterPlaceholder(name);
   }
   RegisterEnemyTemplates(registry);
+  // The generic enemy that the spawner creates every enemy from (enemy AI).
+  registry.RegisterPlaceholder("Enemy");
 }
 
 }  // namespace game

@@ -3,7 +3,13 @@
 #include <algorithm>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
 #include "engine/math/Math.h"
+#include "engine/navigation/NavMeshAgent.h"
+#include "engine/navigation/NavMeshSurface.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Tags.h"
+#include "game/enemies/EnemyAIController.h"
 #include "game/train/TrainController.h"
 #include "game/train/TrainMovement.h"
 
@@ -33,6 +39,65 @@ TrainMovement* CargoUnit::Following() const {
   return trainMovement;
 }
 
+void CargoUnit::OnEnable() {
+  _PreviousPlatformPos = transform().Position();
+  _DirectionPlatformMoving = glm::vec3(0.0f);
+  enemyDeath_ = EnemyAIController::OnEnemyDeathGlobal.Subscribe(
+      [this](EnemyAIController& enemy) { RemoveCargo(enemy.transform()); });
+}
+
+void CargoUnit::OnDisable() {
+  enemyDeath_.Reset();
+  // A wagon taken off the train carries no one any more.
+  _AllAgentOnCargoUnit.clear();
+}
+
+engine::NavMeshAgent* CargoUnit::RiderAgent(engine::Collider& other) {
+  engine::GameObject& object = other.gameObject();
+  if (!object.CompareTag(engine::Tags::kPlayer)) return nullptr;
+  return object.GetComponentInParent<engine::NavMeshAgent>();
+}
+
+void CargoUnit::OnRiderEnter(engine::Collider& other) {
+  engine::NavMeshAgent* agent = RiderAgent(other);
+  if (!agent) return;
+  for (const auto& rider : _AllAgentOnCargoUnit) {
+    if (rider.Get() == agent) return;
+  }
+  _AllAgentOnCargoUnit.emplace_back(agent);
+}
+
+void CargoUnit::OnRiderExit(engine::Collider& other) {
+  engine::NavMeshAgent* agent = RiderAgent(other);
+  if (!agent) return;
+  _AllAgentOnCargoUnit.erase(std::remove_if(_AllAgentOnCargoUnit.begin(), _AllAgentOnCargoUnit.end(),
+                                            [&](const engine::Ref<engine::NavMeshAgent>& r) { return r.Get() == agent; }),
+                             _AllAgentOnCargoUnit.end());
+}
+
+void CargoUnit::CarryRiders() {
+  const glm::vec3 position = transform().Position();
+  const glm::vec3 moved = position - _PreviousPlatformPos;
+  _DirectionPlatformMoving = glm::length(moved) > 0.00001f ? glm::normalize(moved) : glm::vec3(0.0f);
+  _PreviousPlatformPos = position;
+
+  _AllAgentOnCargoUnit.erase(std::remove_if(_AllAgentOnCargoUnit.begin(), _AllAgentOnCargoUnit.end(),
+                                            [](const engine::Ref<engine::NavMeshAgent>& r) { return !r; }),
+                             _AllAgentOnCargoUnit.end());
+  if (_AllAgentOnCargoUnit.empty()) return;
+  const TrainMovement* movement = Following();
+  const float step = (movement ? movement->CurrentSpeed() : 0.0f) * time().deltaTime;
+  for (const auto& rider : _AllAgentOnCargoUnit) {
+    engine::NavMeshAgent* agent = rider.Get();
+    if (!agent->IsActiveAndEnabled()) continue;
+    // An agent standing on this wagon's own deck moves with the deck; carrying it again would
+    // move it twice.
+    engine::NavMeshSurface* surface = agent->Surface();
+    if (surface && surface->gameObject().GetComponentInParent<CargoUnit>() == this) continue;
+    agent->Warp(agent->Position() + _DirectionPlatformMoving * step);
+  }
+}
+
 void CargoUnit::LateUpdate() {
   const TrainMovement* movement = Following();
   if (!movement) return;
@@ -45,12 +110,13 @@ void CargoUnit::UpdatePosition(const glm::vec3& position, const glm::vec3& forwa
   const glm::quat look = engine::math::LookRotation(forward, engine::math::kUp);
   if (!smoothMovement) {
     t.SetPositionAndRotation(position, look);
-    return;
+  } else {
+    const TrainMovement* movement = Following();
+    const float blend = (movement ? movement->CurrentSpeed() : 0.0f) * time().deltaTime;
+    t.SetPositionAndRotation(engine::math::Lerp(t.Position(), position, blend),
+                             engine::math::Slerp(t.Rotation(), look, blend));
   }
-  const TrainMovement* movement = Following();
-  const float blend = (movement ? movement->CurrentSpeed() : 0.0f) * time().deltaTime;
-  t.SetPositionAndRotation(engine::math::Lerp(t.Position(), position, blend),
-                           engine::math::Slerp(t.Rotation(), look, blend));
+  CarryRiders();
 }
 
 void CargoUnit::PruneRiders() const {
@@ -82,6 +148,53 @@ bool CargoUnit::HasSpecificEnemy(const engine::Transform& rider) const {
 int CargoUnit::RiderCount() const {
   PruneRiders();
   return static_cast<int>(_CargoTotal.size());
+}
+
+engine::Transform* CargoUnit::LeftAttachmentPoint() const {
+  engine::GameObject* point = leftAttachmentPoint.Get();
+  return point ? &point->transform() : nullptr;
+}
+
+engine::Transform* CargoUnit::RightAttachmentPoint() const {
+  engine::GameObject* point = rightAttachmentPoint.Get();
+  return point ? &point->transform() : nullptr;
+}
+
+bool CargoUnit::HasAvailableAttachmentPoint() const {
+  return (leftAttachmentPoint && !leftAttachedWeapon) || (rightAttachmentPoint && !rightAttachedWeapon);
+}
+
+engine::Transform* CargoUnit::GetAvailableAttachmentPoint() {
+  engine::Transform* candidates[2];
+  int count = 0;
+  if (engine::Transform* left = LeftAttachmentPoint(); left && !leftAttachedWeapon) candidates[count++] = left;
+  if (engine::Transform* right = RightAttachmentPoint(); right && !rightAttachedWeapon) candidates[count++] = right;
+  if (count == 0) return nullptr;
+  return candidates[scene().random().Range(0, count)];
+}
+
+bool CargoUnit::AttachWeapon(engine::Transform& weapon, engine::Transform& point) {
+  if (&point == LeftAttachmentPoint() && !leftAttachedWeapon) {
+    leftAttachedWeapon = &weapon.gameObject();
+    return true;
+  }
+  if (&point == RightAttachmentPoint() && !rightAttachedWeapon) {
+    rightAttachedWeapon = &weapon.gameObject();
+    return true;
+  }
+  return false;
+}
+
+void CargoUnit::DetachWeapon(const engine::Transform& weapon) {
+  if (leftAttachedWeapon.Get() == &weapon.gameObject()) {
+    leftAttachedWeapon.Reset();
+  } else if (rightAttachedWeapon.Get() == &weapon.gameObject()) {
+    rightAttachedWeapon.Reset();
+  }
+}
+
+bool CargoUnit::IsWeaponAttached(const engine::Transform& weapon) const {
+  return leftAttachedWeapon.Get() == &weapon.gameObject() || rightAttachedWeapon.Get() == &weapon.gameObject();
 }
 
 }  // namespace game

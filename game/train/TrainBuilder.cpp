@@ -5,10 +5,17 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
+#include "engine/navigation/NavMeshGeometry.h"
+#include "engine/navigation/NavMeshSurface.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/physics/Layers.h"
+#include "engine/render/Light.h"
+#include "engine/render/ParticleSystem.h"
 #include "game/train/CargoUnit.h"
 #include "game/train/TrainController.h"
 #include "game/train/TrainSceneSettings.h"
+#include "game/train/TrainStates.h"
+#include "game/train/TriggerRelay.h"
 #include "game/train/WheelRotation.h"
 
 namespace game {
@@ -33,6 +40,43 @@ engine::GameObject& Marker(engine::Transform& parent, std::string name, const gl
   marker.transform().SetLocalPosition(localPosition);
   return marker;
 }
+
+// A particle effect on the locomotive that plays when asked, not when switched on.
+engine::ParticleSystem* LocomotiveEffect(const std::optional<TrainEffect>& effect, engine::Transform& locomotive) {
+  if (!effect) return nullptr;
+  engine::GameObject& object = locomotive.gameObject().scene().Instantiate(effect->MakeTemplate(), &locomotive);
+  auto* particles = object.GetComponent<engine::ParticleSystem>();
+  if (particles) particles->playOnAwake = false;
+  return particles;
+}
+
+// The locomotive's health with its glowing body part, warning light and effects.
+void AddTrainStates(engine::GameObject& locomotive, engine::Transform& body, const TrainSceneSettings& settings) {
+  auto& states = locomotive.AddComponent<TrainStates>();
+  const TrainStatesSettings& health = settings.health;
+  states.settings = health;
+  if (health.deathFX) states.DeathFX = &health.DeathTemplate();
+  if (health.criticalDamageFX) states.criticalDamageFX = &health.CriticalDamageTemplate();
+  if (health.healFX) states.healFX = &health.HealTemplate();
+  states.damageEffect = LocomotiveEffect(health.damageEffect, locomotive.transform());
+  states.shieldEffect = LocomotiveEffect(health.shieldEffect, locomotive.transform());
+
+  const LocomotiveSettings& loco = settings.locomotive;
+  if (!loco.bodyPart.empty()) {
+    for (engine::Transform* part : body.Children()) {
+      if (part->gameObject().Name() != loco.bodyPart) continue;
+      states.SetBodyPart(part->gameObject());
+      break;
+    }
+  }
+  if (loco.warningLight) {
+    engine::GameObject& lightObject = Marker(locomotive.transform(), "WarningLight", loco.warningLight->position);
+    auto& light = lightObject.AddComponent<engine::Light>();
+    light.range = loco.warningLight->range;
+    light.SetEnabled(false);
+    states.warningLight = &light;
+  }
+}
 }  // namespace
 
 engine::ObjectTemplate TrainBuilder::MakeWagonTemplate(const WagonSettings& wagon) {
@@ -56,6 +100,19 @@ engine::ObjectTemplate TrainBuilder::MakeWagonTemplate(const WagonSettings& wago
     if (settings->rightAttachmentPoint) {
       unit.rightAttachmentPoint = &Marker(root.transform(), "RightAttachmentPoint", *settings->rightAttachmentPoint);
     }
+    if (settings->deck) {
+      root.AddComponent<engine::NavMeshSurface>(
+          engine::NavMeshGeometry().AddBox(settings->deck->center, settings->deck->size));
+    }
+    if (settings->riderZone) {
+      // On a child, out of the ray casts: enemies and shots see the wagon's body, not this.
+      engine::GameObject& zone = root.scene().CreateObject("RiderZone", &root.transform());
+      zone.SetLayer(engine::Layers::kIgnoreRaycast);
+      zone.AddComponent<engine::BoxCollider>(settings->riderZone->size, settings->riderZone->center).SetTrigger(true);
+      auto& relay = zone.AddComponent<TriggerRelay>();
+      relay.onEnter = [&unit](engine::Collider& other) { unit.OnRiderEnter(other); };
+      relay.onExit = [&unit](engine::Collider& other) { unit.OnRiderExit(other); };
+    }
   });
 }
 
@@ -74,6 +131,7 @@ TrainController& TrainBuilder::Build(engine::Scene& scene, const TrainSceneSetti
   ModelPart::BuildAll(loco.parts, body.transform());
   BuildWheels(loco.wheels, body.transform());
   if (loco.collider) locomotive.AddComponent<engine::BoxCollider>(loco.collider->size, loco.collider->center);
+  AddTrainStates(locomotive, body.transform(), settings);
 
   engine::GameObject& wagons = scene.CreateObject("Wagons", &train.transform());
   engine::GameObject& initial = scene.Instantiate(wagonTemplate, &wagons.transform());

@@ -16,7 +16,8 @@ struct WagonSettings;
 // Builds the train's scene objects from its settings:
 //
 //   Train
-//     Locomotive        TrainController, body parts, wheels, TrainForwardPos
+//     Locomotive        TrainController, TrainStates, body parts, wheels, warning light and
+//                       damage effects, TrainForwardPos
 //     Wagons            the parent of every wagon (TrainUnitHandler.cargoParent)
 //       <wagon>         the initial wagon, from the wagon template
 //

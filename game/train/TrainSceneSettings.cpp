@@ -89,6 +89,19 @@ const ModelPart& WheelSettings::Spoke() const {
   return parts_[1];
 }
 
+std::optional<WarningLightSettings> WarningLightSettings::Load(const engine::content::Field& field) {
+  if (!field.Exists()) return std::nullopt;
+  if (!field.IsObject()) {
+    field.Error("expected an object with \"position\" and \"range\"");
+    return std::nullopt;
+  }
+  WarningLightSettings light;
+  light.position = field.Vec3("position", light.position);
+  light.range = field.Float("range", light.range);
+  if (field.Has("range") && !field["range"].Positive()) light.range = 8.0f;
+  return light;
+}
+
 void TrainSceneSettings::Load(const engine::content::Field& root) {
   if (!root.IsObject()) {
     root.Error("expected an object with \"locomotive\" and \"wagon\"");
@@ -106,7 +119,16 @@ void TrainSceneSettings::Load(const engine::content::Field& root) {
     locomotive.parts = ModelPart::LoadList(loco["parts"], true);
     locomotive.wheels = LoadWheels(loco["wheels"]);
     locomotive.collider = BodyCollider::Load(loco["collider"]);
+    locomotive.warningLight = WarningLightSettings::Load(loco["warningLight"]);
+    if (loco.Has("bodyPart")) {
+      locomotive.bodyPart = loco["bodyPart"].String();
+      bool found = false;
+      for (const ModelPart& part : locomotive.parts) found = found || part.name == locomotive.bodyPart;
+      if (!found) loco["bodyPart"].Error("names no part of the locomotive");
+    }
   }
+
+  if (root.Has("health")) health.Load(root["health"]);
 
   const engine::content::Field w = root["wagon"];
   if (!w.IsObject()) {
@@ -129,6 +151,8 @@ void TrainSceneSettings::Load(const engine::content::Field& root) {
     wagon.parts = ModelPart::LoadList(w["parts"], true);
     wagon.wheels = LoadWheels(w["wheels"]);
     wagon.collider = BodyCollider::Load(w["collider"]);
+    wagon.deck = BodyCollider::Load(w["deck"]);
+    wagon.riderZone = BodyCollider::Load(w["riderZone"]);
   }
 
   if (root.Has("initialWagon")) {

@@ -8,6 +8,7 @@
 #include "engine/path/EndOfPathInstruction.h"
 #include "game/level/ModelPart.h"
 #include "game/train/CargoType.h"
+#include "game/train/TrainStatesSettings.h"
 
 namespace engine::content {
 class Field;
@@ -44,6 +45,14 @@ struct BodyCollider {
   static std::optional<BodyCollider> Load(const engine::content::Field& field);
 };
 
+// The light on the locomotive that warns of heavy damage, in the locomotive's own space.
+struct WarningLightSettings {
+  glm::vec3 position{0.0f, 4.0f, 0.0f};
+  float range = 8.0f;
+
+  static std::optional<WarningLightSettings> Load(const engine::content::Field& field);
+};
+
 // How the locomotive looks and where the scene puts it before it places itself on the track.
 struct LocomotiveSettings {
   std::string name = "Locomotive";
@@ -54,6 +63,9 @@ struct LocomotiveSettings {
   std::vector<ModelPart> parts;
   std::vector<WheelSettings> wheels;
   std::optional<BodyCollider> collider;
+  // The part whose material glows with the train's damage (none: no glow).
+  std::string bodyPart;
+  std::optional<WarningLightSettings> warningLight;
 };
 
 // The wagon template that added wagons are pooled from, and the look of every wagon.
@@ -71,13 +83,18 @@ struct WagonSettings {
   std::vector<ModelPart> parts;
   std::vector<WheelSettings> wheels;
   std::optional<BodyCollider> collider;
+  // The walkable deck the character stands on (a navigation surface built from this box), and
+  // the volume above it in which the character rides along; either may be missing.
+  std::optional<BodyCollider> deck;
+  std::optional<BodyCollider> riderZone;
 };
 
-// The train's scene settings (content/train_scene.json): the locomotive, the wagon template, the
-// kind of the wagon that stands behind the locomotive from the start, and what the train does
-// at the end of its track.
+// The train's scene settings (content/train_scene.json): the locomotive, its health, the wagon
+// template, the kind of the wagon that stands behind the locomotive from the start, and what the
+// train does at the end of its track.
 struct TrainSceneSettings {
   LocomotiveSettings locomotive;
+  TrainStatesSettings health;
   WagonSettings wagon;
   CargoType initialWagonCargoType = CargoType::Passenger;
   engine::EndOfPathInstruction endOfPathInstruction = engine::EndOfPathInstruction::Loop;

@@ -179,7 +179,13 @@ TEST(ValidateContent, TheShippedContentIsSound) {
 
 TEST(ValidateContent, EveryProblemIsReportedWithItsFileAndField) {
   gametest::TempFolder temp;
-  fs::copy(game::DefaultContentDir(), temp.path(), fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+  const fs::path source = game::DefaultContentDir();
+  for (const auto& e : fs::recursive_directory_iterator(source)) {
+    if (e.path().extension() != ".json") continue;
+    const fs::path target = temp.path() / fs::relative(e.path(), source);
+    fs::create_directories(target.parent_path());
+    fs::copy_file(e.path(), target);
+  }
   auto edit = [&](const char* file, const std::string& from, const std::string& to) {
     const fs::path p = temp.path() / file;
     std::ifstream in(p);
