@@ -58,7 +58,10 @@ void PlayerController::FindReferences() {
   }
 }
 
-PlayerStates* PlayerController::Health() const { return gameObject().GetComponent<PlayerStates>(); }
+PlayerStates* PlayerController::Health() const {
+  if (!health_) health_ = gameObject().GetComponent<PlayerStates>();
+  return health_.Get();
+}
 
 // ------------------------------------------------------------------ operations
 

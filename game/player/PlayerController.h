@@ -103,6 +103,8 @@ class PlayerController : public Singleton<PlayerController> {
   void SetAnimatorFloat(std::string_view name, float value) const;
   PlayerStates* Health() const;
   void FindReferences();
+
+  mutable engine::Ref<PlayerStates> health_;  // the character's own, found when first needed
 };
 
 }  // namespace game

@@ -272,10 +272,12 @@ void WeaponsManager::InitializeFromPerks() {
 
 bool WeaponsManager::MayShoot() const {
   if (!currentWeapon || !isEnemyDetected || isReloading || currentBullets <= 0) return false;
-  if (const auto* health = gameObject().GetComponent<PlayerStates>()) {
+  if (!health_) health_ = gameObject().GetComponent<PlayerStates>();
+  if (!controller_) controller_ = gameObject().GetComponent<PlayerController>();
+  if (const PlayerStates* health = health_.Get()) {
     if (health->currentMode == PlayerStates::PlayerMode::Passive) return false;
   }
-  if (const auto* controller = gameObject().GetComponent<PlayerController>()) {
+  if (const PlayerController* controller = controller_.Get()) {
     if (controller->IsJumping()) return false;
   }
   return true;

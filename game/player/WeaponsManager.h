@@ -20,6 +20,8 @@ class Transform;
 namespace game {
 
 class EnemyAIController;
+class PlayerController;
+class PlayerStates;
 class Weapon;
 
 // The character's self-aiming weapon. It watches a sphere around the character for enemies,
@@ -154,6 +156,9 @@ class WeaponsManager : public Singleton<WeaponsManager> {
 
   engine::Subscription statChange_;
   bool perksApplied_ = false;
+  // The character's own health and controller, found when first needed.
+  mutable engine::Ref<PlayerStates> health_;
+  mutable engine::Ref<PlayerController> controller_;
 };
 
 }  // namespace game

@@ -56,7 +56,7 @@ void BuildGameScene(engine::Scene& scene, GameContent& content) {
   content.stations.BuildLevelTrainStation(scene);
   BuildEnemySpawner(scene, content.spawner, content.templates);
 
-  // The character, at the level's start marker when the level is built before it.
+  // The character, at the level's start marker on the train.
   BuildPlayer(scene, content.player, content.templates);
 
   BuildCameras(scene, content.cameras);

@@ -14,6 +14,8 @@
 #include "game/perks/PerkManager.h"
 #include "game/rooms/EnemySpawner.h"
 #include "game/rooms/WaveData.h"
+#include "engine/ui/CanvasGroup.h"
+#include "game/ui/HudBase.h"
 #include "game/ui/HudManager.h"
 #include "tests/game/player/PlayerTestWorld.h"
 
@@ -30,6 +32,7 @@ class Health : public playertest::PlayerWorld {
                                       }};
   engine::ObjectTemplate reviveFx{"ReviveFX", [](engine::GameObject& root) { root.SetName("ReviveFX"); }};
   game::HudManager* hud = nullptr;
+  game::HudBase* shieldPanel = nullptr;
   game::VisualsEffectsManager* vfx = nullptr;
   int deaths = 0, revives = 0, failures = 0;
   engine::Subscription deathSub, reviveSub, failSub;
@@ -40,6 +43,9 @@ class Health : public playertest::PlayerWorld {
     scene.CreateObject("GameManager").AddComponent<game::GameManager>();
     scene.CreateObject("PerkManager").AddComponent<game::PerkManager>();
     hud = &scene.CreateObject("HudManager").AddComponent<game::HudManager>();
+    shieldPanel = &scene.CreateObject("PlayerShieldPanel").AddComponent<game::HudBase>();
+    shieldPanel->m_Hud = game::eHud::PlayerShield;
+    hud->m_Screens.emplace_back(shieldPanel);
     vfx = &scene.CreateObject("VisualsEffectsManager").AddComponent<game::VisualsEffectsManager>();
     deathSub = PlayerStates::OnPlayerDeath.Subscribe([this] { ++deaths; });
     reviveSub = PlayerStates::OnPlayerRevive.Subscribe([this] { ++revives; });
@@ -58,6 +64,8 @@ class Health : public playertest::PlayerWorld {
     for (const game::FloatingText* t : scene.FindObjectsOfType<game::FloatingText>()) out.push_back(t->text);
     return out;
   }
+
+  bool ShieldPanelShown() { return shieldPanel->GetCanvasGroup().Alpha() > 0.0f; }
 
   glm::vec4 FillColor(engine::Slider* bar) const {
     return bar->FillRect()->gameObject().GetComponent<engine::Image>()->Color();
@@ -90,7 +98,7 @@ TEST_F(Health, StatsLoadFromTheSheetAndTheCurrentWeapon) {
   EXPECT_EQ(health->currentHealthText->GetText(), "120/120");
   EXPECT_EQ(health->currentShieldText->GetText(), "10/10");
   EXPECT_FLOAT_EQ(health->healthSlider->Value(), 120.0f);
-  EXPECT_TRUE(hud->IsShown(game::eHud::PlayerShield));
+  EXPECT_TRUE(ShieldPanelShown());
   EXPECT_EQ(FillColor(health->healthSlider.Get()), health->HealthBarColor);
 }
 
@@ -121,7 +129,7 @@ TEST_F(Health, AHitBeyondTheShieldSpillsIntoHealthAndUsesTheArmorUp) {
   EXPECT_FALSE(health->hasShield);
   EXPECT_EQ(assets.perks.GetCurrentUsage(PerkType::PlayerArmor), 0);
   EXPECT_EQ(Texts(), (std::vector<std::string>{"- 25", "- 15"}));
-  EXPECT_FALSE(hud->IsShown(game::eHud::PlayerShield));
+  EXPECT_FALSE(ShieldPanelShown());
   EXPECT_EQ(vfx->damageVignetteCount, 2);  // the health part (red), then the shield part
   EXPECT_EQ(vfx->lastDamageVignette.color, health->shieldVignetteColor);
   EXPECT_FLOAT_EQ(vfx->lastDamageVignette.maxOpacity, 0.34f);
