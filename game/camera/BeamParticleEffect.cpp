@@ -13,6 +13,7 @@ namespace game {
 
 void BeamParticleEffect::Start() {
   if (!sphereRenderer) sphereRenderer = gameObject().GetComponent<engine::MeshRenderer>();
+  if (!sphereRenderer) sphereRenderer = gameObject().GetComponentInChildren<engine::MeshRenderer>(true);  // a model part
   if (engine::MeshRenderer* renderer = sphereRenderer.Get()) sphereMaterial = renderer->material();
   SetAlpha(initialAlpha);
 }

@@ -17,7 +17,7 @@ namespace game {
 // explosion and removes itself.
 class BeamParticleEffect : public engine::Component {
  public:
-  engine::Ref<engine::MeshRenderer> sphereRenderer;  // its own renderer when not set
+  engine::Ref<engine::MeshRenderer> sphereRenderer;  // its own (or its model's) renderer when not set
   float initialAlpha = 0.35f;
   float targetAlpha = 0.2f;
   float duration = 5.0f;

@@ -90,6 +90,12 @@ bool GameContent::Load(const std::filesystem::path& contentDir, ContentDiagnosti
   stations.Install(contentDir, diagnostics, templates);
   const ContentDocument spawnerDoc = open(SpawnerSettings::kFile);
   if (spawnerDoc.Loaded()) spawner.Load(spawnerDoc.Root(), &templates);
+  traps.Install(contentDir, diagnostics, templates);
+  {
+    std::vector<std::string> levelNames;
+    for (const auto& level : trackFlow.levels) levelNames.push_back(level->levelName);
+    traps.CheckLevelNames(levelNames, diagnostics);
+  }
 
   const ContentDocument roomsDoc = open("rooms.json");
   if (roomsDoc.Loaded()) {

@@ -21,6 +21,7 @@
 #include "game/scene/TemplateRegistry.h"
 #include "game/services/PoolTable.h"
 #include "game/services/SoundTable.h"
+#include "game/traps/TrapContent.h"
 #include "game/train/StationsContent.h"
 #include "game/ui/UiContent.h"
 
@@ -60,6 +61,7 @@ class GameContent {
   TrackFlowContent trackFlow;
   StationsContent stations;  // the perk and end stations (content/stations.json)
   SpawnerSettings spawner;   // the track flow's enemy spawner (content/spawner.json)
+  TrapContent traps;  // content/traps.json: trap types, projectiles, effects, explosive props
 
   // Reads every content file of `contentDir`; every problem goes to `diagnostics` with its file
   // and field. Returns whether all of it was sound.

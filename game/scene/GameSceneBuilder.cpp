@@ -18,6 +18,7 @@
 #include "game/services/HapticManager.h"
 #include "game/services/PoolManager.h"
 #include "game/services/SoundManager.h"
+#include "game/traps/TrapSceneBuilder.h"
 #include "game/ui/UiSceneBuilder.h"
 
 namespace game {
@@ -55,6 +56,8 @@ void BuildGameScene(engine::Scene& scene, GameContent& content) {
   BuildTrackFlowScene(scene, content.trackFlow);
   content.stations.BuildLevelTrainStation(scene);
   BuildEnemySpawner(scene, content.spawner, content.templates);
+
+  TrapSceneBuilder::Build(scene, content.traps);
 
   // The character, at the level's start marker on the train.
   BuildPlayer(scene, content.player, content.templates);
