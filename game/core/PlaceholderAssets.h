@@ -3,8 +3,8 @@
 // Slots of the data registry whose assets belong to subsystems that are not built yet. Each type
 // holds only what the registry and the run reset need; the owning subsystem replaces its
 // placeholder here with the full definition (and its loader) when it lands:
-//   PerksData (perk catalogue), LevelData / eLevel (node-flow levels), TalentData / TalentsData
-//   (talent catalogue).
+//   PerksData (perk catalogue), TalentData / TalentsData (talent catalogue). The node-flow levels
+//   (LevelData, eLevel) live in game/level.
 
 #include <array>
 #include <cstdint>
@@ -14,6 +14,7 @@
 
 #include "game/core/EnumNames.h"
 #include "game/perks/PerkType.h"
+#include "game/level/LevelData.h"  // the node-flow levels (LevelData, eLevel)
 
 namespace game {
 
@@ -25,18 +26,6 @@ class PerksData {
   int GetCurrentUsage(PerkType type) const;
   // count = max(count - n, 0).
   void RemovePerkUsage(PerkType type, int n) const;
-};
-
-enum class eLevel : std::int32_t { Level1 = 0, Level2 = 1 };
-
-template <>
-struct EnumTraits<eLevel> {
-  static constexpr std::array<std::string_view, 2> names{"Level1", "Level2"};
-};
-
-class LevelData {
- public:
-  eLevel levelType = eLevel::Level1;
 };
 
 // One talent of the catalogue: its name (the talent type's name) and its saved unlock flag.

@@ -1,25 +1,201 @@
 #pragma once
 
+#include <string>
+#include <vector>
+
+#include "engine/core/Ref.h"
 #include "engine/event/StaticEvent.h"
+#include "engine/event/Subscription.h"
+#include "engine/sequence/Sequence.h"
+#include "game/core/GameStates.h"
 #include "game/core/Singleton.h"
+#include "game/enemies/EnemyType.h"
+#include "game/rooms/EnemySpawn.h"
+#include "game/rooms/RoomType.h"
+
+namespace engine {
+class AudioSource;
+class Button;
+class GameObject;
+struct ObjectTemplate;
+}  // namespace engine
 
 namespace game {
 
-// Arms the room the player object reaches and plays its waves (node flow).
+class EnemiesData;
+class EnemyAIController;
+class RoomData;
+struct WaveData;
+
+// Runs the room of the node flow at which the player object has just arrived.
 //
-// Placeholder: only the completion that the weapon pickup calls. The rooms subsystem replaces it
-// with the full manager.
+//   arrival (LevelManager::OnPlayerReachRoom)  SetupRoom: the room is armed and its
+//                                              environment shown; a Mystery room draws its type
+//   state Playing, then the travel transition ends
+//                                              StartRoom: a combat room plays its waves one
+//                                              after another; a choice room waits for its button
+//   last wave cleared / the one choice made    CompleteRoom: the completed flag is saved,
+//                                              OnRoomCompleted raised, the transition screen
+//                                              shown; at its hold the game goes to PathSelection,
+//                                              and 1.5 s after completion the room is put away
+//                                              and the level's progression told
+//
+// Waves: each entry of a wave spawns `count` enemies from the one generic enemy template, with
+// its pause after each spawn, then the wave's elite and boss extras; the wave is cleared when
+// no tracked enemy is left (dead, or destroyed by other means), then the wave's pause follows
+// (3 s when it is 0 or less; none after the last wave). Every wait is in game time.
 class RoomManager : public Singleton<RoomManager> {
  public:
-  static inline engine::StaticEvent<> OnRoomCompleted;
-  bool roomCompleted = false;
+  struct RoomObjectByRoomType {
+    game::RoomType RoomType = game::RoomType::Combat;
+    engine::Ref<engine::GameObject> RoomObject;
+  };
 
-  // Completes the current room once.
-  void CompleteRoom() {
-    if (roomCompleted) return;
-    roomCompleted = true;
-    OnRoomCompleted.Raise();
+  // The types a Mystery room can turn into, drawn uniformly.
+  static constexpr RoomType kMysteryOutcomes[] = {RoomType::Combat, RoomType::Repair, RoomType::Lucky, RoomType::Armory};
+
+  RoomData* currentRoomData = nullptr;
+  RoomType currentRoomType = RoomType::Combat;
+  bool roomActive = false;
+  bool roomCompleted = false;
+  bool roomInProgress = false;
+  RoomData* previousCurrentRoom = nullptr;
+
+  const engine::ObjectTemplate* enemyTemplate = nullptr;
+  engine::Ref<engine::GameObject> enemySpawnParent;
+  std::vector<engine::Ref<engine::GameObject>> enemySpawnPoints;
+  const EnemiesData* enemiesData = nullptr;
+
+  int currentWaveIndex = 0;
+  int totalWaves = 0;
+  int enemiesAlive = 0;
+  int enemiesSpawned = 0;
+
+  engine::Ref<engine::GameObject> repairStationUI;
+  engine::Ref<engine::Button> repairButton;
+  float repairTimer = 0.0f;
+  engine::Ref<engine::GameObject> perkSelectionUI;
+  engine::Ref<engine::GameObject> perkButtonParent;
+  const engine::ObjectTemplate* perkButtonTemplate = nullptr;
+  engine::Ref<engine::GameObject> weaponSelectionUI;
+  engine::Ref<engine::GameObject> weaponButtonParent;
+  const engine::ObjectTemplate* weaponButtonTemplate = nullptr;
+
+  std::vector<engine::Ref<engine::GameObject>> roomEnvironmentObjects;
+  std::vector<RoomObjectByRoomType> roomEnvironmentObjectsByRoomTypes;
+  engine::Ref<engine::GameObject> roomStartEffect;
+  engine::Ref<engine::GameObject> roomCompleteEffect;
+  engine::Ref<engine::AudioSource> roomAudioSource;
+  std::string roomStartSound;  // clip names
+  std::string roomCompleteSound;
+
+  engine::SequenceHandle currentRoomSequence;
+  bool hasSelectedChoice = false;
+  bool isTransitionCompleted = false;
+
+  // Tuning, set from content (defaults are the game's).
+  float completionDelay = 1.5f;          // seconds from completion to putting the room away
+  float defaultWavePause = 3.0f;         // pause after a wave whose timeBetweenWaves is 0 or less
+  float spawnSpread = 2.0f;              // enemies land up to this far from their spawn point in x and z
+  float eliteXpMultiplier = 2.0f;        // experience of an Elite enemy, times its template's
+  float bossXpMultiplier = 4.0f;         // experience of a Boss enemy, times its template's
+  float repairTimerDuration = 15.0f;     // GetRepairTimer
+  float roomEnterDelay = 0.05f;          // OnRoomEnter after the transition's hold
+  float waveClearPollInterval = 0.1f;    // how often a wave's enemies are checked while it runs
+
+  static inline engine::StaticEvent<RoomData*> OnRoomEnter;
+  static inline engine::StaticEvent<RoomData*> OnRoomStarted;
+  static inline engine::StaticEvent<RoomData*> OnRoomCompleted;
+  static inline engine::StaticEvent<RoomData*> OnRoomFailed;
+  static inline engine::StaticEvent<int> OnWaveStarted;
+  static inline engine::StaticEvent<int> OnWaveCompleted;
+  static inline engine::StaticEvent<EnemyType> OnEnemyKilled;
+
+  // Arms `room` (ignored when none): reset, set up by type, environment shown.
+  void SetupRoom(RoomData* room);
+  // Starts the armed room; refused unless it is active, has data, is not in progress and has
+  // not been completed.
+  void StartRoom();
+  // Completes the current room once (nothing without a room).
+  void CompleteRoom();
+  // Fails the current room once (nothing when it is completed or there is none).
+  void FailRoom();
+
+  void OnRepairButtonClicked() { SelectChoice(); }
+  void OnPerkSelected(int /*perkIndex*/) { SelectChoice(); }
+  void OnWeaponSelected(int /*weaponIndex*/) { SelectChoice(); }
+  // Clears the saved current-room flag of the current room.
+  void OnPlayerLeaveRoom();
+  RoomData* SetPreviousCurrentRoom(RoomData* room) {
+    previousCurrentRoom = room;
+    return room;
   }
+  // Clears the saved current-room flag of previousCurrentRoom, when there is one.
+  void SetPreviousRoomNotCurrent();
+  // Restarts the repair timer and returns its length.
+  float GetRepairTimer() {
+    repairTimer = repairTimerDuration;
+    return repairTimer;
+  }
+
+  RoomData* GetCurrentRoomData() const { return currentRoomData; }
+  RoomType GetCurrentRoomType() const { return currentRoomType; }
+  bool IsRoomActive() const { return roomActive; }
+  bool IsRoomCompleted() const { return roomCompleted; }
+  bool IsRoomInProgress() const { return roomInProgress; }
+  bool IsInCombat() const { return IsCombatRoomType(currentRoomType) && roomInProgress && !roomCompleted; }
+  int GetCurrentWave() const { return currentWaveIndex; }
+  int GetTotalWaves() const { return totalWaves; }
+  int GetEnemiesAlive() const { return enemiesAlive; }
+  int GetEnemiesSpawned() const { return enemiesSpawned; }
+  // The enemies of the current room that are still tracked, in spawn order.
+  std::vector<EnemyAIController*> GetSpawnedEnemies() const;
+
+  void DebugCompleteRoom() { CompleteRoom(); }
+  void DebugFailRoom() { FailRoom(); }
+  // Hands every tracked enemy to the death handler (it stops being tracked; it is not destroyed).
+  void DebugKillAllEnemies();
+
+ protected:
+  void OnAwakeEvent() override;
+  void OnStartEvent() override;
+  void OnDestroyEvent() override;
+
+ private:
+  struct Tracked {
+    engine::Ref<EnemyAIController> enemy;
+    engine::Subscription death;
+  };
+
+  void HandleGameStateChange(GameStates state);
+  void HandlePlayerReachRoom();
+  void HandleHoldDurationComplete();
+  void SetupByType(RoomType type);
+  void ActivateRoom();
+  void DeactivateRoom();
+  void ResetRoom();
+  void HidePanels();
+  void CreateButtons(const engine::Ref<engine::GameObject>& parent, const engine::ObjectTemplate* tmpl, int count,
+                     bool weapons);
+  void SelectChoice();
+  void SpawnEnemy(const EnemySpawn& entry);
+  void HandleEnemyDeath(EnemyAIController* enemy);
+  void DropVanishedEnemies();
+  void SyncAlive() { enemiesAlive = static_cast<int>(spawnedEnemies.size()); }
+
+  engine::Sequence CombatSequence(RoomData* room);
+  engine::Sequence SpawnWave(const WaveData* wave);
+  engine::Sequence WaitForWaveCleared();
+  engine::Sequence CompletionSequence();
+  engine::Sequence StartWhenTransitionEnds();
+
+  std::vector<Tracked> spawnedEnemies;  // with each one's death subscription
+  engine::Subscription stateChange_;
+  engine::Subscription transitionComplete_;
+  engine::Subscription holdComplete_;
+  engine::Subscription reachRoom_;
+  engine::Subscription repairClick_;
+  engine::Subscription holdOnce_;  // the completion's one-shot return to path selection
 };
 
 }  // namespace game

@@ -107,6 +107,9 @@ bool GameContent::Load(const std::filesystem::path& contentDir, ContentDiagnosti
     roomCatalog.Load(roomsDoc.Root(), rooms, context);
   }
 
+  nodeFlow.Load(contentDir, diagnostics, roomsDoc.Loaded() ? &roomCatalog : nullptr, levels);
+  nodeFlow.RegisterTemplates(templates, diagnostics);
+
   const ContentDocument soundsDoc = open("sounds.json");
   if (soundsDoc.Loaded()) sounds.Load(soundsDoc.Root());
 

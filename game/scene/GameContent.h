@@ -12,6 +12,7 @@
 #include "game/player/PlayerSceneSettings.h"
 #include "game/enemies/EnemiesData.h"
 #include "game/level/TrackFlowContent.h"
+#include "game/level/NodeFlowContent.h"
 #include "game/progression/PlayerData.h"
 #include "game/progression/TrainData.h"
 #include "game/progression/Weapon.h"
@@ -57,7 +58,8 @@ class GameContent {
   RoomCatalog roomCatalog;  // the room assets by id (content/rooms.json)
   EnemiesData enemies;
   TalentsData talents;
-  std::vector<std::unique_ptr<LevelData>> levels;
+  std::vector<std::unique_ptr<LevelData>> levels;  // the node-flow levels (content/levels/node_*.json)
+  NodeFlowContent nodeFlow;                         // their list and the node flow's settings
   TrackFlowContent trackFlow;
   StationsContent stations;  // the perk and end stations (content/stations.json)
   SpawnerSettings spawner;   // the track flow's enemy spawner (content/spawner.json)

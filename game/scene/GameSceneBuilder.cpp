@@ -11,6 +11,7 @@
 #include "game/core/IOManager.h"
 #include "game/core/StorageManager.h"
 #include "game/economy/ResourcesManager.h"
+#include "game/level/NodeFlowScene.h"
 #include "game/level/TrackFlowScene.h"
 #include "game/player/PlayerSceneBuilder.h"
 #include "game/rooms/EnemySpawnerScene.h"
@@ -54,6 +55,7 @@ void BuildGameScene(engine::Scene& scene, GameContent& content) {
   for (const PoolTable::Row& row : content.pools.rows) pools.PoolItems[row.kind] = row.definition;
   pools.Prebake();
   BuildTrackFlowScene(scene, content.trackFlow);
+  if (content.nodeFlow.settings.inGameScene) BuildNodeFlowScene(scene, content.nodeFlow, content.templates);
   content.stations.BuildLevelTrainStation(scene);
   BuildEnemySpawner(scene, content.spawner, content.templates);
 

@@ -6,7 +6,10 @@
 #include <vector>
 
 #include "engine/ui/Image.h"
+#include "game/level/LevelData.h"
 #include "game/level/LevelManager.h"
+#include "game/level/LevelNode.h"
+#include "game/rooms/RoomData.h"
 #include "game/ui/TransitionScreen.h"
 #include "game/ui/TransitioningScreen.h"
 #include "tests/game/ui/UiTestScene.h"
@@ -139,6 +142,8 @@ class TravelTest : public TransitionTest {
  protected:
   game::TransitioningScreen* travel = nullptr;
   game::LevelManager* level = nullptr;
+  game::LevelData levelData;
+  game::RoomData room;
   int started = 0;
 
   void BuildTravel() {
@@ -157,7 +162,12 @@ class TravelTest : public TransitionTest {
 
 TEST_F(TravelTest, ArrivingInARoomFadesAndStartsTheLevelOnceAtTheHold) {
   BuildTravel();
-  level->hasCurrentRoom = true;
+  // The player object stands in the room of a joined-room node.
+  game::LevelNode& node = levelData.AddNode("n", "Junction", game::NodeType::JoinedRoom);
+  node.joinedRoom = &room;
+  level->currentLevel = &levelData;
+  level->progress.isInRoom = true;
+  ASSERT_EQ(level->GetCurrentRoom(), &room);
   game::LevelManager::OnPlayerReachRoom.Raise();
   EXPECT_TRUE(fade->IsOpen());
   scene.RunFor(1.5);

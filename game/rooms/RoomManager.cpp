@@ -1,0 +1,377 @@
+#include "game/rooms/RoomManager.h"
+
+#include <algorithm>
+
+#include "engine/audio/AudioSource.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/ObjectTemplate.h"
+#include "engine/core/Scene.h"
+#include "engine/ui/Button.h"
+#include "game/camera/VisualsEffectsManager.h"
+#include "game/core/DataManager.h"
+#include "game/core/GameManager.h"
+#include "game/core/IScreenManager.h"
+#include "game/economy/EnemyResourcesManager.h"
+#include "game/enemies/EnemiesData.h"
+#include "game/enemies/EnemyAIController.h"
+#include "game/level/LevelManager.h"
+#include "game/rooms/RoomChoiceButton.h"
+#include "game/rooms/RoomData.h"
+#include "game/rooms/WaveData.h"
+#include "game/ui/TransitionScreen.h"
+
+namespace game {
+
+namespace {
+
+void SetActive(const engine::Ref<engine::GameObject>& object, bool on) {
+  if (engine::GameObject* o = object.Get()) o->SetActive(on);
+}
+
+void PlayOnce(const engine::Ref<engine::AudioSource>& source, const std::string& clip) {
+  if (engine::AudioSource* s = source.Get(); s && !clip.empty()) s->PlayOneShot(clip);
+}
+
+}  // namespace
+
+// ---- life cycle
+
+void RoomManager::OnAwakeEvent() {
+  OnWaveStarted.Clear();
+  OnEnemyKilled.Clear();
+  OnRoomStarted.Clear();
+}
+
+void RoomManager::OnStartEvent() {
+  enemiesData = DataManager::GetEnemiesData();
+  if (engine::Button* button = repairButton.Get())
+    repairClick_ = button->OnClick().Subscribe([this] { OnRepairButtonClicked(); });
+  stateChange_ = GameManager::OnGameStateChange.Subscribe([this](GameStates s) { HandleGameStateChange(s); });
+  transitionComplete_ = TransitionScreen::OnTransitionComplete.Subscribe([this] { isTransitionCompleted = true; });
+  holdComplete_ = TransitionScreen::OnHoldDurationComplete.Subscribe([this] { HandleHoldDurationComplete(); });
+  if (!LevelManager::IsInstanceNull())
+    reachRoom_ = LevelManager::OnPlayerReachRoom.Subscribe([this] { HandlePlayerReachRoom(); });
+  DeactivateRoom();
+}
+
+void RoomManager::OnDestroyEvent() {
+  repairClick_.Reset();
+  stateChange_.Reset();
+  transitionComplete_.Reset();
+  holdComplete_.Reset();
+  reachRoom_.Reset();
+  holdOnce_.Reset();
+  StopSequence(currentRoomSequence);
+}
+
+// ---- arming
+
+void RoomManager::HandlePlayerReachRoom() {
+  LevelManager* level = LevelManager::Instance();
+  if (RoomData* room = level ? level->GetCurrentRoom() : nullptr) SetupRoom(room);
+}
+
+void RoomManager::SetupRoom(RoomData* room) {
+  if (!room) return;
+  currentRoomData = room;
+  currentRoomType = room->roomType;
+  ResetRoom();
+  SetupByType(currentRoomType);
+  ActivateRoom();
+}
+
+void RoomManager::SetupByType(RoomType type) {
+  HidePanels();
+  for (const RoomObjectByRoomType& entry : roomEnvironmentObjectsByRoomTypes) SetActive(entry.RoomObject, entry.RoomType == type);
+  switch (type) {
+    case RoomType::Combat:
+    case RoomType::Elite:
+    case RoomType::Boss:
+      if (currentRoomData && !currentRoomData->waves.empty()) {
+        currentWaveIndex = 0;
+        totalWaves = static_cast<int>(currentRoomData->waves.size());
+      }
+      break;
+    case RoomType::Repair:
+      SetActive(repairStationUI, true);
+      break;
+    case RoomType::Lucky:
+      SetActive(perkSelectionUI, true);
+      CreateButtons(perkButtonParent, perkButtonTemplate, currentRoomData ? currentRoomData->perkChoiceCount : 0, false);
+      break;
+    case RoomType::Armory:
+      SetActive(weaponSelectionUI, true);
+      CreateButtons(weaponButtonParent, weaponButtonTemplate,
+                    currentRoomData ? static_cast<int>(currentRoomData->availableWeapons.size()) : 0, true);
+      break;
+    case RoomType::Mystery: {
+      const int pick = scene().random().Range(0, static_cast<int>(std::size(kMysteryOutcomes)));
+      currentRoomType = kMysteryOutcomes[pick];
+      SetupByType(currentRoomType);
+      break;
+    }
+  }
+}
+
+void RoomManager::ActivateRoom() {
+  roomActive = true;
+  for (const auto& object : roomEnvironmentObjects) SetActive(object, true);
+}
+
+void RoomManager::DeactivateRoom() {
+  roomActive = false;
+  for (const auto& object : roomEnvironmentObjects) SetActive(object, false);
+}
+
+void RoomManager::HidePanels() {
+  SetActive(repairStationUI, false);
+  SetActive(perkSelectionUI, false);
+  SetActive(weaponSelectionUI, false);
+}
+
+void RoomManager::ResetRoom() {
+  roomCompleted = false;
+  roomInProgress = false;
+  hasSelectedChoice = false;
+  currentWaveIndex = 0;
+  totalWaves = 0;
+  enemiesAlive = 0;
+  enemiesSpawned = 0;
+  // Stopping the held sequence first: no more spawns into the list being emptied.
+  StopSequence(currentRoomSequence);
+  std::vector<Tracked> enemies = std::move(spawnedEnemies);
+  spawnedEnemies.clear();
+  for (Tracked& t : enemies) {
+    t.death.Reset();
+    if (EnemyAIController* e = t.enemy.Get()) scene().Destroy(e->gameObject());
+  }
+  enemiesAlive = 0;
+  HidePanels();
+}
+
+// ---- starting
+
+void RoomManager::HandleGameStateChange(GameStates state) {
+  switch (state) {
+    case GameStates::GameOver:
+    case GameStates::GameComplete:
+      ResetRoom();
+      DeactivateRoom();
+      break;
+    case GameStates::PathSelection:
+      if (roomActive) ResetRoom();
+      break;
+    case GameStates::Playing:
+      if (roomActive && currentRoomData && !roomInProgress && !roomCompleted) {
+        isTransitionCompleted = false;
+        StartSequence(StartWhenTransitionEnds());
+      }
+      break;
+    default:
+      break;
+  }
+}
+
+engine::Sequence RoomManager::StartWhenTransitionEnds() {
+  co_await engine::WaitUntil([this] { return isTransitionCompleted; });
+  StartRoom();
+}
+
+void RoomManager::StartRoom() {
+  if (!roomActive || !currentRoomData || roomInProgress || roomCompleted) return;
+  roomInProgress = true;
+  SetActive(roomStartEffect, true);
+  PlayOnce(roomAudioSource, roomStartSound);
+  OnRoomStarted.Raise(currentRoomData);
+  if (IsCombatRoomType(currentRoomType)) {
+    StopSequence(currentRoomSequence);
+    currentRoomSequence = StartSequence(CombatSequence(currentRoomData));
+  }
+}
+
+// ---- waves
+
+engine::Sequence RoomManager::CombatSequence(RoomData* room) {
+  for (int i = 0;; ++i) {
+    if (i >= static_cast<int>(room->waves.size())) {
+      CompleteRoom();
+      co_return;
+    }
+    const WaveData* wave = &room->waves[static_cast<std::size_t>(i)];
+    currentWaveIndex = i;
+    OnWaveStarted.Raise(i);
+    // Spawning and waiting run inside this sequence, so a reset stops them with it.
+    co_await SpawnWave(wave);
+    co_await WaitForWaveCleared();
+    OnWaveCompleted.Raise(i);
+    if (i + 1 < static_cast<int>(room->waves.size())) {
+      co_await engine::Wait(wave->timeBetweenWaves > 0.0f ? wave->timeBetweenWaves : defaultWavePause);
+    }
+  }
+}
+
+engine::Sequence RoomManager::SpawnWave(const WaveData* wave) {
+  enemiesSpawned = 0;
+  for (const EnemySpawn& entry : wave->enemies) {
+    for (int n = 0; n < entry.count; ++n) {
+      SpawnEnemy(entry);
+      ++enemiesSpawned;
+      if (entry.spawnDelay > 0.0f) co_await engine::Wait(entry.spawnDelay);
+    }
+  }
+  if (wave->hasEliteEnemy) {
+    SpawnEnemy(wave->EliteSpawn());
+    ++enemiesSpawned;
+  }
+  if (wave->hasBossEnemy) {
+    SpawnEnemy(wave->BossSpawn());
+    ++enemiesSpawned;
+  }
+}
+
+engine::Sequence RoomManager::WaitForWaveCleared() {
+  for (;;) {
+    if (enemiesAlive <= 0) co_return;
+    DropVanishedEnemies();
+    co_await engine::Wait(waveClearPollInterval);
+  }
+}
+
+void RoomManager::DropVanishedEnemies() {
+  std::erase_if(spawnedEnemies, [](const Tracked& t) { return !t.enemy; });
+  SyncAlive();
+}
+
+void RoomManager::SpawnEnemy(const EnemySpawn& entry) {
+  if (!enemiesData || !enemiesData->GetModelTemplate(entry.enemyVariant)) return;
+  if (!enemyTemplate || !*enemyTemplate) return;
+
+  engine::Random& random = scene().random();
+  auto pickPoint = [&]() -> engine::GameObject* {
+    if (enemySpawnPoints.empty()) return nullptr;
+    return enemySpawnPoints[static_cast<std::size_t>(random.Range(0, static_cast<int>(enemySpawnPoints.size())))].Get();
+  };
+  engine::GameObject* point = pickPoint();
+  glm::vec3 position = point ? point->transform().Position() : transform().Position();
+  position.x += random.Range(-spawnSpread, spawnSpread);
+  position.z += random.Range(-spawnSpread, spawnSpread);
+  engine::GameObject* facing = pickPoint();
+  const glm::quat rotation = facing ? facing->transform().Rotation() : transform().Rotation();
+
+  engine::GameObject* parent = enemySpawnParent.Get();
+  engine::GameObject& enemy = scene().Instantiate(*enemyTemplate, position, rotation, parent ? &parent->transform() : nullptr);
+  auto* controller = enemy.GetComponent<EnemyAIController>();
+  if (controller) {
+    controller->enemyType = entry.enemyType;
+    controller->enemyVariant = entry.enemyVariant;
+    controller->enemyColorType = entry.enemyColorType;
+    controller->enemyDifficulty = currentRoomData ? currentRoomData->roomDifficulty : eDifficulty::Easy;
+  }
+  if (auto* loot = enemy.GetComponent<EnemyResourcesManager>()) {
+    if (entry.enemyType == EnemyType::Boss) loot->XPToGive *= bossXpMultiplier;
+    if (entry.enemyType == EnemyType::Elite) loot->XPToGive *= eliteXpMultiplier;
+  }
+  enemy.SetName(EnumName(entry.enemyType) + "_" + EnumName(entry.enemyVariant) + "_" + EnumName(entry.enemyColorType) +
+                "_" + std::to_string(enemiesSpawned));
+  if (!controller) return;  // nothing to wait for
+  Tracked t;
+  t.enemy = controller;
+  t.death = controller->OnEnemyDeath.Subscribe([this](EnemyAIController& dead) { HandleEnemyDeath(&dead); });
+  spawnedEnemies.push_back(std::move(t));
+  SyncAlive();
+}
+
+void RoomManager::HandleEnemyDeath(EnemyAIController* enemy) {
+  auto it = std::find_if(spawnedEnemies.begin(), spawnedEnemies.end(),
+                         [enemy](const Tracked& t) { return enemy && t.enemy.Get() == enemy; });
+  if (it == spawnedEnemies.end()) return;
+  const EnemyType type = enemy->enemyType;
+  spawnedEnemies.erase(it);  // ends its subscription (safe inside the raise)
+  SyncAlive();
+  if (enemiesAlive <= 0) VisualsEffectsManager::Instance()->ApplyEnemyDeathEffects(VisualsEffectsManager::DeathEffectOptions::All);
+  OnEnemyKilled.Raise(type);
+}
+
+std::vector<EnemyAIController*> RoomManager::GetSpawnedEnemies() const {
+  std::vector<EnemyAIController*> out;
+  for (const Tracked& t : spawnedEnemies) {
+    if (EnemyAIController* e = t.enemy.Get()) out.push_back(e);
+  }
+  return out;
+}
+
+void RoomManager::DebugKillAllEnemies() {
+  for (EnemyAIController* enemy : GetSpawnedEnemies()) HandleEnemyDeath(enemy);
+}
+
+// ---- completing and failing
+
+void RoomManager::CompleteRoom() {
+  if (roomCompleted || !currentRoomData) return;
+  roomCompleted = true;
+  roomInProgress = false;
+  currentRoomData->SetRoomCompleted(true);
+  SetActive(roomCompleteEffect, true);
+  PlayOnce(roomAudioSource, roomCompleteSound);
+  OnRoomCompleted.Raise(currentRoomData);
+
+  StopSequence(currentRoomSequence);
+  currentRoomSequence = StartSequence(CompletionSequence());
+  holdOnce_ = TransitionScreen::OnHoldDurationComplete.Subscribe([this] {
+    holdOnce_.Reset();
+    GameManager::Instance()->SetGameState(GameStates::PathSelection);
+  });
+  ScreenRequests::ShowScreen(scene(), eScreen::Transition, false);
+}
+
+engine::Sequence RoomManager::CompletionSequence() {
+  co_await engine::Wait(completionDelay);
+  DeactivateRoom();
+  if (!LevelManager::IsInstanceNull()) LevelManager::Instance()->CompleteCurrentRoom();
+}
+
+void RoomManager::FailRoom() {
+  if (roomCompleted || !currentRoomData) return;
+  roomInProgress = false;
+  OnRoomFailed.Raise(currentRoomData);
+  currentRoomData->SetRoomCompleted(false);
+  GameManager::Instance()->LevelFailed();
+}
+
+// ---- choice rooms
+
+void RoomManager::CreateButtons(const engine::Ref<engine::GameObject>& parent, const engine::ObjectTemplate* tmpl,
+                                int count, bool weapons) {
+  engine::GameObject* holder = parent.Get();
+  if (!holder || !tmpl || !*tmpl) return;
+  for (engine::Transform* child : holder->transform().Children()) scene().Destroy(child->gameObject());
+  for (int i = 0; i < count; ++i) {
+    engine::GameObject& button = scene().Instantiate(*tmpl, &holder->transform());
+    if (!button.GetComponent<engine::Button>()) continue;
+    auto& choice = button.AddComponent<RoomChoiceButton>();
+    choice.kind = weapons ? RoomChoiceButton::Kind::Weapon : RoomChoiceButton::Kind::Perk;
+    choice.index = i;
+  }
+}
+
+void RoomManager::SelectChoice() {
+  if (!roomInProgress || hasSelectedChoice) return;
+  hasSelectedChoice = true;
+  CompleteRoom();
+}
+
+void RoomManager::OnPlayerLeaveRoom() {
+  if (currentRoomData) currentRoomData->SetCurrentRoom(false);
+}
+
+void RoomManager::SetPreviousRoomNotCurrent() {
+  if (previousCurrentRoom) previousCurrentRoom->SetCurrentRoom(false);
+}
+
+// ---- room entry
+
+void RoomManager::HandleHoldDurationComplete() {
+  Invoke([this] { OnRoomEnter.Raise(currentRoomData); }, roomEnterDelay);
+}
+
+}  // namespace game
