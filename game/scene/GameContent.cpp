@@ -5,6 +5,7 @@
 
 #include "engine/content/ContentDiagnostics.h"
 #include "engine/content/Field.h"
+#include "game/camera/EffectsSceneBuilder.h"
 #include "game/player/PlayerTemplates.h"
 #include "game/scene/GameTemplates.h"
 
@@ -40,6 +41,7 @@ void CollectIds(const Sheet& sheet, const std::string& file, const std::string& 
 bool GameContent::Load(const std::filesystem::path& contentDir, ContentDiagnostics& diagnostics) {
   const std::size_t before = diagnostics.Count();
   RegisterGameTemplates(templates);
+  RegisterEffectTemplates(templates, effects);
 
   auto open = [&](const char* name) {
     return ContentDocument::Load((contentDir / name).string(), diagnostics, std::string("content/") + name);
@@ -119,6 +121,7 @@ bool GameContent::Load(const std::filesystem::path& contentDir, ContentDiagnosti
   if (poolsDoc.Loaded()) pools.Load(poolsDoc.Root(), templates);
 
   cameras.Load(contentDir, diagnostics);
+  effects.Load(contentDir, diagnostics);
   ui.Load(contentDir, diagnostics);
 
   std::map<std::string, IdUse> ids;

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "game/camera/CameraContent.h"
+#include "game/camera/EffectsContent.h"
 #include "game/core/GameData.h"
 #include "game/core/PlaceholderAssets.h"
 #include "game/economy/ResourcesData.h"
@@ -50,6 +51,7 @@ class GameContent {
   SoundTable sounds;
   PoolTable pools;
   CameraContent cameras;
+  EffectsContent effects;
   UiContent ui;
 
   PerksData perks;

@@ -4,6 +4,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "game/camera/CameraSceneBuilder.h"
+#include "game/camera/EffectsSceneBuilder.h"
 #include "game/core/BootLoader.h"
 #include "game/core/DataManagerInitializer.h"
 #include "game/core/GameManager.h"
@@ -74,6 +75,7 @@ void BuildGameScene(engine::Scene& scene, GameContent& content, LevelFlow flow) 
   BuildPlayer(scene, content.player, content.templates);
 
   BuildCameras(scene, content.cameras);
+  BuildEffects(scene, content.effects);
   BuildScreens(scene, content.ui);
 }
 

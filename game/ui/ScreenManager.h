@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/core/Ref.h"
+#include "game/core/IScreenManager.h"
 #include "game/core/GameStates.h"
 #include "game/core/Singleton.h"
 #include "game/ui/ScreenParameters.h"
@@ -20,7 +21,7 @@ class ScreenBaseGameState;
 // Every full-screen panel, grouped under the canvases that hold them: overlay screens by eScreen
 // identity and game-state screens by state. A canvas is switched on when one of its screens
 // opens and off when the last open screen of that kind closes.
-class ScreenManager : public Singleton<ScreenManager> {
+class ScreenManager : public Singleton<ScreenManager>, public IScreenManager {
  public:
   struct CanvasScreenGroup {
     engine::Ref<engine::GameObject> Canvas;
@@ -39,13 +40,15 @@ class ScreenManager : public Singleton<ScreenManager> {
 
   // Opens every overlay screen with that identity (closing every other overlay screen first
   // when asked). A screen that is already open is not opened again.
-  void ShowScreen(eScreen screen, bool closeOtherScreens = false, const ScreenParameters& parameters = {});
+  void ShowScreen(eScreen screen, bool closeOtherScreens, const ScreenParameters& parameters);
+  // The same without parameters: what game logic asks through IScreenManager.
+  void ShowScreen(eScreen screen, bool closeOtherScreens = false) override { ShowScreen(screen, closeOtherScreens, {}); }
   // Opens every game-state screen of that state, closing the game-state screens of the other
   // states and/or every overlay screen first when asked.
   void ShowScreen(GameStates screen, bool closeOtherGameStateScreens, bool closeOtherScreens,
                   const ScreenParameters& parameters = {});
   // With the flag every overlay screen closes; otherwise those with that identity.
-  void HideScreen(eScreen screen, bool closeOtherScreens = false);
+  void HideScreen(eScreen screen, bool closeOtherScreens = false) override;
   // With the flag every overlay screen closes; otherwise the game-state screens of that state.
   void HideScreen(GameStates screen, bool closeOtherScreens = false);
   void HideAllScreens();

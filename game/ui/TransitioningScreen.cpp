@@ -18,7 +18,7 @@ void TransitioningScreen::OnDisable() {
 }
 
 void TransitioningScreen::OnPlayerReachRoom() {
-  if (LevelManager::IsInstanceNull() || !LevelManager::Instance()->HasCurrentRoom()) return;
+  if (LevelManager::IsInstanceNull() || !LevelManager::Instance()->GetCurrentRoom()) return;
   fadeIn_ = TransitionScreen::OnFadeInComplete.Subscribe([this] { fadeIn_.Reset(); });
   hold_ = TransitionScreen::OnHoldDurationComplete.Subscribe([this] {
     hold_.Reset();
