@@ -203,3 +203,19 @@ TEST(StationsContent, ProblemsAreReportedWithTheirFields) {
   EXPECT_EQ(stations.perkStation.distanceAhead, 40.0f);
   EXPECT_EQ(stations.perkStation.lampInterval, 0.5f);
 }
+
+TEST(PerkStation, AStationBackFromThePoolWorksAgainForTheNextCheckpoint) {
+  Arrival a;
+  World& w = a.w;
+  for (int round = 0; round < 3; ++round) {
+    game::TrainCheckpoint* station = StationOf(w);
+    ASSERT_NE(station, nullptr);
+    ASSERT_TRUE(w.RunUntil([&] { return station->_StationState == eTrainCheckpointState::Busy; })) << round;
+    ASSERT_TRUE(w.RunUntil([&] { return w.movement().State() == game::TrainState::Stopped; })) << round;
+    game::CheckPointScreen::OnCheckPointFinished.Raise();
+    ASSERT_TRUE(w.RunUntil([&] { return !station->gameObject().ActiveInHierarchy(); })) << round;
+    w.scene.RunFor(2.0);
+    game::EnemySpawner::OnWaveEnded.Raise(World::Wave(true));
+  }
+  EXPECT_EQ(w.checkPointScreen->opened, 3);
+}
