@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string_view>
+#include <utility>
 
 #include "engine/content/ContentDiagnostics.h"
 #include "engine/content/Field.h"
@@ -89,7 +90,8 @@ void EffectsContent::ManagerDefaults::ApplyTo(VisualsEffectsManager& m) const {
 }
 
 void EffectsContent::Load(const Field& root) {
-  *this = EffectsContent{};
+  EffectsContent defaults;
+  *this = std::move(defaults);
   CheckKeys(root, {"VisualsEffectsManager", "vignettes", "postProcessing", "floatingText"});
 
   const Field m = root["VisualsEffectsManager"];
@@ -190,7 +192,8 @@ bool EffectsContent::Load(const std::filesystem::path& contentDir, engine::conte
   if (doc.Loaded()) {
     Load(doc.Root());
   } else {
-    *this = EffectsContent{};
+    EffectsContent defaults;
+    *this = std::move(defaults);
   }
   return diagnostics.Count() == before;
 }

@@ -25,7 +25,9 @@
 // everywhere else.
 using DriverAllocations = __lsan::ScopedDisabler;
 #else
-struct DriverAllocations {};
+struct DriverAllocations {
+  DriverAllocations() {}  // user-provided, so a scope guard of it is not an unused variable
+};
 #endif
 
 namespace {
