@@ -37,7 +37,8 @@ function(railguard_test_suites area)
         gtest_discover_tests(${name}
           TEST_PREFIX "${name}."
           WORKING_DIRECTORY "${PROJECT_SOURCE_DIR}"
-          PROPERTIES TIMEOUT 120 LABELS "${area}"
+          # Whole levels played headless under the sanitizers take a minute or more on a small machine.
+          PROPERTIES TIMEOUT 300 LABELS "${area}"
           DISCOVERY_TIMEOUT 60)
       endif()
     endif()

@@ -79,6 +79,33 @@ bool Field::AtLeast(double minimum) const {
   return true;
 }
 
+bool Field::ReadAtLeast(std::string_view key, float& value, double minimum) const {
+  if (!Opt(key)) return false;
+  const Field f = (*this)[key];
+  const float read = f.Float(value);
+  if (!f.IsNumber() || !f.AtLeast(minimum)) return false;
+  value = read;
+  return true;
+}
+
+bool Field::ReadAtLeast(std::string_view key, int& value, double minimum) const {
+  if (!Opt(key)) return false;
+  const Field f = (*this)[key];
+  const int read = f.Int(value);
+  if (!f.IsNumber() || !f.AtLeast(minimum)) return false;
+  value = read;
+  return true;
+}
+
+bool Field::ReadPositive(std::string_view key, float& value) const {
+  if (!Opt(key)) return false;
+  const Field f = (*this)[key];
+  const float read = f.Float(value);
+  if (!f.IsNumber() || !f.Positive()) return false;
+  value = read;
+  return true;
+}
+
 bool Field::Positive() const {
   if (!IsNumber()) return false;
   const double v = value_->get<double>();

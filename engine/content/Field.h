@@ -80,6 +80,13 @@ class Field {
   }
   bool Has(std::string_view key) const { return Opt(key); }
 
+  // Optional values with a bound: a missing field keeps `value` silently; one of the wrong type
+  // or outside the bound is reported at its field and keeps `value` too, so a tuned default is
+  // never replaced by a bad number. They return whether `value` was read.
+  bool ReadAtLeast(std::string_view key, float& value, double minimum) const;
+  bool ReadAtLeast(std::string_view key, int& value, double minimum) const;
+  bool ReadPositive(std::string_view key, float& value) const;
+
   // An enumeration read by name: the string must be one of `names` (index = value).
   template <class E, std::size_t N>
   E Enum(const std::array<std::string_view, N>& names, E fallback) const {

@@ -207,16 +207,6 @@ const engine::ObjectTemplate* ReadTemplate(const Field& parent, std::string_view
   return t;
 }
 
-enum class Bound { AtLeastZero, Positive };
-
-void ReadNumber(const Field& parent, std::string_view key, float& value, Bound bound) {
-  if (!parent.Has(key)) return;
-  const Field f = parent[key];
-  const float v = f.Float(value);
-  if (!f.IsNumber()) return;
-  if (bound == Bound::Positive ? f.Positive() : f.AtLeast(0.0)) value = v;
-}
-
 EnemyProperties ReadProperties(const Field& f, const TemplateRegistry* templates) {
   EnemyProperties p;
   if (!f.IsObject()) {
@@ -260,13 +250,13 @@ EnemyProperties ReadProperties(const Field& f, const TemplateRegistry* templates
   p.behavior = f["behavior"].Enum(EnumTraits<EnemyBehavior>::names, EnemyBehavior::Normal);
   const EnemyBehavior b = p.behavior;
 
-  ReadNumber(f, "moveSpeed", p.moveSpeed, Bound::Positive);
-  ReadNumber(f, "playerDetectedSpeedMultiplier", p.playerDetectedSpeedMultiplier, Bound::Positive);
-  ReadNumber(f, "wanderRadius", p.wanderRadius, Bound::AtLeastZero);
-  ReadNumber(f, "detectionRadius", p.detectionRadius, Bound::Positive);
-  ReadNumber(f, "attackRange", p.attackRange, Bound::Positive);
-  ReadNumber(f, "attackDamage", p.attackDamage, Bound::AtLeastZero);
-  ReadNumber(f, "timeBetweenAttacks", p.timeBetweenAttacks, Bound::Positive);
+  f.ReadPositive("moveSpeed", p.moveSpeed);
+  f.ReadPositive("playerDetectedSpeedMultiplier", p.playerDetectedSpeedMultiplier);
+  f.ReadAtLeast("wanderRadius", p.wanderRadius, 0.0);
+  f.ReadPositive("detectionRadius", p.detectionRadius);
+  f.ReadPositive("attackRange", p.attackRange);
+  f.ReadAtLeast("attackDamage", p.attackDamage, 0.0);
+  f.ReadPositive("timeBetweenAttacks", p.timeBetweenAttacks);
 
   const bool launches = b == EnemyBehavior::Shooting || b == EnemyBehavior::AcidSpitter;
   p.projectileTemplate =
@@ -275,18 +265,18 @@ EnemyProperties ReadProperties(const Field& f, const TemplateRegistry* templates
                                      b == EnemyBehavior::Exploding ? "an Exploding enemy creates it as its blast"
                                                                    : "a ThrowingProjectile enemy throws it");
   p.projectileSpawnPoint = f.String("projectileSpawnPoint", "");
-  ReadNumber(f, "projectileSpeed", p.projectileSpeed, Bound::Positive);
+  f.ReadPositive("projectileSpeed", p.projectileSpeed);
   p.projectileHoming = f.Bool("projectileHoming", p.projectileHoming);
-  ReadNumber(f, "projectileHomingDuration", p.projectileHomingDuration, Bound::AtLeastZero);
-  ReadNumber(f, "projectileHomingSpeed", p.projectileHomingSpeed, Bound::AtLeastZero);
+  f.ReadAtLeast("projectileHomingDuration", p.projectileHomingDuration, 0.0);
+  f.ReadAtLeast("projectileHomingSpeed", p.projectileHomingSpeed, 0.0);
 
-  ReadNumber(f, "explosionRadius", p.explosionRadius, Bound::Positive);
+  f.ReadPositive("explosionRadius", p.explosionRadius);
   if (b == EnemyBehavior::Exploding && f.Has("explosionRadius") && f["explosionRadius"].IsNumber() &&
       p.explosionRadius < 1.0f) {
     // The blast's size is the radius truncated to a whole number: below 1 there is no blast.
     f["explosionRadius"].Error("must be at least 1 for an Exploding enemy (the blast size is its whole part)");
   }
-  ReadNumber(f, "explosionDamage", p.explosionDamage, Bound::AtLeastZero);
+  f.ReadAtLeast("explosionDamage", p.explosionDamage, 0.0);
   p.explosionFX = ReadTemplate(f, "explosionFX", templates, false);
 
   p.summonedEnemyTemplate =
@@ -296,24 +286,24 @@ EnemyProperties ReadProperties(const Field& f, const TemplateRegistry* templates
     const int v = count.Int(p.maxSummonCount);
     if (count.AtLeast(b == EnemyBehavior::Summoner ? 1.0 : 0.0)) p.maxSummonCount = v;
   }
-  ReadNumber(f, "summonCooldown", p.summonCooldown, Bound::Positive);
+  f.ReadPositive("summonCooldown", p.summonCooldown);
   p.summonVFX = ReadTemplate(f, "summonVFX", templates, false);
 
-  ReadNumber(f, "screamRadius", p.screamRadius, Bound::Positive);
-  ReadNumber(f, "trapDisableDuration", p.trapDisableDuration, Bound::AtLeastZero);
+  f.ReadPositive("screamRadius", p.screamRadius);
+  f.ReadAtLeast("trapDisableDuration", p.trapDisableDuration, 0.0);
   p.screamFX = ReadTemplate(f, "screamFX", templates, false);
 
-  ReadNumber(f, "leapDistance", p.leapDistance, Bound::AtLeastZero);
-  ReadNumber(f, "leapCooldown", p.leapCooldown, Bound::AtLeastZero);
-  ReadNumber(f, "leapHeight", p.leapHeight, Bound::AtLeastZero);
+  f.ReadAtLeast("leapDistance", p.leapDistance, 0.0);
+  f.ReadAtLeast("leapCooldown", p.leapCooldown, 0.0);
+  f.ReadAtLeast("leapHeight", p.leapHeight, 0.0);
 
-  ReadNumber(f, "acidDuration", p.acidDuration, Bound::Positive);
-  ReadNumber(f, "acidDamagePerSecond", p.acidDamagePerSecond, Bound::AtLeastZero);
+  f.ReadPositive("acidDuration", p.acidDuration);
+  f.ReadAtLeast("acidDamagePerSecond", p.acidDamagePerSecond, 0.0);
   p.acidPoolTemplate = ReadTemplate(f, "acidPoolTemplate", templates, b == EnemyBehavior::AcidSpitter,
                                     "an AcidSpitter's shot leaves it");
 
-  ReadNumber(f, "armorMultiplier", p.armorMultiplier, Bound::Positive);
-  ReadNumber(f, "knockbackForce", p.knockbackForce, Bound::AtLeastZero);
+  f.ReadPositive("armorMultiplier", p.armorMultiplier);
+  f.ReadAtLeast("knockbackForce", p.knockbackForce, 0.0);
   return p;
 }
 
@@ -377,7 +367,7 @@ std::optional<EnemyLoot> ReadLoot(const Field& f) {
   }
   RejectUnknownFields(f, {"XPToGive", "ResourcesToGive"});
   EnemyLoot loot;
-  ReadNumber(f, "XPToGive", loot.XPToGive, Bound::AtLeastZero);
+  f.ReadAtLeast("XPToGive", loot.XPToGive, 0.0);
   for (const Field& s : f["ResourcesToGive"].Items()) {
     RejectUnknownFields(s, {"type", "amount"});
     EnemyLoot::Stock stock;

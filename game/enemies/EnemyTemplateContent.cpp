@@ -44,20 +44,6 @@ std::string Quoted(std::string_view s) { return "\"" + std::string(s) + "\""; }
 
 // ---- reading helpers
 
-void ReadFloat(const Field& f, std::string_view key, float& value, bool positive) {
-  if (!f.Has(key)) return;
-  const Field v = f[key];
-  const float x = v.Float(value);
-  if (v.IsNumber() && (positive ? v.Positive() : v.AtLeast(0.0))) value = x;
-}
-
-void ReadInt(const Field& f, std::string_view key, int& value, int minimum) {
-  if (!f.Has(key)) return;
-  const Field v = f[key];
-  const int x = v.Int(value);
-  if (v.IsNumber() && v.AtLeast(minimum)) value = x;
-}
-
 void ReadBool(const Field& f, std::string_view key, bool& value) { value = f.Bool(key, value); }
 
 void ReadColor(const Field& f, std::string_view key, glm::vec4& value) { value = f.Color(key, value); }
@@ -174,24 +160,24 @@ EnemyTemplateContent::Effect ReadEffect(const Field& f) {
   EnemyTemplateContent::Effect e;
   RejectUnknownFields(f, {"name", "parts", "particles", "trail", "lifetime"});
   e.parts = ReadParts(f, "parts", false);
-  ReadFloat(f, "lifetime", e.lifetime, false);
+  f.ReadAtLeast("lifetime", e.lifetime, 0.0);
   if (f.Has("particles")) {
     const Field p = f["particles"];
     RejectUnknownFields(p, {"duration", "looping", "lifetime", "speed", "size", "color", "rate", "bursts", "shape",
                             "radius", "angle", "gravity", "maxParticles", "space"});
     e.hasParticles = p.IsObject();
-    ReadFloat(p, "duration", e.duration, true);
+    p.ReadPositive("duration", e.duration);
     ReadBool(p, "looping", e.looping);
     e.lifetimeRange = ReadRange(p, "lifetime");
     e.speedRange = ReadRange(p, "speed");
     e.sizeRange = ReadRange(p, "size");
     e.color = ReadColorRange(p, "color");
-    ReadFloat(p, "rate", e.rate, false);
+    p.ReadAtLeast("rate", e.rate, 0.0);
     for (const Field& b : p["bursts"].Items()) {
       RejectUnknownFields(b, {"time", "count"});
       engine::ParticleSystem::Burst burst;
       burst.time = b.Float("time", 0.0f);
-      ReadInt(b, "count", burst.count, 1);
+      b.ReadAtLeast("count", burst.count, 1);
       e.bursts.push_back(burst);
     }
     if (p.Has("shape")) {
@@ -200,10 +186,10 @@ EnemyTemplateContent::Effect ReadEffect(const Field& f) {
       e.shape = p["shape"].Enum(kShapes, e.shape);
       (void)shape;
     }
-    ReadFloat(p, "radius", e.shapeRadius, false);
-    ReadFloat(p, "angle", e.shapeAngle, false);
+    p.ReadAtLeast("radius", e.shapeRadius, 0.0);
+    p.ReadAtLeast("angle", e.shapeAngle, 0.0);
     e.gravity = p.Float("gravity", e.gravity);
-    ReadInt(p, "maxParticles", e.maxParticles, 1);
+    p.ReadAtLeast("maxParticles", e.maxParticles, 1);
     if (p.Has("space")) {
       static constexpr std::array<std::string_view, 2> kSpaces{"Local", "World"};
       e.worldSpace = p["space"].Enum(kSpaces, 1) == 1;
@@ -213,8 +199,8 @@ EnemyTemplateContent::Effect ReadEffect(const Field& f) {
     const Field t = f["trail"];
     RejectUnknownFields(t, {"time", "width", "color"});
     e.hasTrail = t.IsObject();
-    ReadFloat(t, "time", e.trailTime, true);
-    ReadFloat(t, "width", e.trailWidth, true);
+    t.ReadPositive("time", e.trailTime);
+    t.ReadPositive("width", e.trailWidth);
     ReadColor(t, "color", e.trailColor);
   }
   if (e.parts.empty() && !e.hasParticles && !e.hasTrail)
@@ -231,19 +217,19 @@ EnemyTemplateContent::Appearance ReadAppearance(const Field& f) {
                           "deathEffectDuration", "fadeOutOnDeath", "fadeOutDuration", "deathColorEase"});
   ReadBool(f, "useDamageEmissionEffect", a.useDamageEmissionEffect);
   ReadColor(f, "damageEmissionColor", a.damageEmissionColor);
-  ReadFloat(f, "damageEffectDuration", a.damageEffectDuration, true);
-  ReadFloat(f, "emissionIntensity", a.emissionIntensity, false);
+  f.ReadPositive("damageEffectDuration", a.damageEffectDuration);
+  f.ReadAtLeast("emissionIntensity", a.emissionIntensity, 0.0);
   ReadBool(f, "useDeformationEffect", a.useDeformationEffect);
-  ReadFloat(f, "squashStrength", a.squashStrength, false);
-  ReadFloat(f, "stretchStrength", a.stretchStrength, false);
-  ReadFloat(f, "deformationDuration", a.deformationDuration, true);
-  ReadFloat(f, "bounceBackStrength", a.bounceBackStrength, false);
+  f.ReadAtLeast("squashStrength", a.squashStrength, 0.0);
+  f.ReadAtLeast("stretchStrength", a.stretchStrength, 0.0);
+  f.ReadPositive("deformationDuration", a.deformationDuration);
+  f.ReadAtLeast("bounceBackStrength", a.bounceBackStrength, 0.0);
   a.squashEase = ReadEase(f, "squashEase", a.squashEase);
   ReadBool(f, "useDeathEffect", a.useDeathEffect);
   ReadColor(f, "deathColor", a.deathColor);
-  ReadFloat(f, "deathEffectDuration", a.deathEffectDuration, true);
+  f.ReadPositive("deathEffectDuration", a.deathEffectDuration);
   ReadBool(f, "fadeOutOnDeath", a.fadeOutOnDeath);
-  ReadFloat(f, "fadeOutDuration", a.fadeOutDuration, true);
+  f.ReadPositive("fadeOutDuration", a.fadeOutDuration);
   a.deathColorEase = ReadEase(f, "deathColorEase", a.deathColorEase);
   return a;
 }
@@ -298,8 +284,8 @@ void EnemyTemplateContent::Load(const Field& root, TemplateRegistry& registry) {
     d.enemyLayers = ReadLayers(f, "enemyLayers", 0);
     if (!f.Has("playerLayers")) f["playerLayers"].Error("missing (the layers a blast against the character's side reaches)");
     if (!f.Has("enemyLayers")) f["enemyLayers"].Error("missing (the layers a blast against the enemies reaches)");
-    ReadFloat(f, "lifetime", d.lifetime, true);
-    ReadFloat(f, "criticalChance", d.criticalChance, false);
+    f.ReadPositive("lifetime", d.lifetime);
+    f.ReadAtLeast("criticalChance", d.criticalChance, 0.0);
     if (d.name.empty()) continue;
     const std::size_t i = damageAreas.size();
     damageAreas.push_back(d);
@@ -311,11 +297,11 @@ void EnemyTemplateContent::Load(const Field& root, TemplateRegistry& registry) {
                             "damageArea", "explosionFX"});
     Bomb b;
     b.name = ReadName(f, names);
-    ReadFloat(f, "radius", b.radius, true);
-    ReadFloat(f, "mass", b.mass, true);
+    f.ReadPositive("radius", b.radius);
+    f.ReadPositive("mass", b.mass);
     ReadBool(f, "instantExplosion", b.instantExplosion);
-    ReadFloat(f, "delayBeforeExplosion", b.delayBeforeExplosion, false);
-    ReadInt(f, "pushForce", b.pushForce, 0);
+    f.ReadAtLeast("delayBeforeExplosion", b.delayBeforeExplosion, 0.0);
+    f.ReadAtLeast("pushForce", b.pushForce, 0);
     b.parts = ReadParts(f, "parts", false);
     b.damageArea = ReadTemplate(f, "damageArea", registry);
     if (!f.Has("damageArea")) f["damageArea"].Error("missing (the blast the bomb creates)");
@@ -330,9 +316,9 @@ void EnemyTemplateContent::Load(const Field& root, TemplateRegistry& registry) {
     RejectUnknownFields(f, {"name", "radius", "growDuration", "fadeTime", "parts"});
     AcidPool p;
     p.name = ReadName(f, names);
-    ReadFloat(f, "radius", p.radius, true);
-    ReadFloat(f, "growDuration", p.growDuration, true);
-    ReadFloat(f, "fadeTime", p.fadeTime, true);
+    f.ReadPositive("radius", p.radius);
+    f.ReadPositive("growDuration", p.growDuration);
+    f.ReadPositive("fadeTime", p.fadeTime);
     p.parts = ReadParts(f, "parts", true);
     if (p.name.empty()) continue;
     const std::size_t i = acidPools.size();
@@ -344,9 +330,9 @@ void EnemyTemplateContent::Load(const Field& root, TemplateRegistry& registry) {
     RejectUnknownFields(f, {"name", "radius", "lifetime", "mass", "parts", "impactVFX"});
     AcidShot s;
     s.name = ReadName(f, names);
-    ReadFloat(f, "radius", s.radius, true);
-    ReadFloat(f, "lifetime", s.lifetime, true);
-    ReadFloat(f, "mass", s.mass, true);
+    f.ReadPositive("radius", s.radius);
+    f.ReadPositive("lifetime", s.lifetime);
+    f.ReadPositive("mass", s.mass);
     s.parts = ReadParts(f, "parts", true);
     s.impactVFX = ReadTemplate(f, "impactVFX", registry);
     if (s.name.empty()) continue;
@@ -360,8 +346,8 @@ void EnemyTemplateContent::Load(const Field& root, TemplateRegistry& registry) {
                             "fireTrail", "explosionParticle"});
     Projectile p;
     p.name = ReadName(f, names);
-    ReadFloat(f, "radius", p.radius, true);
-    ReadFloat(f, "lifetime", p.lifetime, true);
+    f.ReadPositive("radius", p.radius);
+    f.ReadPositive("lifetime", p.lifetime);
     p.parts = ReadParts(f, "parts", true);
     p.impactParticle = ReadTemplate(f, "impactParticle", registry);
     p.bloodParticle = ReadTemplate(f, "bloodParticle", registry);
@@ -405,29 +391,29 @@ void EnemyTemplateContent::Load(const Field& root, TemplateRegistry& registry) {
     Enemy& x = enemy;
     x.name = e.String("name", x.name);
     names.insert(x.name);
-    ReadFloat(e, "maxHealth", x.maxHealth, true);
+    e.ReadPositive("maxHealth", x.maxHealth);
     if (e.Has("collider")) {
       const Field c = e["collider"];
       RejectUnknownFields(c, {"radius", "height", "center", "trigger"});
       ReadBool(c, "trigger", x.colliderIsTrigger);
-      ReadFloat(c, "radius", x.colliderRadius, true);
-      ReadFloat(c, "height", x.colliderHeight, true);
+      c.ReadPositive("radius", x.colliderRadius);
+      c.ReadPositive("height", x.colliderHeight);
       x.colliderCenter = c.Vec3("center", x.colliderCenter);
     }
     if (e.Has("agent")) {
       const Field a = e["agent"];
       RejectUnknownFields(a, {"radius", "height", "baseOffset", "angularSpeed"});
-      ReadFloat(a, "radius", x.agentRadius, true);
-      ReadFloat(a, "height", x.agentHeight, true);
+      a.ReadPositive("radius", x.agentRadius);
+      a.ReadPositive("height", x.agentHeight);
       x.agentBaseOffset = a.Float("baseOffset", x.agentBaseOffset);
-      ReadFloat(a, "angularSpeed", x.agentAngularSpeed, false);
+      a.ReadAtLeast("angularSpeed", x.agentAngularSpeed, 0.0);
     }
-    ReadFloat(e, "jumpDuration", x.jumpDuration, true);
-    ReadFloat(e, "jumpHeight", x.jumpHeight, false);
-    ReadFloat(e, "jumpDistance", x.jumpDistance, false);
-    ReadFloat(e, "jumpCheckInterval", x.jumpCheckInterval, true);
-    ReadFloat(e, "trapCheckRadius", x.trapCheckRadius, false);
-    ReadFloat(e, "minAnimationSpeed", x.minAnimationSpeed, false);
+    e.ReadPositive("jumpDuration", x.jumpDuration);
+    e.ReadAtLeast("jumpHeight", x.jumpHeight, 0.0);
+    e.ReadAtLeast("jumpDistance", x.jumpDistance, 0.0);
+    e.ReadPositive("jumpCheckInterval", x.jumpCheckInterval);
+    e.ReadAtLeast("trapCheckRadius", x.trapCheckRadius, 0.0);
+    e.ReadAtLeast("minAnimationSpeed", x.minAnimationSpeed, 0.0);
     if (e.Has("bossStyle")) {
       x.bossStyle = e["bossStyle"].Enum(EnumTraits<EnemyBehavior>::names, x.bossStyle);
       if (x.bossStyle != EnemyBehavior::Melee && x.bossStyle != EnemyBehavior::Shooting &&
@@ -438,7 +424,7 @@ void EnemyTemplateContent::Load(const Field& root, TemplateRegistry& registry) {
       const Field p = e["phases"];
       RejectUnknownFields(p, {"hasPhases", "phaseCount", "phaseHealthThresholds", "phaseTransitionFX"});
       ReadBool(p, "hasPhases", x.hasPhases);
-      ReadInt(p, "phaseCount", x.phaseCount, 1);
+      p.ReadAtLeast("phaseCount", x.phaseCount, 1);
       if (p.Has("phaseHealthThresholds")) {
         x.phaseHealthThresholds = p["phaseHealthThresholds"].Floats();
         for (std::size_t i = 0; i < x.phaseHealthThresholds.size(); ++i) {
@@ -487,7 +473,7 @@ void EnemyTemplateContent::Load(const Field& root, TemplateRegistry& registry) {
       RejectUnknownFields(h, {"height", "size", "fillColor", "catchUpColor", "backgroundColor", "eliteHealthColor",
                               "bossHealthColor", "detectedSprite", "targetedSprite", "detectedColor", "targetedColor",
                               "markerSize"});
-      ReadFloat(h, "height", b.height, false);
+      h.ReadAtLeast("height", b.height, 0.0);
       if (h.Has("size")) b.size = h["size"].Vec2(b.size);
       ReadColor(h, "fillColor", b.fillColor);
       ReadColor(h, "catchUpColor", b.catchUpColor);
@@ -498,12 +484,12 @@ void EnemyTemplateContent::Load(const Field& root, TemplateRegistry& registry) {
       b.targetedSprite = h.String("targetedSprite", b.targetedSprite);
       ReadColor(h, "detectedColor", b.detectedColor);
       ReadColor(h, "targetedColor", b.targetedColor);
-      ReadFloat(h, "markerSize", b.markerSize, true);
+      h.ReadPositive("markerSize", b.markerSize);
     }
     if (e.Has("loot")) {
       const Field l = e["loot"];
       RejectUnknownFields(l, {"XPToGive", "ResourcesToGive"});
-      ReadFloat(l, "XPToGive", x.XPToGive, false);
+      l.ReadAtLeast("XPToGive", x.XPToGive, 0.0);
       x.ResourcesToGive.clear();
       for (const Field& s : l["ResourcesToGive"].Items()) {
         RejectUnknownFields(s, {"type", "amount"});

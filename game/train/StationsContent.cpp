@@ -23,18 +23,6 @@ namespace {
 
 using engine::content::Field;
 
-void ReadAtLeast(const Field& parent, std::string_view key, float& value, float minimum) {
-  if (!parent.Has(key)) return;
-  const float read = parent[key].Float(value);
-  if (parent[key].IsNumber() && parent[key].AtLeast(minimum)) value = read;
-}
-
-void ReadPositive(const Field& parent, std::string_view key, float& value) {
-  if (!parent.Has(key)) return;
-  const float read = parent[key].Float(value);
-  if (parent[key].IsNumber() && parent[key].Positive()) value = read;
-}
-
 void ReadGate(const Field& parent, BodyCollider& gate) {
   if (!parent.Has("gate")) {
     parent["gate"].Error("missing (expected the trigger the locomotive enters: {\"center\", \"size\"})");
@@ -51,9 +39,9 @@ StationLamp ReadLamp(const Field& field) {
     RejectUnknownFields(field, {"position", "color", "range", "intensity", "size"});
     lamp.position = field.Vec3("position", lamp.position);
     lamp.color = field.Color("color", lamp.color);
-    ReadPositive(field, "range", lamp.range);
-    ReadAtLeast(field, "intensity", lamp.intensity, 0.0f);
-    ReadPositive(field, "size", lamp.size);
+    field.ReadPositive("range", lamp.range);
+    field.ReadAtLeast("intensity", lamp.intensity, 0.0f);
+    field.ReadPositive("size", lamp.size);
   }
   lamp.bulb.name = "Bulb";
   lamp.bulb.mesh = "Sphere";
@@ -91,11 +79,11 @@ void StationsContent::Load(const Field& root) {
       perk["template"].Error("must not be empty");
       p.templateName = "PerkStation";
     }
-    ReadAtLeast(perk, "distanceAhead", p.distanceAhead, 0.0f);
+    perk.ReadAtLeast("distanceAhead", p.distanceAhead, 0.0f);
     if (perk.Has("roll")) p.roll = perk["roll"].Float(p.roll);
-    ReadPositive(perk, "lampInterval", p.lampInterval);
-    ReadAtLeast(perk, "screenDelay", p.screenDelay, 0.0f);
-    ReadAtLeast(perk, "resumeDelay", p.resumeDelay, 0.0f);
+    perk.ReadPositive("lampInterval", p.lampInterval);
+    perk.ReadAtLeast("screenDelay", p.screenDelay, 0.0f);
+    perk.ReadAtLeast("resumeDelay", p.resumeDelay, 0.0f);
     ReadGate(perk, p.gate);
     p.lamps.clear();
     for (const Field& lamp : perk["lamps"].Items()) p.lamps.push_back(ReadLamp(lamp));
@@ -110,8 +98,8 @@ void StationsContent::Load(const Field& root) {
     end.Error(end.Exists() ? "expected an object" : "missing (expected the end station's settings)");
   } else {
     RejectUnknownFields(end, {"spawnDistanceOffset", "completionDelay", "gate", "parts"});
-    ReadAtLeast(end, "spawnDistanceOffset", endStation.spawnDistanceOffset, 0.0f);
-    ReadAtLeast(end, "completionDelay", endStation.completionDelay, 0.0f);
+    end.ReadAtLeast("spawnDistanceOffset", endStation.spawnDistanceOffset, 0.0f);
+    end.ReadAtLeast("completionDelay", endStation.completionDelay, 0.0f);
     ReadGate(end, endStation.gate);
     endStation.parts = ModelPart::LoadList(end["parts"], true);
   }

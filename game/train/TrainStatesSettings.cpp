@@ -9,19 +9,6 @@ namespace {
 
 using engine::content::Field;
 
-// An optional number of at least `minimum`; a bad value is reported and the current one kept.
-void ReadAtLeast(const Field& parent, std::string_view key, float& value, float minimum) {
-  if (!parent.Has(key)) return;
-  const float read = parent[key].Float(value);
-  if (parent[key].IsNumber() && parent[key].AtLeast(minimum)) value = read;
-}
-
-void ReadPositive(const Field& parent, std::string_view key, float& value) {
-  if (!parent.Has(key)) return;
-  const float read = parent[key].Float(value);
-  if (parent[key].IsNumber() && parent[key].Positive()) value = read;
-}
-
 void ReadShake(const Field& parent, std::string_view key, ShakeSettings& shake) {
   if (!parent.Has(key)) return;
   const Field field = parent[key];
@@ -30,9 +17,9 @@ void ReadShake(const Field& parent, std::string_view key, ShakeSettings& shake) 
     return;
   }
   RejectUnknownFields(field, {"duration", "amplitude", "frequency"});
-  ReadAtLeast(field, "duration", shake.duration, 0.0f);
-  ReadAtLeast(field, "amplitude", shake.amplitude, 0.0f);
-  ReadAtLeast(field, "frequency", shake.frequency, 0.0f);
+  field.ReadAtLeast("duration", shake.duration, 0.0f);
+  field.ReadAtLeast("amplitude", shake.amplitude, 0.0f);
+  field.ReadAtLeast("frequency", shake.frequency, 0.0f);
 }
 
 void ReadEffect(const Field& effects, std::string_view key, std::optional<TrainEffect>& effect) {
@@ -60,11 +47,11 @@ void TrainStatesSettings::Load(const Field& field) {
               "deathExplosionCriticalThreshold", "effects"});
 
   canHealHealthOutside = field.Bool("canHealHealthOutside", canHealHealthOutside);
-  ReadAtLeast(field, "healthRegenerationRate", healthRegenerationRate, 0.0f);
-  ReadAtLeast(field, "healthRegenerationDelay", healthRegenerationDelay, 0.0f);
-  ReadAtLeast(field, "shieldRegenerationRate", shieldRegenerationRate, 0.0f);
-  ReadAtLeast(field, "shieldRegenerationDelay", shieldRegenerationDelay, 0.0f);
-  ReadPositive(field, "regenerationInterval", regenerationInterval);
+  field.ReadAtLeast("healthRegenerationRate", healthRegenerationRate, 0.0f);
+  field.ReadAtLeast("healthRegenerationDelay", healthRegenerationDelay, 0.0f);
+  field.ReadAtLeast("shieldRegenerationRate", shieldRegenerationRate, 0.0f);
+  field.ReadAtLeast("shieldRegenerationDelay", shieldRegenerationDelay, 0.0f);
+  field.ReadPositive("regenerationInterval", regenerationInterval);
 
   HealthBarColor = field.Color("HealthBarColor", HealthBarColor);
   ShieldBarColor = field.Color("ShieldBarColor", ShieldBarColor);
@@ -75,8 +62,8 @@ void TrainStatesSettings::Load(const Field& field) {
 
   float critical = criticalRatio;
   float damaged = damagedRatio;
-  ReadAtLeast(field, "criticalRatio", critical, 0.0f);
-  ReadAtLeast(field, "damagedRatio", damaged, 0.0f);
+  field.ReadAtLeast("criticalRatio", critical, 0.0f);
+  field.ReadAtLeast("damagedRatio", damaged, 0.0f);
   if (critical > damaged || damaged > 1.0f) {
     field[field.Has("criticalRatio") ? "criticalRatio" : "damagedRatio"].Error(
         "the ratios must satisfy 0 <= criticalRatio <= damagedRatio <= 1");
@@ -84,51 +71,51 @@ void TrainStatesSettings::Load(const Field& field) {
     criticalRatio = critical;
     damagedRatio = damaged;
   }
-  ReadAtLeast(field, "criticalEmissionScale", criticalEmissionScale, 0.0f);
-  ReadAtLeast(field, "damagedEmissionScale", damagedEmissionScale, 0.0f);
-  ReadAtLeast(field, "criticalLightIntensity", criticalLightIntensity, 0.0f);
-  ReadAtLeast(field, "damagedLightIntensity", damagedLightIntensity, 0.0f);
-  ReadAtLeast(field, "pulseLowIntensity", pulseLowIntensity, 0.0f);
-  ReadAtLeast(field, "pulseHighIntensity", pulseHighIntensity, 0.0f);
-  ReadPositive(field, "pulseRampDuration", pulseRampDuration);
+  field.ReadAtLeast("criticalEmissionScale", criticalEmissionScale, 0.0f);
+  field.ReadAtLeast("damagedEmissionScale", damagedEmissionScale, 0.0f);
+  field.ReadAtLeast("criticalLightIntensity", criticalLightIntensity, 0.0f);
+  field.ReadAtLeast("damagedLightIntensity", damagedLightIntensity, 0.0f);
+  field.ReadAtLeast("pulseLowIntensity", pulseLowIntensity, 0.0f);
+  field.ReadAtLeast("pulseHighIntensity", pulseHighIntensity, 0.0f);
+  field.ReadPositive("pulseRampDuration", pulseRampDuration);
 
-  ReadAtLeast(field, "floatingTextSpread", floatingTextSpread, 0.0f);
-  ReadPositive(field, "damageTextScale", damageTextScale);
-  ReadPositive(field, "healTextScale", healTextScale);
-  ReadAtLeast(field, "barPunchStrength", barPunchStrength, 0.0f);
-  ReadPositive(field, "barPunchDuration", barPunchDuration);
+  field.ReadAtLeast("floatingTextSpread", floatingTextSpread, 0.0f);
+  field.ReadPositive("damageTextScale", damageTextScale);
+  field.ReadPositive("healTextScale", healTextScale);
+  field.ReadAtLeast("barPunchStrength", barPunchStrength, 0.0f);
+  field.ReadPositive("barPunchDuration", barPunchDuration);
   if (field.Has("barPunchVibrato")) {
     const int vibrato = field["barPunchVibrato"].Int(barPunchVibrato);
     if (field["barPunchVibrato"].AtLeast(1)) barPunchVibrato = vibrato;
   }
   float elasticity = barPunchElasticity;
-  ReadAtLeast(field, "barPunchElasticity", elasticity, 0.0f);
+  field.ReadAtLeast("barPunchElasticity", elasticity, 0.0f);
   if (elasticity > 1.0f) {
     field["barPunchElasticity"].Error("must be between 0 and 1");
   } else {
     barPunchElasticity = elasticity;
   }
   float opacity = vignetteMaxOpacity;
-  ReadAtLeast(field, "vignetteMaxOpacity", opacity, 0.0f);
+  field.ReadAtLeast("vignetteMaxOpacity", opacity, 0.0f);
   if (opacity > 1.0f) {
     field["vignetteMaxOpacity"].Error("must be between 0 and 1");
   } else {
     vignetteMaxOpacity = opacity;
   }
-  ReadAtLeast(field, "vignetteFadeIn", vignetteFadeIn, 0.0f);
-  ReadAtLeast(field, "vignetteFadeOut", vignetteFadeOut, 0.0f);
+  field.ReadAtLeast("vignetteFadeIn", vignetteFadeIn, 0.0f);
+  field.ReadAtLeast("vignetteFadeOut", vignetteFadeOut, 0.0f);
 
   ReadShake(field, "criticalHitShake", criticalHitShake);
   ReadShake(field, "deathShake", deathShake);
-  ReadPositive(field, "effectLifetime", effectLifetime);
-  ReadPositive(field, "restoreEffectScale", restoreEffectScale);
+  field.ReadPositive("effectLifetime", effectLifetime);
+  field.ReadPositive("restoreEffectScale", restoreEffectScale);
   shieldHealEffectColor = field.Color("shieldHealEffectColor", shieldHealEffectColor);
   if (field.Has("deathExplosionCount")) {
     const int count = field["deathExplosionCount"].Int(deathExplosionCount);
     if (field["deathExplosionCount"].AtLeast(0)) deathExplosionCount = count;
   }
-  ReadAtLeast(field, "deathExplosionInterval", deathExplosionInterval, 0.0f);
-  ReadAtLeast(field, "deathExplosionRadius", deathExplosionRadius, 0.0f);
+  field.ReadAtLeast("deathExplosionInterval", deathExplosionInterval, 0.0f);
+  field.ReadAtLeast("deathExplosionRadius", deathExplosionRadius, 0.0f);
   if (field.Has("deathExplosionScale")) {
     const glm::vec2 scale = field["deathExplosionScale"].Vec2(deathExplosionScale);
     if (scale.x <= 0.0f || scale.y < scale.x) {
@@ -137,9 +124,9 @@ void TrainStatesSettings::Load(const Field& field) {
       deathExplosionScale = scale;
     }
   }
-  ReadPositive(field, "deathExplosionLifetime", deathExplosionLifetime);
+  field.ReadPositive("deathExplosionLifetime", deathExplosionLifetime);
   float threshold = deathExplosionCriticalThreshold;
-  ReadAtLeast(field, "deathExplosionCriticalThreshold", threshold, 0.0f);
+  field.ReadAtLeast("deathExplosionCriticalThreshold", threshold, 0.0f);
   if (threshold > 1.0f) {
     field["deathExplosionCriticalThreshold"].Error("must be between 0 and 1");
   } else {

@@ -27,24 +27,6 @@ void RejectUnknown(const Field& f, std::initializer_list<std::string_view> known
   }
 }
 
-// Optional numbers: a missing key keeps `out`; a bad one is reported and keeps it too.
-void ReadFloat(const Field& f, std::string_view key, float& out, bool positive, double minimum = 0.0) {
-  if (!f.Has(key)) return;
-  const Field v = f[key];
-  const float value = v.Float(out);
-  if (!v.IsNumber()) return;
-  if (positive ? !v.Positive() : !v.AtLeast(minimum)) return;
-  out = value;
-}
-
-void ReadInt(const Field& f, std::string_view key, int& out, int minimum) {
-  if (!f.Has(key)) return;
-  const Field v = f[key];
-  const int value = v.Int(out);
-  if (!v.IsNumber() || !v.AtLeast(minimum)) return;
-  out = value;
-}
-
 void ReadBool(const Field& f, std::string_view key, bool& out) { out = f.Bool(key, out); }
 
 std::optional<float> ReadOptionalFloat(const Field& f, std::string_view key, bool positive) {
@@ -103,7 +85,7 @@ void ReadRange(const Field& f, std::string_view key, float& lo, float& hi, bool 
   const Field v = f[key];
   if (v.IsNumber()) {
     float value = lo;
-    ReadFloat(f, key, value, positive);
+    (positive ? f.ReadPositive(key, value) : f.ReadAtLeast(key, value, 0.0));
     lo = hi = value;
     return;
   }
@@ -129,9 +111,9 @@ TrapParticleSettings ReadParticles(const Field& f) {
   }
   RejectUnknown(f, {"burst", "rate", "duration", "looping", "playOnAwake", "lifetime", "speed", "size", "color",
                     "shape", "radius", "angle", "gravity"});
-  ReadInt(f, "burst", p.burst, 0);
-  ReadFloat(f, "rate", p.rate, false);
-  ReadFloat(f, "duration", p.duration, true);
+  f.ReadAtLeast("burst", p.burst, 0);
+  f.ReadAtLeast("rate", p.rate, 0.0);
+  f.ReadPositive("duration", p.duration);
   ReadBool(f, "looping", p.looping);
   ReadBool(f, "playOnAwake", p.playOnAwake);
   ReadRange(f, "lifetime", p.lifetimeMin, p.lifetimeMax, true);
@@ -154,8 +136,8 @@ TrapParticleSettings ReadParticles(const Field& f) {
       f["shape"].Error("unknown shape " + Quoted(shape) + " (expected Sphere, Hemisphere, Cone or Point)");
     }
   }
-  ReadFloat(f, "radius", p.radius, false);
-  ReadFloat(f, "angle", p.angle, false);
+  f.ReadAtLeast("radius", p.radius, 0.0);
+  f.ReadAtLeast("angle", p.angle, 0.0);
   if (f.Has("gravity")) p.gravity = f["gravity"].Float(p.gravity);
   if (p.burst == 0 && p.rate == 0.0f) f.Error("emits nothing: give \"burst\" or \"rate\"");
   return p;
@@ -168,8 +150,8 @@ TrapTrailSettings ReadTrail(const Field& f) {
     return t;
   }
   RejectUnknown(f, {"time", "width", "color"});
-  ReadFloat(f, "time", t.time, true);
-  ReadFloat(f, "width", t.width, true);
+  f.ReadPositive("time", t.time);
+  f.ReadPositive("width", t.width);
   t.color = f.Color("color", t.color);
   return t;
 }
@@ -201,24 +183,24 @@ void TrapContent::Load(const Field& root) {
                       "grenadeMinSpeedFactor", "grenadeMinDistance", "onHitEffectLifetime", "chainEffectLifetime",
                       "chainDamageFactor", "activationEffectLifetime", "returnRotationFactor", "shotVolume",
                       "minAnimationSpeed", "maxAnimationSpeed"});
-    ReadFloat(c, "directCriticalChance", combat.directCriticalChance, false);
-    ReadFloat(c, "projectileCriticalChancePercent", combat.projectileCriticalChancePercent, false);
-    ReadFloat(c, "pushTime", combat.pushTime, false);
-    ReadFloat(c, "burnTickInterval", combat.burnTickInterval, true);
-    ReadFloat(c, "projectileBurnDuration", combat.projectileBurnDuration, false);
-    ReadFloat(c, "grenadeSpeedMultiplier", combat.grenadeSpeedMultiplier, true);
-    ReadFloat(c, "grenadeMinAngle", combat.grenadeMinAngle, false);
-    ReadFloat(c, "grenadeAngleRange", combat.grenadeAngleRange, false);
-    ReadFloat(c, "grenadeMinSpeedFactor", combat.grenadeMinSpeedFactor, false);
-    ReadFloat(c, "grenadeMinDistance", combat.grenadeMinDistance, true);
-    ReadFloat(c, "onHitEffectLifetime", combat.onHitEffectLifetime, false);
-    ReadFloat(c, "chainEffectLifetime", combat.chainEffectLifetime, false);
-    ReadFloat(c, "chainDamageFactor", combat.chainDamageFactor, false);
-    ReadFloat(c, "activationEffectLifetime", combat.activationEffectLifetime, false);
-    ReadFloat(c, "returnRotationFactor", combat.returnRotationFactor, false);
-    ReadFloat(c, "shotVolume", combat.shotVolume, false);
-    ReadFloat(c, "minAnimationSpeed", combat.minAnimationSpeed, true);
-    ReadFloat(c, "maxAnimationSpeed", combat.maxAnimationSpeed, true);
+    c.ReadAtLeast("directCriticalChance", combat.directCriticalChance, 0.0);
+    c.ReadAtLeast("projectileCriticalChancePercent", combat.projectileCriticalChancePercent, 0.0);
+    c.ReadAtLeast("pushTime", combat.pushTime, 0.0);
+    c.ReadPositive("burnTickInterval", combat.burnTickInterval);
+    c.ReadAtLeast("projectileBurnDuration", combat.projectileBurnDuration, 0.0);
+    c.ReadPositive("grenadeSpeedMultiplier", combat.grenadeSpeedMultiplier);
+    c.ReadAtLeast("grenadeMinAngle", combat.grenadeMinAngle, 0.0);
+    c.ReadAtLeast("grenadeAngleRange", combat.grenadeAngleRange, 0.0);
+    c.ReadAtLeast("grenadeMinSpeedFactor", combat.grenadeMinSpeedFactor, 0.0);
+    c.ReadPositive("grenadeMinDistance", combat.grenadeMinDistance);
+    c.ReadAtLeast("onHitEffectLifetime", combat.onHitEffectLifetime, 0.0);
+    c.ReadAtLeast("chainEffectLifetime", combat.chainEffectLifetime, 0.0);
+    c.ReadAtLeast("chainDamageFactor", combat.chainDamageFactor, 0.0);
+    c.ReadAtLeast("activationEffectLifetime", combat.activationEffectLifetime, 0.0);
+    c.ReadAtLeast("returnRotationFactor", combat.returnRotationFactor, 0.0);
+    c.ReadAtLeast("shotVolume", combat.shotVolume, 0.0);
+    c.ReadPositive("minAnimationSpeed", combat.minAnimationSpeed);
+    c.ReadPositive("maxAnimationSpeed", combat.maxAnimationSpeed);
     if (combat.grenadeMinAngle + combat.grenadeAngleRange >= 90.0f)
       c["grenadeAngleRange"].Error("the steepest launch angle must stay below 90 degrees");
     if (combat.minAnimationSpeed > combat.maxAnimationSpeed)
@@ -229,7 +211,7 @@ void TrapContent::Load(const Field& root) {
     const Field h = root["healthBar"];
     RejectUnknown(h, {"height", "size", "backgroundColor", "progressColor", "firstLevelColor", "secondLevelColor",
                       "visibleTime", "fadeTime", "rotation"});
-    ReadFloat(h, "height", healthBar.height, false);
+    h.ReadAtLeast("height", healthBar.height, 0.0);
     if (h.Has("size")) {
       const glm::vec2 size = h["size"].Vec2(healthBar.size);
       if (size.x > 0.0f && size.y > 0.0f) {
@@ -242,8 +224,8 @@ void TrapContent::Load(const Field& root) {
     healthBar.progressColor = h.Color("progressColor", healthBar.progressColor);
     healthBar.firstLevelColor = h.Color("firstLevelColor", healthBar.firstLevelColor);
     healthBar.secondLevelColor = h.Color("secondLevelColor", healthBar.secondLevelColor);
-    ReadFloat(h, "visibleTime", healthBar.visibleTime, false);
-    ReadFloat(h, "fadeTime", healthBar.fadeTime, false);
+    h.ReadAtLeast("visibleTime", healthBar.visibleTime, 0.0);
+    h.ReadAtLeast("fadeTime", healthBar.fadeTime, 0.0);
     healthBar.rotation = h.Vec3("rotation", healthBar.rotation);
   }
 
@@ -251,13 +233,13 @@ void TrapContent::Load(const Field& root) {
     RejectUnknown(f, {"name", "lifetime", "particles", "beam", "parts", "warningBeam"});
     TrapEffectSettings e;
     e.name = ReadName(f, names);
-    ReadFloat(f, "lifetime", e.lifetime, false);
+    f.ReadAtLeast("lifetime", e.lifetime, 0.0);
     if (f.Has("particles")) e.particles = ReadParticles(f["particles"]);
     if (f.Has("beam")) {
       const Field b = f["beam"];
       RejectUnknown(b, {"width", "color"});
       TrapBeamSettings beam;
-      ReadFloat(b, "width", beam.width, true);
+      b.ReadPositive("width", beam.width);
       beam.color = b.Color("color", beam.color);
       e.beam = beam;
     }
@@ -276,8 +258,8 @@ void TrapContent::Load(const Field& root) {
     if (!f.Has("enemyLayers")) f["enemyLayers"].Error("missing (the layers a blast against the enemies reaches)");
     d.playerLayers = ReadLayers(f, "playerLayers", 0);
     d.enemyLayers = ReadLayers(f, "enemyLayers", 0);
-    ReadFloat(f, "lifetime", d.lifetime, true);
-    ReadFloat(f, "criticalChance", d.criticalChance, false);
+    f.ReadPositive("lifetime", d.lifetime);
+    f.ReadAtLeast("criticalChance", d.criticalChance, 0.0);
     if (!d.name.empty()) damageAreas.push_back(d);
   }
 
@@ -319,24 +301,24 @@ void TrapContent::Load(const Field& root) {
     } else if (f["kind"].IsString()) {
       f["kind"].Error("unknown kind " + Quoted(kind) + " (expected Projectile, Grenade or TrapProjectile)");
     }
-    ReadFloat(f, "radius", p.radius, true);
-    ReadFloat(f, "lifetime", p.lifetime, true);
-    ReadFloat(f, "mass", p.mass, true);
+    f.ReadPositive("radius", p.radius);
+    f.ReadPositive("lifetime", p.lifetime);
+    f.ReadPositive("mass", p.mass);
     p.parts = ModelPart::LoadList(f["parts"], true);
     if (f.Has("trail")) p.trail = ReadTrail(f["trail"]);
-    ReadFloat(f, "fuse", p.fuse, false);
-    ReadInt(f, "pushForce", p.pushForce, 0);
-    ReadInt(f, "explosionSize", p.explosionSize, 1);
+    f.ReadAtLeast("fuse", p.fuse, 0.0);
+    f.ReadAtLeast("pushForce", p.pushForce, 0);
+    f.ReadAtLeast("explosionSize", p.explosionSize, 1);
     p.damageArea = ReadReference(f, "damageArea");
     p.explosionFX = ReadReference(f, "explosionFX");
-    ReadFloat(f, "damage", p.damage, false);
-    ReadFloat(f, "speed", p.speed, true);
+    f.ReadAtLeast("damage", p.damage, 0.0);
+    f.ReadPositive("speed", p.speed);
     ReadBool(f, "canHitMultipleTargets", p.canHitMultipleTargets);
-    ReadFloat(f, "areaOfEffectRadius", p.areaOfEffectRadius, false);
-    ReadFloat(f, "knockbackForce", p.knockbackForce, false);
+    f.ReadAtLeast("areaOfEffectRadius", p.areaOfEffectRadius, 0.0);
+    f.ReadAtLeast("knockbackForce", p.knockbackForce, 0.0);
     ReadBool(f, "applyBurnEffect", p.applyBurnEffect);
-    ReadFloat(f, "burnDuration", p.burnDuration, false);
-    ReadFloat(f, "burnDamagePerSecond", p.burnDamagePerSecond, false);
+    f.ReadAtLeast("burnDuration", p.burnDuration, 0.0);
+    f.ReadAtLeast("burnDamagePerSecond", p.burnDamagePerSecond, 0.0);
     p.onHitVFX = ReadReference(f, "onHitVFX");
     p.trailVFX = ReadReference(f, "trailVFX");
     p.flySound = f.String("flySound", "");
@@ -360,12 +342,12 @@ void TrapContent::Load(const Field& root) {
       p.kind = *kind;
       if (p.kind == eExplosiveProps::Bomb) f["kind"].Error("bombs are projectiles (\"kind\": \"Grenade\"), not props");
     }
-    ReadFloat(f, "damage", p.damage, false);
-    ReadInt(f, "pushForce", p.pushForce, 0);
-    ReadInt(f, "explosionSize", p.explosionSize, 1);
-    ReadFloat(f, "respawnDelay", p.respawnDelay, false);
+    f.ReadAtLeast("damage", p.damage, 0.0);
+    f.ReadAtLeast("pushForce", p.pushForce, 0);
+    f.ReadAtLeast("explosionSize", p.explosionSize, 1);
+    f.ReadAtLeast("respawnDelay", p.respawnDelay, 0.0);
     ReadBool(f, "instantExplosion", p.instantExplosion);
-    ReadFloat(f, "delayBeforeExplosion", p.delayBeforeExplosion, false);
+    f.ReadAtLeast("delayBeforeExplosion", p.delayBeforeExplosion, 0.0);
     p.redBeam = ReadReference(f, "redBeam");
     p.damageArea = ReadReference(f, "damageArea");
     p.explosionFX = ReadReference(f, "explosionFX");
@@ -373,7 +355,7 @@ void TrapContent::Load(const Field& root) {
     if (f.Has("targetedObject")) {
       if (const auto target = ReadKnownEnum<EnemyTargetPriority>(f["targetedObject"])) p.targetedObject = *target;
     }
-    ReadFloat(f, "triggerRadius", p.triggerRadius, true);
+    f.ReadPositive("triggerRadius", p.triggerRadius);
     if (f.Has("body")) {
       const Field b = f["body"];
       RejectUnknown(b, {"center", "size"});
@@ -409,7 +391,7 @@ void TrapContent::Load(const Field& root) {
     }
     if (!names.insert(t.templateName).second)
       f["template"].Error("the name " + Quoted(t.templateName) + " is already used in this file");
-    ReadInt(f, "count", t.count, 0);
+    f.ReadAtLeast("count", t.count, 0);
     if (!f.Has("count")) f["count"].Error("missing (how many traps of the type the scene holds)");
     t.tables.setup = TrapStatChanges::Load(f["setup"]);
     t.tables.improvement = TrapStatChanges::Load(f["improvement"]);
@@ -454,8 +436,8 @@ void TrapContent::Load(const Field& root) {
     if (f.Has("health")) {
       const Field h = f["health"];
       RejectUnknown(h, {"maxHealth", "reactivationTime"});
-      ReadFloat(h, "maxHealth", t.maxHealth, true);
-      ReadFloat(h, "reactivationTime", t.reactivationTime, false);
+      h.ReadPositive("maxHealth", t.maxHealth);
+      h.ReadAtLeast("reactivationTime", t.reactivationTime, 0.0);
     }
     if (f.Has("mount")) {
       const Field m = f["mount"];
