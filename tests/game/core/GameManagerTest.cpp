@@ -269,3 +269,25 @@ TEST_F(GameManagerTest, MoveToNextLevelKeepsTheAdvancedLevelAndWipesTheRun) {
   EXPECT_FALSE(services.store.HasKey("ResourceAmountXP"));
   EXPECT_EQ(GameManager::Instance()->GameState(), GameStates::Idle);
 }
+
+TEST_F(GameManagerTest, AScreenThatPausesWhenPlayBeginsDoesSoBeforeTheLevelStartGoesOn) {
+  GameManager& gm = Build();
+  // Subscribed after the recorder, like a screen that pauses the game as it opens.
+  auto pauser = GameManager::OnGameStateChange.Subscribe([&](GameStates s) {
+    if (s == GameStates::Playing) gm.PauseTheGame();
+  });
+  GameStates stateAtReport = GameStates::Idle;
+  services.analytics.onReport = [&](const std::string&) { stateAtReport = gm.GameState(); };
+  events.clear();
+  gm.StartLevel();
+  EXPECT_EQ(events, (std::vector<std::string>{"state Playing", "state Paused", "paused", "started"}));
+  EXPECT_EQ(stateAtReport, GameStates::Paused);
+  EXPECT_EQ(gm.GameState(), GameStates::Paused);
+  EXPECT_TRUE(GameManager::isGamePause);
+  // The pause remembered the state it interrupted: closing the screen returns to play.
+  EXPECT_EQ(gm.OnPauseGameState(), GameStates::Playing);
+  pauser.Reset();
+  gm.ResumeTheGame();
+  EXPECT_EQ(gm.GameState(), GameStates::Playing);
+  EXPECT_FALSE(GameManager::isGamePause);
+}

@@ -210,3 +210,26 @@ TEST(DelayedCall, RunsOnceAfterTheTimeAndNeverWhenItsOwnerIsSwitchedOffFirst) {
     EXPECT_EQ(calls, c.expectedCalls);
   }
 }
+
+TEST(DelayedCall, WaitsItsFullTimeInGameTimeSlowedWithTheTimeScale) {
+  struct Case {
+    float timeScale;
+    double seconds;
+    int stillWaitingAt;  // frames of real time, 60 a second
+    int doneBy;
+  };
+  for (const Case& c : {Case{1.0f, 0.5, 27, 33}, Case{0.5f, 0.5, 57, 63}, Case{2.0f, 1.0, 27, 33}}) {
+    SCOPED_TRACE(testing::Message() << "scale " << c.timeScale << ", " << c.seconds << " s");
+    Scene scene;
+    auto& probe = scene.CreateObject("Owner").AddComponent<CountingManager>();
+    scene.time().timeScale = c.timeScale;
+    int calls = 0;
+    game::Invoke(probe, [&] { ++calls; }, c.seconds);
+    scene.Run(c.stillWaitingAt);
+    EXPECT_EQ(calls, 0);
+    scene.Run(c.doneBy - c.stillWaitingAt);
+    EXPECT_EQ(calls, 1);
+    scene.Run(120);
+    EXPECT_EQ(calls, 1);
+  }
+}

@@ -223,3 +223,26 @@ TEST(Weapon, UnlockFlagAndPrice) {
   EXPECT_TRUE(shotgun.weaponData.isUnlocked());
   EXPECT_TRUE(gun.CanUnlockWeapon());  // no price
 }
+
+TEST(UpgradeSheet, NextLevelValueAndCostRoundHalvesToEven) {
+  gametest::Services services;
+  struct Case {
+    float valueStep;
+    float costStep;
+    float nextValue;  // 10 + step at the next level
+    float nextCost;   // 100 + step
+  };
+  for (const Case& c : {Case{2.5f, 0.5f, 12.0f, 100.0f}, Case{3.5f, 1.5f, 14.0f, 102.0f},
+                        Case{2.49f, 0.51f, 12.0f, 101.0f}}) {
+    SCOPED_TRACE(testing::Message() << c.valueStep << " / " << c.costStep);
+    services.store.DeleteAll();
+    PlayerData sheet;
+    UpgradeProperty p = Stat("half", 10.0f, c.valueStep);
+    p.costFormulaType = FormulaType::ValueAdditioner;
+    p.initialCost = 100.0f;
+    p.costAdditioner = c.costStep;
+    sheet.properties.push_back({PlayerPropertyType::PlayerSpeed, p});
+    EXPECT_FLOAT_EQ(sheet.GetNextLevelValue(PlayerPropertyType::PlayerSpeed), c.nextValue);
+    EXPECT_FLOAT_EQ(sheet.GetNextLevelCost(PlayerPropertyType::PlayerSpeed), c.nextCost);
+  }
+}

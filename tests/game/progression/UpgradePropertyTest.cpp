@@ -231,3 +231,27 @@ TEST(UpgradeProperty, FormattedValueAndUniqueIds) {
   fresh.GenerateUniqueId();
   EXPECT_NE(other.uniqueID, fresh.uniqueID);
 }
+
+TEST(UpgradeProperty, TheCostReadsTheTierAsAWholeNumberWhileTheValueReadsItAsAuthored) {
+  gametest::Services services;
+  // (3 + 1)^0.8 = 3.0314: the multiplier of the tier decides the result.
+  struct Case {
+    float marketLevel;
+    float value;
+    float cost;
+  };
+  for (const Case& c : {Case{2.0f, 6.0f, 6.0f},       // tier 2 on both sides: × 2
+                        Case{2.7f, 152.0f, 6.0f},     // the value sees a tier that is not whole: × 50
+                        Case{5.9f, 152.0f, 76.0f},    // the cost reads tier 5: × 25
+                        Case{-0.5f, 152.0f, 152.0f}}) {  // truncated to 0, not to 1
+    SCOPED_TRACE(c.marketLevel);
+    UpgradeProperty p;
+    p.uniqueID = "market";
+    p.valueFormulaType = FormulaType::BlackMarket;
+    p.costFormulaType = FormulaType::BlackMarket;
+    p.marketLevel = c.marketLevel;
+    p.SetCurrentLevel(3);
+    EXPECT_FLOAT_EQ(p.currentValue(), c.value);
+    EXPECT_FLOAT_EQ(p.upgradeCost(), c.cost);
+  }
+}

@@ -74,6 +74,29 @@ TEST(Magnet, ObjectsCreatedAfterItStartedAndItsOwnHierarchyAreNeverPulled) {
   EXPECT_FALSE(child.IsDestroyRequested());
 }
 
+TEST(Magnet, AnItemDestroyedElsewhereLeavesTheListWhileTheOthersArePulledOn) {
+  Scene scene;
+  GameObject& taken = Item(scene, "Taken", {2, 0, 0});
+  GameObject& coin = Item(scene, "Coin", {0, 0, 3});
+  auto& magnet = scene.CreateObject("Magnet").AddComponent<Magnet>();
+  magnet.setLayerMask(1u << 3);
+  magnet.setEnableMagnet(true);
+  scene.Step();
+  ASSERT_EQ(magnet.m_listItems.size(), 2u);
+  // Picked up by something else on the way in.
+  scene.Destroy(taken);
+  scene.FlushDestroys();
+  scene.Step();
+  EXPECT_EQ(magnet.m_listItems.size(), 1u);
+  const float before = coin.transform().Position().z;
+  scene.Step();
+  EXPECT_LT(coin.transform().Position().z, before);
+  Ref<GameObject> coinRef(coin);
+  scene.Run(600);
+  EXPECT_FALSE(coinRef);
+  EXPECT_TRUE(magnet.m_listItems.empty());
+}
+
 #include "engine/physics/ConstantForce.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
