@@ -303,6 +303,10 @@ TEST_F(GameScreensTest, OpeningTheFailScreenResetsTheRunButKeepsCoinsAndTalents)
   store.SetInt("TalentUnlocked_Health", 1);
   store.SetInt("Upgrade_PlayerHealth", 4);  // a run's upgrade level
   store.SetInt("PerkCount_Damage", 2);      // a run's perk
+  store.SetInt("UpgradeProperty_TrainHealth_CurrentLevel", 3);
+  store.SetInt("PerkUsage_MoreWagons", 2);
+  game::StorageManager::SetSoundOn(false);  // the settings and the level reached stay
+  game::GameData::SetCurrentGameLevel(2);
   Game().LevelFailed();
   EXPECT_TRUE(Open("FailScreen"));
   EXPECT_FLOAT_EQ(game::ResourcesManager::AvailableAmount(game::ResourceType::Coins), 120.0f);
@@ -312,6 +316,10 @@ TEST_F(GameScreensTest, OpeningTheFailScreenResetsTheRunButKeepsCoinsAndTalents)
   EXPECT_EQ(store.GetInt("TalentUnlocked_Armor", -1), 0);
   EXPECT_FALSE(store.HasKey("Upgrade_PlayerHealth"));
   EXPECT_FALSE(store.HasKey("PerkCount_Damage"));
+  EXPECT_FALSE(store.HasKey("UpgradeProperty_TrainHealth_CurrentLevel"));
+  EXPECT_FALSE(store.HasKey("PerkUsage_MoreWagons"));
+  EXPECT_FALSE(game::StorageManager::SoundOn());
+  EXPECT_EQ(game::GameData::CurrentGameLevel(), 2);
 
   scene.RunFor(0.6);
   const auto loads = scene.LoadCount();
