@@ -3,6 +3,9 @@
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/math/Math.h"
+#include "game/core/DataManager.h"
+#include "game/core/PlaceholderAssets.h"
+#include "game/perks/PerkType.h"
 #include "game/services/PoolManager.h"
 #include "game/train/CargoUnit.h"
 #include "game/train/ITrainUnit.h"
@@ -31,8 +34,10 @@ void TrainUnitHandler::Initialize(TrainController* controller) {
 }
 
 int TrainUnitHandler::PerkWagonCount() const {
-  // One per current use of the MoreWagons perk; none until the perk catalogue counts its uses.
-  return 0;
+  // One per current use of the MoreWagons perk taken in this run; none without a perk catalogue.
+  const PerksData* perks = DataManager::GetPerksData();
+  const int uses = perks ? perks->GetCurrentUsage(PerkType::MoreWagons) : 0;
+  return uses > 0 ? uses : 0;
 }
 
 void TrainUnitHandler::PlaceOnTrack(ITrainUnit& unit, int unitIndex) const {

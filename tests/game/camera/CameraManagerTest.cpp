@@ -47,6 +47,23 @@ TEST_F(CameraManagerTest, EachStateShowsItsCameraAndAStateWithoutOneKeepsTheLast
   EXPECT_EQ(manager->m_PreviousGameSate, GameStates::Idle);
 }
 
+TEST_F(CameraManagerTest, WithoutACameraForTheStateOrTheLastOneTheFirstConfiguredOneIsLive) {
+  Build();
+  ASSERT_EQ(Live(), home);
+  // The last state that had a camera (Idle) has none any more: the first configured one.
+  manager->CamerasGameState.erase(manager->CamerasGameState.begin());
+  game->SetGameState(GameStates::Paused);
+  EXPECT_EQ(Live(), player);
+  EXPECT_EQ(home->priority, 0);
+
+  // No state has a camera at all: the player configuration's camera.
+  manager->ChangeCamera(CameraStates::Custom);
+  ASSERT_EQ(Live(), home);
+  manager->CamerasGameState.clear();
+  game->SetGameState(GameStates::GameOver);
+  EXPECT_EQ(Live(), player);
+}
+
 TEST_F(CameraManagerTest, TheBrainBlendsWithTheConfigurationsOwnBlendOnlyWhenItIsCustom) {
   Build();
   manager->SetTransitionStyle(CameraBlendStyle::HardOut);

@@ -70,6 +70,31 @@ TEST(LevelSystem, AStartOnAnotherLevelMovesTheTrainAndItsWagonsOntoThatTrack) {
   }
 }
 
+TEST(LevelSystem, StartingTheSameLevelAgainSwitchesItOffAndOnButLeavesTheTrainWhereItIs) {
+  World w(ThreeLevels(1));
+  w.Play();
+  w.scene.RunFor(2.0);
+  const float distance = w.movement().DistanceTravelled();
+  const float speed = w.movement().CurrentSpeed();
+  ASSERT_GT(distance, 101.0f);
+  int offs = 0;
+  struct Watch : engine::Component {
+    int* offs = nullptr;
+    void OnDisable() override { ++*offs; }
+  };
+  w.levels[1]->gameObject().AddComponent<Watch>().offs = &offs;
+
+  w.Play();  // the node flow starts the level again at every room
+  w.scene.Step();
+  EXPECT_EQ(offs, 1);
+  EXPECT_TRUE(w.levels[1]->gameObject().ActiveSelf());
+  EXPECT_EQ(w.levelSystem->CurrentLevel(), w.levels[1]);
+  EXPECT_EQ(game::EnemySpawner::Instance()->Waves().size(), 1u);
+  EXPECT_EQ(w.movement().Track(), w.levels[1]->Track());
+  EXPECT_NEAR(w.movement().DistanceTravelled(), distance + speed * traintest::kFrame, 1e-3f);
+  EXPECT_NEAR(w.train->transform().Position().x, 10.0f, 1e-3f);
+}
+
 TEST(LevelSystem, WarpsTheCharacterToItsStartWheneverItIsSwitchedOn) {
   WorldOptions o;
   o.withPlayer = true;

@@ -269,3 +269,37 @@ TEST(TrainMovement, NoTrackLeavesTheLocomotiveWhereItIs) {
   EXPECT_EQ(w.train->transform().Position(), glm::vec3(7, 0, 7));
   EXPECT_EQ(w.movement().GetPositionAtDistance(50.0f), glm::vec3(0.0f));
 }
+
+TEST(TrainMovement, AtItsTargetTheSpeedIsNeitherChangedNorAnnounced) {
+  World w(WorldOptions{});
+  w.Play();
+  std::vector<float> announced;
+  engine::Subscription s = w.movement().OnSpeedChanged.Subscribe([&](float v) { announced.push_back(v); });
+  ASSERT_GT(w.TimeToReach(w.sheet.TrainMaxSpeed), 0.0);
+  const std::size_t onTheWay = announced.size();
+  EXPECT_GT(onTheWay, 0u);
+  EXPECT_FLOAT_EQ(announced.back(), w.sheet.TrainMaxSpeed);
+
+  w.scene.RunFor(1.0);
+  EXPECT_EQ(announced.size(), onTheWay);
+  EXPECT_EQ(w.movement().CurrentSpeed(), w.sheet.TrainMaxSpeed);
+  EXPECT_EQ(w.movement().State(), TrainState::Moving);
+}
+
+TEST(TrainMovement, UnderStopATrainHaltedAtTheEndStaysThereWhenToldToMoveOn) {
+  WorldOptions o;
+  o.tracks = {{{0, 0, 0}, {0, 0, 20}}};
+  o.start = {0, 0, 18};
+  o.endOfPath = engine::EndOfPathInstruction::Stop;
+  World w(o);
+  w.Play();
+  w.scene.RunFor(4.0);
+  ASSERT_EQ(w.movement().State(), TrainState::Stopped);
+  w.movement().ResumeMoving();
+  w.scene.RunFor(1.0);
+  EXPECT_FLOAT_EQ(w.movement().DistanceTravelled(), 20.0f);
+  EXPECT_EQ(w.movement().TargetSpeed(), 0.0f);
+  EXPECT_EQ(w.movement().CurrentSpeed(), 0.0f);
+  EXPECT_EQ(w.movement().State(), TrainState::Stopped);
+  EXPECT_NEAR(w.train->transform().Position().z, 20.0f, 1e-3f);
+}

@@ -6,6 +6,7 @@
 
 #include <glm/glm.hpp>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/core/GameObject.h"
@@ -18,6 +19,7 @@
 #include "game/core/DataManagerInitializer.h"
 #include "game/core/GameData.h"
 #include "game/core/GameManager.h"
+#include "game/core/PlaceholderAssets.h"
 #include "game/level/Level.h"
 #include "game/level/LevelSystem.h"
 #include "game/progression/TrainData.h"
@@ -29,6 +31,19 @@
 namespace traintest {
 
 inline constexpr float kFrame = engine::Time::kStep;
+
+// Saves uses of the MoreWagons perk when it is created: after the game manager's reset of the
+// run's data and before the train, as in a run that has taken the perk.
+class MoreWagonsUses : public engine::Component {
+ public:
+  int uses = 0;
+
+ protected:
+  void Awake() override {
+    engine::Prefs::Store().SetInt(std::string(game::PerksData::UsageKey) + game::EnumName(game::PerkType::MoreWagons),
+                                  uses);
+  }
+};
 
 struct WorldOptions {
   // One track per level, anchors in world space.
@@ -52,6 +67,8 @@ struct WorldOptions {
   bool colliders = false;
   bool riderZone = false;
   bool deck = false;
+  // Uses of the MoreWagons perk saved when the train is built.
+  int moreWagonsUses = 0;
 };
 
 class World {
@@ -60,6 +77,7 @@ class World {
   engine::ScopedPrefs prefs{store};
   game::GameData gameData;
   game::TrainData sheet;
+  game::PerksData perks;
   game::TrainSceneSettings settings;
   engine::ObjectTemplate wagonTemplate;
   engine::ObjectTemplate crateTemplate{"Crate", [](engine::GameObject&) {}};
@@ -99,7 +117,9 @@ class World {
       auto& init = s.CreateObject("DataManagerInitializer").AddComponent<game::DataManagerInitializer>();
       init.gameData = &gameData;
       init.trainData = &sheet;
+      init.perksData = &perks;
       gameManager = &s.CreateObject("GameManager").AddComponent<game::GameManager>();
+      if (o.moreWagonsUses > 0) s.CreateObject("PerkUses").AddComponent<MoreWagonsUses>().uses = o.moreWagonsUses;
       pools = &s.CreateObject("PoolManager").AddComponent<game::PoolManager>();
       pools->PoolItems[game::ePoolItem::TrainUnit] = {o.poolOfWagons ? &wagonTemplate : &crateTemplate, o.poolSize};
       pools->Prebake();

@@ -42,6 +42,62 @@ TEST(TrainUnitHandler, StartsWithTheInitialWagonAndOneAddedWagonOnTheirSpots) {
   EXPECT_NEAR(units[1]->Transform().Position().z, 100.0f - 2 * 9.1f, 1e-3f);
 }
 
+namespace {
+struct PerkWagonsCase {
+  int uses;
+  int wagons;
+};
+class PerkWagonsTest : public ::testing::TestWithParam<PerkWagonsCase> {};
+}  // namespace
+
+TEST_P(PerkWagonsTest, EachUseOfTheMoreWagonsPerkAddsAWagonAtTheStart) {
+  WorldOptions o;
+  o.moreWagonsUses = GetParam().uses;
+  o.poolSize = 2;  // fewer than the perks ask for: the pool makes more
+  World w(o);
+  ASSERT_EQ(w.handler().CargoCount(), GetParam().wagons);
+  std::vector<int> expected;
+  for (int i = 1; i <= GetParam().wagons; ++i) expected.push_back(i);
+  EXPECT_EQ(Indices(w), expected);
+  const auto units = w.handler().AttachedUnits();
+  for (int i = 0; i < GetParam().wagons; ++i) {
+    EXPECT_LT(DistanceToSpot(w, units[static_cast<std::size_t>(i)], i + 1), 1e-3f) << "wagon " << i + 1;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Uses, PerkWagonsTest,
+                         ::testing::Values(PerkWagonsCase{0, 2}, PerkWagonsCase{1, 3}, PerkWagonsCase{3, 5}));
+
+TEST(TrainUnitHandler, UnderLoopWagonsBehindTheSeamStandAtTheTracksEndBehindTheLocomotive) {
+  WorldOptions o;
+  // A round whose end meets its start on a straight along +Z.
+  o.tracks = {{{0, 0, 0},
+               {0, 0, 20},
+               {0, 0, 60},
+               {60, 0, 60},
+               {60, 0, -60},
+               {0, 0, -60},
+               {0, 0, -20},
+               {0, 0, 0}}};
+  o.start = {0, 0, -6};  // six units before the end
+  o.smoothWagons = false;
+  World w(o);
+  ASSERT_NEAR(w.movement().DistanceTravelled(), w.movement().TrackLength() - 6.0f, 0.05f);
+  w.movement().SetSpeed(10.0f);
+  w.Play();
+  w.scene.RunFor(2.0);
+  // Past the seam (about 10 units on), with both wagons still behind it.
+  ASSERT_GT(w.movement().DistanceTravelled(), 2.0f);
+  ASSERT_LT(w.movement().DistanceTravelled(), w.sheet.UnitSpacing - 2.0f);
+  const glm::vec3 locomotive = w.train->transform().Position();
+  const auto units = w.handler().AttachedUnits();
+  for (int i = 0; i < 2; ++i) {
+    const glm::vec3 p = units[static_cast<std::size_t>(i)]->Transform().Position();
+    EXPECT_NEAR(p.x, 0.0f, 0.05f) << "wagon " << i + 1;
+    EXPECT_NEAR(locomotive.z - p.z, w.sheet.UnitSpacing * static_cast<float>(i + 1), 0.3f) << "wagon " << i + 1;
+  }
+}
+
 TEST(TrainUnitHandler, WagonsFollowTheLocomotiveAndCloseUpOnceItMoves) {
   World w(WorldOptions{});
   w.Play();

@@ -117,6 +117,37 @@ TEST_F(GameScreensTest, TheHomePlayButtonStartsTheLevelThroughThePointer) {
   EXPECT_GT(onScreen.z, 0.0f);
 }
 
+TEST_F(GameScreensTest, EachStateShowsItsScreenAndCameraAndAStateWithoutThemKeepsTheLast) {
+  struct Step {
+    GameStates state;
+    const char* screen;  // the one game-state screen open afterwards
+    const char* camera;
+  };
+  const std::vector<Step> steps{
+      {GameStates::Idle, "HomeScreen", "HomeCamera"},  // at creation
+      {GameStates::Playing, "GameScreen", "PlayerCamera"},
+      {GameStates::Paused, "GameScreen", "PlayerCamera"},  // neither a screen nor a camera of its own
+      {GameStates::GameOver, "FailScreen", "PlayerCamera"},
+      {GameStates::Transitioning, "TravelScreen", "PlayerCamera"},
+      {GameStates::PathSelection, "TravelScreen", "PlayerCamera"},  // a camera but no screen here
+      {GameStates::GameComplete, "WinScreen", "HomeCamera"},
+      {GameStates::Reward, "WinScreen", "HomeCamera"},
+      {GameStates::Idle, "HomeScreen", "HomeCamera"},
+  };
+  const std::vector<std::string> all{"HomeScreen", "GameScreen", "TravelScreen", "WinScreen", "FailScreen"};
+  for (std::size_t i = 0; i < steps.size(); ++i) {
+    const Step& step = steps[i];
+    SCOPED_TRACE(std::to_string(i) + " " + game::EnumName(step.state));
+    if (i > 0) Game().SetGameState(step.state);
+    scene.RunFor(0.7);  // the fades are over
+    // A state screen that paused the game would have changed the state and closed itself.
+    EXPECT_EQ(Game().GameState(), step.state);
+    for (const std::string& name : all) EXPECT_EQ(Open(name), name == step.screen) << name;
+    EXPECT_FALSE(Open("PauseScreen"));
+    EXPECT_EQ(LiveCamera(), step.camera);
+  }
+}
+
 TEST_F(GameScreensTest, TheSoundAndHapticsButtonsShowAndFlipTheSettings) {
   ASSERT_TRUE(game::StorageManager::SoundOn());
   EXPECT_EQ(Part<engine::Image>("SoundButtonIcon").Sprite(), "SoundOn");
@@ -272,6 +303,10 @@ TEST_F(GameScreensTest, OpeningTheFailScreenResetsTheRunButKeepsCoinsAndTalents)
   store.SetInt("TalentUnlocked_Health", 1);
   store.SetInt("Upgrade_PlayerHealth", 4);  // a run's upgrade level
   store.SetInt("PerkCount_Damage", 2);      // a run's perk
+  store.SetInt("UpgradeProperty_TrainHealth_CurrentLevel", 3);
+  store.SetInt("PerkUsage_MoreWagons", 2);
+  game::StorageManager::SetSoundOn(false);  // the settings and the level reached stay
+  game::GameData::SetCurrentGameLevel(2);
   Game().LevelFailed();
   EXPECT_TRUE(Open("FailScreen"));
   EXPECT_FLOAT_EQ(game::ResourcesManager::AvailableAmount(game::ResourceType::Coins), 120.0f);
@@ -281,6 +316,10 @@ TEST_F(GameScreensTest, OpeningTheFailScreenResetsTheRunButKeepsCoinsAndTalents)
   EXPECT_EQ(store.GetInt("TalentUnlocked_Armor", -1), 0);
   EXPECT_FALSE(store.HasKey("Upgrade_PlayerHealth"));
   EXPECT_FALSE(store.HasKey("PerkCount_Damage"));
+  EXPECT_FALSE(store.HasKey("UpgradeProperty_TrainHealth_CurrentLevel"));
+  EXPECT_FALSE(store.HasKey("PerkUsage_MoreWagons"));
+  EXPECT_FALSE(game::StorageManager::SoundOn());
+  EXPECT_EQ(game::GameData::CurrentGameLevel(), 2);
 
   scene.RunFor(0.6);
   const auto loads = scene.LoadCount();

@@ -48,6 +48,61 @@ TEST_F(ScreenManagerTest, OnlyClosingTheLastOpenOverlaySwitchesTheCanvasOffAndRe
   EXPECT_EQ(screens->m_CurrentScreen, eScreen::None);
 }
 
+TEST_F(ScreenManagerTest, ClosingAScreenThatIsNotOpenNeitherResumesTheGameNorPlaysItsEffects) {
+  ScreenBase* perks = nullptr;
+  ScreenBase* deal = nullptr;
+  engine::GameObject* canvas = nullptr;
+  build = [&](engine::Scene& s) {
+    canvas = &Canvas(s, "Overlays");
+    perks = &Screen<ScreenBase>(s, *canvas, "Perks");
+    perks->m_Screen = eScreen::PerkSelectionScreen;
+    deal = &Screen<ScreenBase>(s, Canvas(s, "Deals"), "Deal");
+    deal->m_Screen = eScreen::CheckPointScreen;
+  };
+  Build();
+  game->StartLevel();
+  screens->ShowScreen(eScreen::PerkSelectionScreen);
+  ASSERT_EQ(game->GameState(), GameStates::Paused);
+  const std::size_t ticks = haptics.Calls().size();
+
+  deal->CloseScreen();
+  screens->HideScreen(eScreen::CheckPointScreen);
+  EXPECT_EQ(game->GameState(), GameStates::Paused);
+  EXPECT_TRUE(game::GameManager::isGamePause);
+  EXPECT_TRUE(canvas->ActiveSelf());
+  EXPECT_EQ(haptics.Calls().size(), ticks);
+
+  // Closing every overlay resumes once, for the one that was open.
+  screens->HideAllScreens();
+  EXPECT_EQ(game->GameState(), GameStates::Playing);
+  EXPECT_FALSE(canvas->ActiveSelf());
+  EXPECT_EQ(haptics.Calls().size(), ticks + 1);
+}
+
+TEST_F(ScreenManagerTest, ShowingAScreenThatClosesTheOthersLeavesOnlyItOpenAndTheGamePaused) {
+  ScreenBase* perks = nullptr;
+  ScreenBase* deal = nullptr;
+  build = [&](engine::Scene& s) {
+    engine::GameObject& canvas = Canvas(s, "Overlays");
+    perks = &Screen<ScreenBase>(s, canvas, "Perks");
+    perks->m_Screen = eScreen::PerkSelectionScreen;
+    deal = &Screen<ScreenBase>(s, canvas, "Deal");
+    deal->m_Screen = eScreen::CheckPointScreen;
+  };
+  Build();
+  game->StartLevel();
+  screens->ShowScreen(eScreen::PerkSelectionScreen);
+  screens->ShowScreen(eScreen::CheckPointScreen, true);
+  EXPECT_FALSE(perks->IsOpen());
+  EXPECT_TRUE(deal->IsOpen());
+  EXPECT_EQ(screens->m_CurrentScreen, eScreen::CheckPointScreen);
+  EXPECT_EQ(game->GameState(), GameStates::Paused);
+
+  screens->HideScreen(eScreen::CheckPointScreen);
+  EXPECT_EQ(game->GameState(), GameStates::Playing);
+  EXPECT_FALSE(game::GameManager::isGamePause);
+}
+
 TEST_F(ScreenManagerTest, AnOpenScreenIsNotOpenedAgainAndAMissingOneIsIgnored) {
   ScreenBase* perks = nullptr;
   build = [&](engine::Scene& s) {
