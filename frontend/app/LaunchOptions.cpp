@@ -13,7 +13,7 @@ engine::CommandLine Declare(int argc, const char* const* argv) {
   engine::CommandLine cli(argc, argv);
   cli.Option("screenshot", "run N fixed steps, draw one frame, write it to FILE as PNG and exit")
       .Option("frames", "steps to run before the screenshot (default 0)")
-      .Flag("autopilot", "let the built-in pilot steer")
+      .Flag("autopilot", "let the autopilot play: it presses play, next and retry and steers the character")
       .Option("seed", "seed of the game's random numbers")
       .Option("size", "window or screenshot size in pixels, WIDTHxHEIGHT (default 540x960)")
       .Flag("demo", "show the renderer demo instead of the game")

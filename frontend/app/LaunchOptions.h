@@ -12,7 +12,7 @@ namespace frontend {
 struct LaunchOptions {
   std::optional<std::string> screenshotPath;
   int frames = 0;                     // steps to run before the screenshot
-  bool autopilot = false;             // something else steers instead of the player
+  bool autopilot = false;             // the game's autopilot plays instead of the player
   std::optional<std::uint64_t> seed;  // the simulation's random seed
   int width = 540, height = 960;      // window, or screenshot, size in pixels
   bool demo = false;                  // the renderer demo even when the game has a scene to show
