@@ -17,6 +17,7 @@
 #include "game/progression/Weapon.h"
 #include "game/rooms/RoomCatalog.h"
 #include "game/rooms/RoomDefinition.h"
+#include "game/scene/GameSceneSettings.h"
 #include "game/scene/TemplateRegistry.h"
 #include "game/services/PoolTable.h"
 #include "game/services/SoundTable.h"
@@ -47,6 +48,7 @@ class GameContent {
   PoolTable pools;
   CameraContent cameras;
   UiContent ui;
+  GameSceneSettings scene;  // the sun (content/scene.json)
 
   PerksData perks;
   RoomDefinition rooms;    // the room types' names and icons (content/rooms.json)

@@ -13,6 +13,7 @@
 #include "game/level/TrackFlowScene.h"
 #include "game/player/PlayerSceneBuilder.h"
 #include "game/scene/GameContent.h"
+#include "game/scene/GameSceneSettings.h"
 #include "game/services/HapticManager.h"
 #include "game/services/PoolManager.h"
 #include "game/services/SoundManager.h"
@@ -54,6 +55,7 @@ void BuildGameScene(engine::Scene& scene, GameContent& content) {
   // The character, at the level's start marker on the train.
   BuildPlayer(scene, content.player, content.templates);
 
+  BuildSun(scene, content.scene);
   BuildCameras(scene, content.cameras);
   BuildScreens(scene, content.ui);
 }

@@ -13,7 +13,8 @@ void BuildBootScene(engine::Scene& scene);
 
 // Builds the game scene from the content: the data registry first (so that everything created
 // after it finds the assets), then the game manager and the other single instances, the pools
-// filled ahead, the sound table.
+// filled ahead, the sound table, the track flow, the character, the sun, the cameras and the
+// screens.
 void BuildGameScene(engine::Scene& scene, GameContent& content);
 
 }  // namespace game
