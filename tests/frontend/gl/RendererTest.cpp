@@ -25,7 +25,10 @@
 // everywhere else.
 using DriverAllocations = __lsan::ScopedDisabler;
 #else
-struct DriverAllocations {};
+// A user-provided destructor, so that a guard nobody reads is not an unused variable.
+struct DriverAllocations {
+  ~DriverAllocations() {}
+};
 #endif
 
 namespace {
