@@ -112,8 +112,8 @@ std::vector<Recipe> Recipes() {
                  const S::Shape upright = S::Box(pivot, {19, 27}, 6);
                  const S::Shape back = [=](glm::vec2 p) {
                    const glm::vec2 d = p - pivot;
-                   return upright(pivot + glm::vec2(d.x * std::cos(a) - d.y * std::sin(a),
-                                                    d.x * std::sin(a) + d.y * std::cos(a)));
+                   return upright(
+                       pivot + glm::vec2(d.x * std::cos(a) - d.y * std::sin(a), d.x * std::sin(a) + d.y * std::cos(a)));
                  };
                  const glm::vec2 front{56, 48};
                  c.Fill(back, white);

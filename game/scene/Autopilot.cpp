@@ -64,10 +64,14 @@ Autopilot::Wanted Autopilot::WantedButton(engine::Scene& scene) {
   const GameManager* game = scene.FindObjectOfType<GameManager>();
   if (!game) return {};
   switch (game->GameState()) {
-    case GameStates::Idle: return {ButtonOf(scene, &HomeScreen::_playButton), "play"};
-    case GameStates::GameComplete: return {ButtonOf(scene, &WinScreen::m_NextLevel), "next"};
-    case GameStates::GameOver: return {ButtonOf(scene, &FailScreen::m_RetryButton), "retry"};
-    default: return {};
+    case GameStates::Idle:
+      return {ButtonOf(scene, &HomeScreen::_playButton), "play"};
+    case GameStates::GameComplete:
+      return {ButtonOf(scene, &WinScreen::m_NextLevel), "next"};
+    case GameStates::GameOver:
+      return {ButtonOf(scene, &FailScreen::m_RetryButton), "retry"};
+    default:
+      return {};
   }
 }
 

@@ -109,7 +109,9 @@ double DifferingShare(const Image& a, const Image& b) {
 int PlayButtonPixels(const Image& img) {
   int n = 0;
   for (std::size_t i = 0; i + 2 < img.rgb.size(); i += 3) {
-    if (std::abs(img.rgb[i] - 0xFF) <= 6 && std::abs(img.rgb[i + 1] - 0xB0) <= 6 && std::abs(img.rgb[i + 2] - 0x20) <= 6) ++n;
+    if (std::abs(img.rgb[i] - 0xFF) <= 6 && std::abs(img.rgb[i + 1] - 0xB0) <= 6 &&
+        std::abs(img.rgb[i + 2] - 0x20) <= 6)
+      ++n;
   }
   return n;
 }
@@ -164,10 +166,9 @@ TEST(Screenshot, TheHomeScreenAndTheRunningTrainAreDrawn) {
   for (const Shot& shot : shots) {
     SCOPED_TRACE(shot.tag);
     const fs::path png = TempPng(shot.tag);
-    const RunResult r = RunGame(display->environment, display->prefix + RAILGUARD_EXECUTABLE + " --screenshot " +
-                                                          png.string() + " " + shot.arguments +
-                                                          " --seed 3 --size 270x480 --data-dir " +
-                                                          (data / shot.tag).string());
+    const RunResult r = RunGame(
+        display->environment, display->prefix + RAILGUARD_EXECUTABLE + " --screenshot " + png.string() + " " +
+                                  shot.arguments + " --seed 3 --size 270x480 --data-dir " + (data / shot.tag).string());
     ASSERT_EQ(r.exitCode, 0) << r.output;
     EXPECT_EQ(r.output.find("renderer demo"), std::string::npos) << "the game itself should show: " << r.output;
     Image img = Load(png);
