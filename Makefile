@@ -2,9 +2,10 @@
 SHELL := /bin/bash
 #   make play   install what is missing, build the release game, start it
 #   make test   install what is missing, build with sanitizers, run every test
+#   make screenshots   regenerate the README's pictures in docs/ (release build, xvfb-run)
 JOBS ?= $(shell nproc)
 
-.PHONY: play test setup release debug bench sim validate clean
+.PHONY: play test setup release debug bench sim validate screenshots clean
 
 setup:
 	@scripts/setup
@@ -32,6 +33,9 @@ sim: release
 
 validate: release
 	@build/release/apps/railguard-sim validate
+
+screenshots: release
+	@scripts/screenshots
 
 clean:
 	@rm -rf build

@@ -1,5 +1,6 @@
 // railguard-sim: the headless game.
-//   railguard-sim run [--seconds S] [--seed N] [--flow track|node] [--data-dir DIR] [--content DIR]
+//   railguard-sim run [--seconds S] [--seed N] [--flow track|node] [--autopilot] [--data-dir DIR]
+//                     [--content DIR]
 //   railguard-sim validate [--content DIR]
 #include <cmath>
 #include <cstdio>
@@ -22,12 +23,16 @@ int Run(engine::CommandLine& cl) {
   if (auto dir = cl.Get("content")) options.contentDir = *dir;
   if (auto dir = cl.Get("data-dir")) options.dataDir = *dir;
   const double seconds = cl.GetNumber("seconds").value_or(10.0);
-  if (auto seed = cl.GetInteger("seed")) options.seed = static_cast<std::uint64_t>(*seed);
+  if (auto seed = cl.GetInteger("seed")) {
+    if (*seed < 0) return Fail("--seed: expected a non-negative whole number, not " + std::to_string(*seed));
+    options.seed = static_cast<std::uint64_t>(*seed);
+  }
   if (auto flow = cl.Get("flow")) {
     const auto parsed = game::ParseLevelFlow(*flow);
     if (!parsed) return Fail("--flow: expected track or node, got \"" + *flow + "\"");
     options.flow = *parsed;
   }
+  options.autopilot = cl.Has("autopilot");
   if (!cl.Errors().empty()) return Fail(cl.Errors().front());
   if (seconds < 0.0 || !std::isfinite(seconds)) return Fail("--seconds: expected 0 or more");
 
@@ -63,6 +68,7 @@ int main(int argc, char** argv) {
   cl.Option("seconds", "simulated seconds to run (default 10)")
       .Option("seed", "seed of the simulation's random generator (default 1)")
       .Option("flow", "how the level is played: track (default) or node")
+      .Flag("autopilot", "let the autopilot play: press play, next and retry, and steer the character")
       .Option("data-dir", "the user's data folder (saved values, analytics.jsonl)")
       .Option("content", "folder of the content files");
   if (!cl.Parse()) return Fail(cl.Errors().front() + "\n" + cl.Usage());

@@ -142,6 +142,9 @@ bool FrontendApp::StartGame() {
   if (!options_.contentDir.empty()) options.contentDir = options_.contentDir;
   options.dataDir = options_.dataDir;
   if (options_.seed) options.seed = *options_.seed;
+  // The game's own autopilot plays through the same input a player gives.
+  options.autopilot = options_.autopilot;
+  options.flow = options_.flow;
   game_ = std::make_unique<game::GameApp>();
   engine::content::ContentDiagnostics diagnostics;
   if (!game_->Init(options, diagnostics)) {
@@ -200,18 +203,6 @@ void FrontendApp::PrepareStep(glm::ivec2 drawable) {
   }
 }
 
-void FrontendApp::Autopilot(glm::ivec2 drawable) {
-  // Hold the pointer low on the screen and circle it: the engine's joystick turns that into
-  // steering, exactly as a thumb would.
-  engine::Input& input = engine::Input::Of(ActiveScene());
-  const glm::vec2 size(drawable);
-  const glm::vec2 base{size.x * 0.5f, size.y * 0.2f};
-  const auto t = static_cast<float>(ActiveScene().time().unscaledTime);
-  const float radius = 0.12f * std::min(size.x, size.y);
-  const glm::vec2 knob = t < 0.05f ? base : base + glm::vec2(std::sin(1.3f * t), std::cos(1.3f * t)) * radius * 0.8f;
-  input.SetPointer(t < 0.05f ? base : knob, true, true);
-}
-
 void FrontendApp::BuildFrame(glm::ivec2 drawable) {
   engine::Scene& scene = ActiveScene();
   collector_->Collect(scene, drawable, *frame_);
@@ -244,7 +235,6 @@ int FrontendApp::RunScreenshot() {
   if (stepsTaken_ == 0 && options_.frames == 0)
     engine::Input::Of(ActiveScene()).Sample();  // the interface sees the screen
   while (stepsTaken_ < options_.frames) {
-    if (options_.autopilot) Autopilot(size);
     StepActive();
   }
   target.Bind();
@@ -296,7 +286,6 @@ int FrontendApp::RunInteractive() {
     if (!focused_ && !ActiveScene().time().runInBackground) steps = 0;
     PrepareStep(drawable);
     for (int i = 0; i < steps; ++i) {
-      if (options_.autopilot) Autopilot(drawable);
       StepActive();
     }
 

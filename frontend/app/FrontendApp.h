@@ -35,7 +35,8 @@ class Window;
 // fixed 60 Hz steps of wall-clock time, one render per displayed frame — until the window
 // closes. While the game scene has nothing to show (no camera, no canvas), or with --demo, the
 // renderer demo runs instead, and says so. With --screenshot it runs a fixed number of steps,
-// draws one frame offscreen, writes it as PNG and returns.
+// draws one frame offscreen, writes it as PNG and returns. With --autopilot the game's autopilot
+// plays (game::Autopilot): it presses the screens' buttons and steers the character.
 class FrontendApp {
  public:
   // Exit codes besides 0.
@@ -65,8 +66,6 @@ class FrontendApp {
   void PollInput(glm::ivec2 drawable);
   // Tells the scene the drawable's size (input screen, cameras) before it steps.
   void PrepareStep(glm::ivec2 drawable);
-  // The demo's pilot: drags the on-screen joystick in slow circles.
-  void Autopilot(glm::ivec2 drawable);
   void BuildFrame(glm::ivec2 drawable);
 
   LaunchOptions options_;

@@ -13,9 +13,10 @@ engine::CommandLine Declare(int argc, const char* const* argv) {
   engine::CommandLine cli(argc, argv);
   cli.Option("screenshot", "run N fixed steps, draw one frame, write it to FILE as PNG and exit")
       .Option("frames", "steps to run before the screenshot (default 0)")
-      .Flag("autopilot", "let the built-in pilot steer")
+      .Flag("autopilot", "let the autopilot play: it presses play, next and retry and steers the character")
       .Option("seed", "seed of the game's random numbers")
       .Option("size", "window or screenshot size in pixels, WIDTHxHEIGHT (default 540x960)")
+      .Option("flow", "how levels are played: track (the train runs the track, default) or node (rooms at forks)")
       .Flag("demo", "show the renderer demo instead of the game")
       .Option("data-dir", "the user's data folder (saved values, analytics)")
       .Option("content", "folder of the content files")
@@ -34,7 +35,7 @@ bool ParseInt(std::string_view text, int& out) {
 const char* LaunchOptions::Usage() {
   static const std::string usage =
       "usage: railguard [--screenshot FILE --frames N] [--autopilot] [--seed S] [--size WxH]\n"
-      "                 [--demo] [--data-dir DIR] [--content DIR]\n" +
+      "                 [--flow track|node] [--demo] [--data-dir DIR] [--content DIR]\n" +
       Declare(0, nullptr).Usage();
   return usage.c_str();
 }
@@ -68,6 +69,14 @@ std::optional<LaunchOptions> LaunchOptions::Parse(int argc, const char* const* a
       return std::nullopt;
     }
     o.seed = static_cast<std::uint64_t>(*seed);
+  }
+  if (auto flow = cli.Get("flow")) {
+    const auto parsed = game::ParseLevelFlow(*flow);
+    if (!parsed) {
+      error = "--flow expects track or node, not \"" + *flow + "\"";
+      return std::nullopt;
+    }
+    o.flow = *parsed;
   }
   if (auto size = cli.Get("size")) {
     const std::size_t x = size->find_first_of("xX");

@@ -105,6 +105,22 @@ std::vector<Recipe> Recipes() {
                  c.Erase(S::Circle({48, 60}, 7));
                  c.Erase(S::Box({48, 72}, {3, 10}));
                }});
+  r.push_back({"Cards", 96, 96, {}, [=](S& c) {
+                 // Two playing cards, the back one leaning left behind the front one.
+                 const glm::vec2 pivot{40, 54};
+                 const float a = -16.0f * kPi / 180.0f;
+                 const S::Shape upright = S::Box(pivot, {19, 27}, 6);
+                 const S::Shape back = [=](glm::vec2 p) {
+                   const glm::vec2 d = p - pivot;
+                   return upright(
+                       pivot + glm::vec2(d.x * std::cos(a) - d.y * std::sin(a), d.x * std::sin(a) + d.y * std::cos(a)));
+                 };
+                 const glm::vec2 front{56, 48};
+                 c.Fill(back, white);
+                 c.Erase(S::Box(front, {24, 32}, 9));
+                 c.Fill(S::Box(front, {19, 27}, 6), white);
+                 c.Erase(S::Star(front, 11, 5, 4));
+               }});
   // Buttons and marks.
   r.push_back({"ArrowRight", 64, 64, {}, [=](S& c) {
                  c.Fill(S::Union(S::Segment({22, 12}, {44, 32}, 10), S::Segment({44, 32}, {22, 52}, 10)), white);

@@ -16,10 +16,12 @@
 #include "game/core/SceneLoader.h"
 #include "game/core/StorageManager.h"
 #include "game/economy/ResourcesManager.h"
+#include "game/scene/Autopilot.h"
 #include "game/scene/GameContent.h"
 #include "game/scene/GameSceneBuilder.h"
 #include "game/services/JsonlAnalyticsService.h"
 #include "game/services/PoolManager.h"
+#include "game/train/TrainController.h"
 
 namespace game {
 
@@ -70,6 +72,7 @@ bool GameApp::Init(const GameOptions& options, engine::content::ContentDiagnosti
   loader.LoadScene(0);
   loader.ApplyPending();
   loader.ApplyPending();  // the boot loader may have asked for the game scene at once
+  if (options_.autopilot) autopilot_ = std::make_unique<game::Autopilot>(options_.seed);
   running_ = true;
   return true;
 }
@@ -77,6 +80,7 @@ bool GameApp::Init(const GameOptions& options, engine::content::ContentDiagnosti
 void GameApp::Step() {
   if (!running_) return;
   analytics_->Tick();
+  if (autopilot_) autopilot_->BeforeStep(*scene_);
   scene_->Step();
   scene_->GetSystem<SceneLoader>()->ApplyPending();
 }
@@ -101,6 +105,14 @@ nlohmann::json GameApp::Report() const {
     r["gameState"] = EnumName(gm->GameState());
     r["isGamePause"] = GameManager::isGamePause;
   }
+  if (const TrainController* train = scene_->FindObjectOfType<TrainController>(true)) {
+    const TrainMovement& m = train->Movement();
+    r["train"] = {{"state", EnumName(m.State())},
+                  {"distanceTravelled", m.DistanceTravelled()},
+                  {"speed", m.CurrentSpeed()},
+                  {"trackLength", m.TrackLength()},
+                  {"wagons", train->TrainUnitHandler().CargoCount()}};
+  }
   r["level"] = {{"CurrentGameLevel", GameData::CurrentGameLevel()},
                 {"HighestGameLevel", GameData::HighestGameLevel()},
                 {"CurrentLevel", GameData::CurrentLevel()},
@@ -121,6 +133,7 @@ nlohmann::json GameApp::Report() const {
     r["pools"] = p;
   }
   r["analytics"] = {{"initialized", analytics_->IsInitialized()}, {"linesWritten", analytics_->LinesWritten()}};
+  if (autopilot_) r["autopilot"] = autopilot_->Report();
   r["dataFolder"] = dataDir_.string();
   r["savedKeys"] = SavedKeys();
   return r;
@@ -167,6 +180,7 @@ void GameApp::Shutdown() {
   running_ = false;
   store_->Save();
   scene_.reset();
+  autopilot_.reset();
   DataManager::Clear();
   PublisherSdk::Use(nullptr);
   engine::Prefs::Use(previousStore_ == store_.get() ? nullptr : previousStore_);

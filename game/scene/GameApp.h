@@ -20,6 +20,7 @@ class ContentDiagnostics;
 
 namespace game {
 
+class Autopilot;
 class GameContent;
 class JsonlAnalyticsService;
 class IAnalyticsService;
@@ -33,6 +34,9 @@ struct GameOptions {
   // Steps until the analytics service reports that it is initialised (the boot scene waits).
   int analyticsInitDelaySteps = 5;
   LevelFlow flow = LevelFlow::Track;
+  // An autopilot plays: it presses the screens' buttons and steers the character (Autopilot),
+  // seeded with `seed`.
+  bool autopilot = false;
 };
 
 // The whole game as one object for the runners: content, the saved-values store of the data
@@ -48,13 +52,16 @@ class GameApp {
   // Loads and validates all content; false (with every problem in `diagnostics`) when it is
   // broken. Then opens the data folder and builds the boot scene.
   bool Init(const GameOptions& options, engine::content::ContentDiagnostics& diagnostics);
-  // One fixed step of the current scene (boot scene first, then the game scene).
+  // One fixed step of the current scene (boot scene first, then the game scene), with the
+  // autopilot's input first when it plays.
   void Step();
   // True once the boot stage has loaded the game scene.
   bool InGameScene() const;
   engine::Scene& scene();
-  // State summary: scene, frame, game state, level counters, resources, settings, pools,
-  // analytics, and the saved keys of note that the store holds.
+  // The autopilot, when GameOptions::autopilot asked for one.
+  game::Autopilot* Autopilot() { return autopilot_.get(); }
+  // State summary: scene, frame, game state, the train, level counters, resources, settings,
+  // pools, analytics, the autopilot, and the saved keys of note that the store holds.
   nlohmann::json Report() const;
   // Flushes saved values (a clean exit) and lets go of the process-wide services.
   void Shutdown();
@@ -68,6 +75,7 @@ class GameApp {
   std::unique_ptr<engine::KeyValueStore> store_;
   std::unique_ptr<JsonlAnalyticsService> analytics_;
   std::unique_ptr<engine::Scene> scene_;
+  std::unique_ptr<game::Autopilot> autopilot_;
   engine::KeyValueStore* previousStore_ = nullptr;
   bool running_ = false;
 };

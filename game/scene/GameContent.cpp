@@ -124,6 +124,9 @@ bool GameContent::Load(const std::filesystem::path& contentDir, ContentDiagnosti
   effects.Load(contentDir, diagnostics);
   ui.Load(contentDir, diagnostics);
 
+  const ContentDocument sceneDoc = open("scene.json");
+  if (sceneDoc.Loaded()) scene.Load(sceneDoc.Root());
+
   std::map<std::string, IdUse> ids;
   CollectIds(playerData, "content/player_data.json", "", ids, diagnostics);
   CollectIds(trainData, "content/train_data.json", "", ids, diagnostics);

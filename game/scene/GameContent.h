@@ -20,6 +20,7 @@
 #include "game/rooms/RoomCatalog.h"
 #include "game/rooms/RoomDefinition.h"
 #include "game/rooms/SpawnerSettings.h"
+#include "game/scene/GameSceneSettings.h"
 #include "game/scene/TemplateRegistry.h"
 #include "game/services/PoolTable.h"
 #include "game/services/SoundTable.h"
@@ -53,6 +54,7 @@ class GameContent {
   CameraContent cameras;
   EffectsContent effects;
   UiContent ui;
+  GameSceneSettings scene;  // the sun (content/scene.json)
 
   PerksData perks;
   RoomDefinition rooms;    // the room types' names and icons (content/rooms.json)

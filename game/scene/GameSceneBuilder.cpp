@@ -16,6 +16,7 @@
 #include "game/player/PlayerSceneBuilder.h"
 #include "game/rooms/EnemySpawnerScene.h"
 #include "game/scene/GameContent.h"
+#include "game/scene/GameSceneSettings.h"
 #include "game/services/HapticManager.h"
 #include "game/services/PoolManager.h"
 #include "game/services/SoundManager.h"
@@ -74,6 +75,7 @@ void BuildGameScene(engine::Scene& scene, GameContent& content, LevelFlow flow) 
   // The character, at the level's start marker on the train.
   BuildPlayer(scene, content.player, content.templates);
 
+  BuildSun(scene, content.scene);
   BuildCameras(scene, content.cameras);
   BuildEffects(scene, content.effects);
   BuildScreens(scene, content.ui);

@@ -25,7 +25,7 @@ void BuildBootScene(engine::Scene& scene);
 // after it finds the assets), then the game manager and the other single instances, the pools
 // filled ahead, the sound table; the track levels and the train; then the parts of the chosen
 // flow (the stations and the wave spawner, or the node chain with its rooms), the traps, the
-// character, the cameras and the screens.
+// character, the sun, the cameras and the screens.
 void BuildGameScene(engine::Scene& scene, GameContent& content, LevelFlow flow = LevelFlow::Track);
 
 }  // namespace game

@@ -17,7 +17,7 @@ std::optional<LaunchOptions> Parse(std::vector<const char*> args, std::string& e
 TEST(LaunchOptions, ReadsEveryOption) {
   std::string error;
   const auto o = Parse({"--screenshot", "out.png", "--frames", "120", "--autopilot", "--seed", "42", "--size",
-                        "1080x1920", "--demo", "--data-dir", "/tmp/rg", "--content=/tmp/content"},
+                        "1080x1920", "--flow", "node", "--demo", "--data-dir", "/tmp/rg", "--content=/tmp/content"},
                        error);
   ASSERT_TRUE(o) << error;
   EXPECT_EQ(o->screenshotPath, "out.png");
@@ -26,6 +26,7 @@ TEST(LaunchOptions, ReadsEveryOption) {
   EXPECT_EQ(o->seed, 42u);
   EXPECT_EQ(o->width, 1080);
   EXPECT_EQ(o->height, 1920);
+  EXPECT_EQ(o->flow, game::LevelFlow::Node);
   EXPECT_TRUE(o->demo);
   EXPECT_EQ(o->dataDir, "/tmp/rg");
   EXPECT_EQ(o->contentDir, "/tmp/content");
@@ -35,6 +36,7 @@ TEST(LaunchOptions, ReadsEveryOption) {
   EXPECT_FALSE(plain->screenshotPath);
   EXPECT_EQ(plain->width, 540);
   EXPECT_EQ(plain->height, 960);
+  EXPECT_EQ(plain->flow, game::LevelFlow::Track);
 }
 
 TEST(LaunchOptions, BadArgumentsAreNamed) {
@@ -54,6 +56,7 @@ TEST(LaunchOptions, BadArgumentsAreNamed) {
       {{"--size", "0x960"}, "0x960"},
       {{"--size", "540x960x2"}, "540x960x2"},
       {{"--fullscreen"}, "--fullscreen"},
+      {{"--flow", "rooms"}, "rooms"},
       {{"--autopilot=yes"}, "takes no value"},
   };
   for (const Case& c : cases) {

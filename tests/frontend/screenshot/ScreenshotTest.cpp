@@ -5,10 +5,13 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <optional>
 #include <sstream>
 #include <string>
 
@@ -69,18 +72,66 @@ Image Load(const fs::path& path) {
   return img;
 }
 
-// A frame that drew something: many colours, and no single colour covering nearly all of it.
+// A frame that drew something: many colours, no single colour covering nearly all of it, and
+// brightness that varies across the picture (not one flat tone with a little noise).
 void ExpectNotBlank(const Image& img) {
   ASSERT_FALSE(img.rgb.empty());
   std::map<unsigned, int> counts;
+  double sum = 0.0, squares = 0.0;
   for (std::size_t i = 0; i + 2 < img.rgb.size(); i += 3) {
     ++counts[(unsigned{img.rgb[i]} << 16) | (unsigned{img.rgb[i + 1]} << 8) | img.rgb[i + 2]];
+    const double luma = 0.299 * img.rgb[i] + 0.587 * img.rgb[i + 1] + 0.114 * img.rgb[i + 2];
+    sum += luma;
+    squares += luma * luma;
   }
   int most = 0;
   for (const auto& [color, n] : counts) most = std::max(most, n);
   const int pixels = img.width * img.height;
   EXPECT_GE(counts.size(), 64u) << "too few distinct colours for a drawn scene";
   EXPECT_LT(most, pixels * 6 / 10) << "one colour covers most of the image";
+  const double mean = sum / pixels;
+  EXPECT_GT(std::sqrt(std::max(0.0, squares / pixels - mean * mean)), 12.0) << "the brightness hardly varies";
+}
+
+// The share of pixels whose colour differs by more than a little between two images of one size.
+double DifferingShare(const Image& a, const Image& b) {
+  if (a.rgb.size() != b.rgb.size() || a.rgb.empty()) return 0.0;
+  std::size_t differing = 0;
+  for (std::size_t i = 0; i + 2 < a.rgb.size(); i += 3) {
+    int d = 0;
+    for (int c = 0; c < 3; ++c) d = std::max(d, std::abs(int{a.rgb[i + c]} - int{b.rgb[i + c]}));
+    if (d > 24) ++differing;
+  }
+  return static_cast<double>(differing) / static_cast<double>(a.rgb.size() / 3);
+}
+
+// Pixels of the home screen's play button colour (#FFB020, drawn unlit by the interface).
+int PlayButtonPixels(const Image& img) {
+  int n = 0;
+  for (std::size_t i = 0; i + 2 < img.rgb.size(); i += 3) {
+    if (std::abs(img.rgb[i] - 0xFF) <= 6 && std::abs(img.rgb[i + 1] - 0xB0) <= 6 &&
+        std::abs(img.rgb[i + 2] - 0x20) <= 6)
+      ++n;
+  }
+  return n;
+}
+
+// How this machine can show the game: under a virtual X display when xvfb-run is installed, on
+// the desktop's display otherwise; nothing when it has neither.
+struct DisplayRun {
+  std::string environment;
+  std::string prefix;
+};
+std::optional<DisplayRun> FindDisplay() {
+  if (HaveProgram("xvfb-run")) {
+    // Display numbers from one the process picks, so runs on a shared machine do not collide.
+    const std::string server = std::to_string(100 + getpid() % 800);
+    return DisplayRun{"-u SDL_VIDEODRIVER", "xvfb-run -a -n " + server + " -s \"-screen 0 1280x1024x24\" "};
+  }
+  const char* x = std::getenv("DISPLAY");
+  const char* wayland = std::getenv("WAYLAND_DISPLAY");
+  if ((x && *x) || (wayland && *wayland)) return DisplayRun{"-u SDL_VIDEODRIVER", ""};
+  return std::nullopt;
 }
 
 TEST(Screenshot, DemoSceneUnderXvfbIsNotBlank) {
@@ -97,6 +148,43 @@ TEST(Screenshot, DemoSceneUnderXvfbIsNotBlank) {
   EXPECT_EQ(img.height, 480);
   ExpectNotBlank(img);
   fs::remove(png);
+}
+
+TEST(Screenshot, TheHomeScreenAndTheRunningTrainAreDrawn) {
+  const std::optional<DisplayRun> display = FindDisplay();
+  if (!display) GTEST_SKIP() << "neither a display nor xvfb-run here (apt-get install xvfb xauth); skipping";
+  // Each run starts from empty saved values of its own, so it plays the first level.
+  const fs::path data = fs::path(testing::TempDir()) / ("railguard_shots_" + std::to_string(getpid()));
+  struct Shot {
+    const char* tag;
+    const char* arguments;
+  };
+  // The home screen as the game opens; then ten seconds of game time with the autopilot, which
+  // presses play within the first second, so the train is under way and the camera follows it.
+  const Shot shots[] = {{"home", "--frames 30"}, {"train", "--frames 600 --autopilot"}};
+  std::map<std::string, Image> images;
+  for (const Shot& shot : shots) {
+    SCOPED_TRACE(shot.tag);
+    const fs::path png = TempPng(shot.tag);
+    const RunResult r = RunGame(
+        display->environment, display->prefix + RAILGUARD_EXECUTABLE + " --screenshot " + png.string() + " " +
+                                  shot.arguments + " --seed 3 --size 270x480 --data-dir " + (data / shot.tag).string());
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    EXPECT_EQ(r.output.find("renderer demo"), std::string::npos) << "the game itself should show: " << r.output;
+    Image img = Load(png);
+    EXPECT_EQ(img.width, 270);
+    EXPECT_EQ(img.height, 480);
+    ExpectNotBlank(img);
+    images[shot.tag] = std::move(img);
+    fs::remove(png);
+  }
+  fs::remove_all(data);
+  const Image& home = images["home"];
+  const Image& train = images["train"];
+  EXPECT_GT(DifferingShare(home, train), 0.3) << "the running train looks like the home screen";
+  // The play button is on the home screen and gone once the autopilot has pressed it.
+  EXPECT_GT(PlayButtonPixels(home), 2000);
+  EXPECT_LT(PlayButtonPixels(train), 100);
 }
 
 TEST(Screenshot, OffscreenDriverNeedsNoDisplay) {

@@ -1,0 +1,80 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include <glm/glm.hpp>
+#include <nlohmann/json.hpp>
+
+#include "engine/core/Ref.h"
+
+namespace engine {
+class Button;
+class Scene;
+}  // namespace engine
+
+namespace game {
+
+// Plays the game the way a person would, for demos, screenshots and headless runs. Call
+// BeforeStep before every step of the scene: it looks at the game and writes that step's input
+// into the scene's Input, through the same paths a front end uses.
+//
+//   home screen (Idle)           clicks the play button
+//   win screen (GameComplete)    clicks the next-level button
+//   fail screen (GameOver)       clicks the retry button
+//   Playing                      tilts the gamepad stick so the character wanders slowly over
+//                                the wagon it stands nearest to, in a pattern set by the seed
+//
+// A click is the pointer pressed at the button's centre for one step and lifted the next, so
+// the engine's UI routing delivers it (a button under another screen, not interactable, or not
+// laid out yet gets nothing and is tried again later). It waits a moment after a button
+// becomes clickable, as a player looks before pressing, and after every click, so the screens
+// can change. Every other state leaves the stick at rest. Nothing here reads the clock: the
+// same seed and game give the same input.
+class Autopilot {
+ public:
+  // Steps (at 60 per second) between seeing a clickable button and pressing it, and after a
+  // click before the next one.
+  static constexpr int kReactionSteps = 30;
+  static constexpr int kCooldownSteps = 45;
+  // Length of the stick's tilt at most: the character walks, it does not run.
+  static constexpr float kMaxTilt = 0.6f;
+
+  explicit Autopilot(std::uint64_t seed = 1);
+
+  void BeforeStep(engine::Scene& scene);
+
+  int Clicks() const { return clicks_; }
+  // The number of clicks on each kind of button, and the steps driven.
+  nlohmann::json Report() const;
+  // The stick value written last (zero outside Playing).
+  glm::vec2 Stick() const { return stick_; }
+
+ private:
+  struct Wanted {
+    engine::Button* button = nullptr;
+    const char* kind = "";
+  };
+  static Wanted WantedButton(engine::Scene& scene);
+  // The button's centre on screen when a press there would reach it; false otherwise.
+  static bool ClickPoint(engine::Scene& scene, const engine::Button& button, glm::vec2& point);
+  glm::vec2 Steer(engine::Scene& scene) const;
+
+  std::int64_t steps_ = 0;
+  // Pattern of the wander, from the seed.
+  glm::vec2 frequency_{0.0f};
+  glm::vec2 phase_{0.0f};
+
+  engine::Ref<engine::Button> seen_;  // the button being looked at before the press
+  int seenFor_ = 0;
+  std::string pressingKind_;  // the kind of button pressed last step: lift the finger now
+  glm::vec2 pressPoint_{0.0f};
+  int cooldown_ = 0;
+  glm::vec2 stick_{0.0f};
+
+  int clicks_ = 0;
+  int playClicks_ = 0, nextClicks_ = 0, retryClicks_ = 0;
+  std::int64_t playingSteps_ = 0;
+};
+
+}  // namespace game

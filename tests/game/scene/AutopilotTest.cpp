@@ -1,0 +1,211 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <string>
+
+#include <glm/glm.hpp>
+
+#include "engine/content/ContentDiagnostics.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Transform.h"
+#include "engine/input/Input.h"
+#include "engine/navigation/NavMeshAgent.h"
+#include "engine/time/Time.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "game/core/GameManager.h"
+#include "game/player/PlayerController.h"
+#include "game/scene/Autopilot.h"
+#include "game/scene/GameApp.h"
+#include "game/train/ITrainUnit.h"
+#include "game/train/TrainController.h"
+#include "tests/game/GameTestSupport.h"
+
+namespace {
+
+// The shipped game, booted into its game scene (the home screen), with or without the
+// autopilot, saved values in a folder of its own. Time goes by the game's fixed steps.
+struct AutopilotGame {
+  gametest::TempFolder temp;
+  game::GameApp app;
+
+  explicit AutopilotGame(bool autopilot, std::uint64_t seed = 1) {
+    game::GameOptions options;
+    options.dataDir = temp.path();
+    options.analyticsInitDelaySteps = 2;
+    options.autopilot = autopilot;
+    options.seed = seed;
+    engine::content::ContentDiagnostics d;
+    if (!app.Init(options, d)) ADD_FAILURE() << d.Report();
+    for (int i = 0; i < 100 && !app.InGameScene(); ++i) app.Step();
+    EXPECT_TRUE(app.InGameScene());
+  }
+
+  void Run(int steps) {
+    for (int i = 0; i < steps; ++i) app.Step();
+  }
+  void RunFor(double seconds) { Run(static_cast<int>(std::lround(seconds / engine::Time::kStep))); }
+  // Steps until `done` holds, at most `seconds`; the game time it took, or -1.
+  double RunUntil(const std::function<bool()>& done, double seconds) {
+    const int most = static_cast<int>(std::lround(seconds / engine::Time::kStep));
+    for (int i = 0; i < most; ++i) {
+      if (done()) return i * engine::Time::kStep;
+      app.Step();
+    }
+    return done() ? most * engine::Time::kStep : -1.0;
+  }
+
+  game::GameManager* Game() { return app.scene().FindObjectOfType<game::GameManager>(); }
+  game::GameStates State() { return Game() ? Game()->GameState() : game::GameStates::Idle; }
+  bool Playing() { return State() == game::GameStates::Playing; }
+  float Distance() { return app.Report()["train"]["distanceTravelled"].get<float>(); }
+  int Clicks(const char* kind) { return app.Report()["autopilot"]["clicks"][kind].get<int>(); }
+};
+
+TEST(Autopilot, FromTheHomeScreenItPressesPlayAndTheTrainSetsOff) {
+  AutopilotGame game(true);
+  EXPECT_EQ(game.State(), game::GameStates::Idle);
+  const float standing = game.Distance();
+
+  const double took = game.RunUntil([&] { return game.Playing(); }, 3.0);
+  ASSERT_GE(took, 0.0) << "the level did not start within 3 s of game time";
+  EXPECT_EQ(game.Clicks("play"), 1);
+
+  game.RunFor(2.0);
+  const nlohmann::json train = game.app.Report()["train"];
+  EXPECT_EQ(train["state"], "Moving");
+  EXPECT_GT(train["speed"].get<float>(), 0.0f);
+  EXPECT_GT(game.Distance(), standing + 1.0f);
+  // One press was enough: it does not keep clicking while the level runs.
+  EXPECT_EQ(game.Clicks("play"), 1);
+  EXPECT_TRUE(game.Playing());
+}
+
+TEST(Autopilot, WithoutItNothingStarts) {
+  AutopilotGame game(false);
+  const float standing = game.Distance();
+  game.RunFor(10.0);
+  EXPECT_EQ(game.State(), game::GameStates::Idle);
+  EXPECT_FLOAT_EQ(game.Distance(), standing);
+  EXPECT_EQ(game.app.Autopilot(), nullptr);
+  EXPECT_FALSE(game.app.Report().contains("autopilot"));
+  EXPECT_EQ(engine::Input::Of(game.app.scene()).Frame().stick, glm::vec2(0.0f));
+}
+
+TEST(Autopilot, ItPressesOnlyWhatAFingerCouldReach) {
+  // A full-screen panel over the interface takes every touch: a click on the screen cannot
+  // reach the play button, so the level must not start until the panel goes.
+  AutopilotGame game(true);
+  engine::Scene& scene = game.app.scene();
+  engine::GameObject& cover = scene.CreateObject("Cover");
+  cover.AddComponent<engine::Canvas>().SetSortingOrder(1000);
+  engine::GameObject& panel = scene.CreateObject("Panel", &cover.transform());
+  panel.AddComponent<engine::RectTransform>().FillParent();
+  panel.AddComponent<engine::Image>();
+
+  game.RunFor(5.0);
+  EXPECT_EQ(game.State(), game::GameStates::Idle);
+  EXPECT_EQ(game.Clicks("play"), 0);
+
+  cover.SetActive(false);
+  EXPECT_GE(game.RunUntil([&] { return game.Playing(); }, 3.0), 0.0);
+  EXPECT_EQ(game.Clicks("play"), 1);
+}
+
+TEST(Autopilot, TheEndScreensLeadBackIntoALevel) {
+  struct Case {
+    const char* name;
+    std::function<void(game::GameManager&)> end;
+    game::GameStates endState;
+    const char* button;
+    int levelAfter;  // the saved level counter once it plays again
+  };
+  const Case cases[] = {
+      {"won", [](game::GameManager& gm) { gm.LevelCompleted(); }, game::GameStates::GameComplete, "next", 1},
+      {"lost", [](game::GameManager& gm) { gm.LevelFailed(); }, game::GameStates::GameOver, "retry", 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    AutopilotGame game(true);
+    ASSERT_GE(game.RunUntil([&] { return game.Playing(); }, 3.0), 0.0);
+    game.RunFor(1.0);
+    c.end(*game.Game());
+    game.app.Step();
+    EXPECT_EQ(game.State(), c.endState);
+    // The end screen's button reloads the game onto its home screen, whose play button the
+    // autopilot then presses as well.
+    ASSERT_GE(game.RunUntil([&] { return game.Clicks(c.button) == 1 && game.Playing(); }, 8.0), 0.0);
+    EXPECT_EQ(game.Clicks("play"), 2);
+    EXPECT_EQ(game.app.Report()["level"]["CurrentGameLevel"], c.levelAfter);
+  }
+}
+
+// The world direction the character walks for the autopilot's stick, as the character's
+// controller turns it.
+glm::vec3 Walk(AutopilotGame& game) {
+  const game::PlayerController* player = game.app.scene().FindObjectOfType<game::PlayerController>();
+  return player->CameraRelativeDirection(player->currentJoystickInput);
+}
+
+TEST(Autopilot, WhilePlayingItWalksTheCharacterBackToTheTrain) {
+  AutopilotGame game(true);
+  ASSERT_GE(game.RunUntil([&] { return game.Playing(); }, 3.0), 0.0);
+  engine::Scene& scene = game.app.scene();
+  auto* player = scene.FindObjectOfType<game::PlayerController>();
+  auto* train = scene.FindObjectOfType<game::TrainController>();
+  ASSERT_NE(player, nullptr);
+  ASSERT_NE(train, nullptr);
+  ASSERT_FALSE(train->TrainUnitHandler().AttachedUnits().empty());
+
+  // Put the character well away from the train on each side in turn: whatever the camera's
+  // view, the stick must send it toward the nearest wagon, and at a walk.
+  const glm::vec3 offsets[] = {{25, 0, 0}, {-25, 0, 0}, {0, 0, 40}, {18, 0, -18}};
+  for (const glm::vec3& offset : offsets) {
+    SCOPED_TRACE(testing::Message() << "offset " << offset.x << ", " << offset.z);
+    const glm::vec3 spot = train->transform().Position() + offset;
+    if (engine::NavMeshAgent* agent = player->Agent()) {
+      agent->Warp(spot);
+    } else {
+      player->transform().SetPosition(spot);
+    }
+    game.Run(2);
+    game::ITrainUnit* nearest = nullptr;
+    float best = 1e9f;
+    for (game::ITrainUnit* unit : train->TrainUnitHandler().AttachedUnits()) {
+      const float d = glm::length(unit->Transform().Position() - player->transform().Position());
+      if (d < best) {
+        best = d;
+        nearest = unit;
+      }
+    }
+    ASSERT_NE(nearest, nullptr);
+    glm::vec3 toWagon = nearest->Transform().Position() - player->transform().Position();
+    toWagon.y = 0.0f;
+    const glm::vec3 walk = Walk(game);
+    ASSERT_GT(glm::length(walk), 0.5f);
+    EXPECT_GT(glm::dot(walk, glm::normalize(toWagon)), 0.9f);
+    const glm::vec2 stick = game.app.Autopilot()->Stick();
+    EXPECT_GT(glm::length(stick), 0.5f * game::Autopilot::kMaxTilt);
+    EXPECT_LE(glm::length(stick), game::Autopilot::kMaxTilt + 1e-4f);
+  }
+}
+
+TEST(Autopilot, TheSameSeedPlaysTheSameGame) {
+  auto sticks = [](std::uint64_t seed) {
+    AutopilotGame game(true, seed);
+    std::vector<glm::vec2> out;
+    for (int i = 0; i < 240; ++i) {
+      game.app.Step();
+      out.push_back(game.app.Autopilot()->Stick());
+    }
+    return out;
+  };
+  const std::vector<glm::vec2> a = sticks(5);
+  EXPECT_EQ(a, sticks(5));
+  EXPECT_NE(a, sticks(6));
+}
+
+}  // namespace
