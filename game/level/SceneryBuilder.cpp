@@ -9,6 +9,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/math/Math.h"
+#include "engine/navigation/NavMeshSurface.h"
 #include "engine/path/VertexPath.h"
 #include "engine/random/Random.h"
 #include "game/level/ModelPart.h"
@@ -106,6 +107,30 @@ void BuildGround(engine::Transform& parent, const engine::VertexPath& track, con
   const glm::vec2 size = hi - lo + glm::vec2(2.0f * g.margin);
   Piece(parent, Shape("Ground", g.color), glm::vec3(centre.x, y - g.thickness * 0.5f, centre.y),
         engine::math::kIdentity, glm::vec3(size.x, g.thickness, size.y));
+
+  // The walkable strip along the track, in overlapping straight pieces so bends stay covered.
+  constexpr float kPiece = 20.0f;
+  engine::NavMeshGeometry walkable;
+  const float length = track.Length();
+  for (float d0 = 0.0f; d0 < length; d0 += kPiece) {
+    const float d1 = std::min(d0 + kPiece, length);
+    const glm::vec3 a = PointAt(track, d0);
+    const glm::vec3 b = PointAt(track, d1);
+    const glm::vec3 span = b - a;
+    if (glm::length(span) < 1e-3f) continue;
+    const glm::vec3 mid = (a + b) * 0.5f;
+    const glm::quat along = engine::math::LookRotation(glm::vec3(span.x, 0.0f, span.z));
+    const float pieceLength = glm::length(span) + 2.0f;
+    walkable.AddBox(glm::vec3(mid.x, y - 0.1f, mid.z), glm::vec3(2.0f * g.walkableHalfWidth, 0.2f, pieceLength), along);
+    if (g.trackClearance > 0.0f) {
+      walkable.Carve(glm::vec3(mid.x, y, mid.z), glm::vec3(2.0f * g.trackClearance, 2.0f, pieceLength), along);
+    }
+  }
+  if (walkable.Empty()) return;
+  engine::NavMeshBuildSettings settings;
+  settings.cellSize = g.navCellSize;
+  settings.cellHeight = 0.2f;
+  parent.gameObject().AddComponent<engine::NavMeshSurface>(std::move(walkable), settings);
 }
 
 // Straight pieces between points `segment` apart along the track, shifted `across` to the right

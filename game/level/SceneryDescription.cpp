@@ -107,6 +107,9 @@ void SceneryDescription::Load(const Field& field, const PropCatalogue& catalogue
     LoadColor(g, ground.color);
     NotNegative(g, "margin", ground.margin);
     Positive(g, "thickness", ground.thickness);
+    Positive(g, "walkableHalfWidth", ground.walkableHalfWidth);
+    Positive(g, "navCellSize", ground.navCellSize);
+    NotNegative(g, "trackClearance", ground.trackClearance);
   }
   if (const Field b = field["ballast"]; b.Exists()) {
     ballast.enabled = Enabled(b);

@@ -28,6 +28,14 @@ struct SceneryDescription {
     glm::vec4 color{0.35f, 0.55f, 0.25f, 1.0f};
     float margin = 100.0f;
     float thickness = 1.0f;
+    // Where enemies can walk: a strip this far to either side of the track, meshed with cells of
+    // navCellSize. The ground is flat, so coarse cells lose nothing and keep the build quick on
+    // tracks kilometres long; only the level that is switched on builds its mesh.
+    float walkableHalfWidth = 30.0f;
+    float navCellSize = 1.0f;
+    // Half the width kept off the strip along the rails: the train runs there, and whoever stands
+    // on a wagon must find the deck below, not the ground under it.
+    float trackClearance = 2.5f;
   };
   // The gravel strip the sleepers lie on, in straight pieces of `segmentLength`.
   struct Ballast {

@@ -13,6 +13,7 @@
 #include "game/core/DataManager.h"
 #include "game/core/GameData.h"
 #include "game/core/GameManager.h"
+#include "game/rooms/EnemySpawner.h"
 #include "game/core/SceneLoader.h"
 #include "game/core/StorageManager.h"
 #include "game/economy/ResourcesManager.h"
@@ -131,6 +132,13 @@ nlohmann::json GameApp::Report() const {
       p[EnumName(kind)] = {{"objects", pool.ObjectsInPool.Count()}, {"free", pool.FreeCount()}};
     }
     r["pools"] = p;
+  }
+  if (EnemySpawner* spawner = scene_->FindObjectOfType<EnemySpawner>(true)) {
+    r["waves"] = {{"total", spawner->GetTotalWave()},
+                  {"started", spawner->CurrentWaveIndex()},
+                  {"spawning", spawner->isSpawning},
+                  {"activeEnemies", spawner->ActiveEnemyCount()},
+                  {"killedInWave", spawner->TotalEnemiesInWaveKilled()}};
   }
   r["analytics"] = {{"initialized", analytics_->IsInitialized()}, {"linesWritten", analytics_->LinesWritten()}};
   if (autopilot_) r["autopilot"] = autopilot_->Report();

@@ -254,7 +254,7 @@ TEST(TrackFlowContent, WavesAreCheckedAgainstTheEnemyCatalogue) {
   EXPECT_FALSE(content.Load(copy.dir(), broken, &enemies));
   EXPECT_TRUE(HasIssue(broken,
                        "content/levels/pine_valley.json: waves[1].enemies[0].enemyColorType: wave \"Runners in the "
-                       "Grass\" asks for Zombie_Basic in colour \"Melvo_Blue\", which its catalogue entry does not "
+                       "Grass\" asks for Zombie_Runner in colour \"Melvo_Blue\", which its catalogue entry does not "
                        "define"))
       << broken.Report();
 }

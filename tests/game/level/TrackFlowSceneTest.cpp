@@ -7,6 +7,7 @@
 #include "engine/content/ContentDiagnostics.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
+#include "engine/navigation/NavMeshSurface.h"
 #include "engine/path/PathCreator.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/storage/KeyValueStore.h"
@@ -172,6 +173,38 @@ TEST_F(TrackFlowScene, SceneryLiesAlongTheTrackAndKeepsPropsOffIt) {
     const float away = HorizontalDistance(prop->Position(), track.GetClosestPointOnPath(prop->Position()));
     EXPECT_GE(away + 1e-3f, kind->footprint * prop->LocalScale().x + asset.scenery.TrackHalfWidth())
         << kind->name << " at " << prop->Position().x << ", " << prop->Position().z;
+  }
+}
+
+// Enemies walk the ground of the level that is switched on: a strip along the track, kept off the
+// rails so that whoever stands on a wagon finds the deck and not the ground under it.
+TEST_F(TrackFlowScene, TheGroundIsWalkableBesideTheTrackButNotOnItNorFarFromIt) {
+  Build(0);
+  game::Level* level = Levels().CurrentLevel();
+  const game::TrackLevelAsset& asset = *content.levels[0];
+  const auto& ground = asset.scenery.ground;
+  const engine::VertexPath& track = level->Track()->vertexPath();
+  auto* surface = level->gameObject().GetComponent<game::LevelScenery>()->Root()->transform().Find("Ground")
+                      ->gameObject().GetComponent<engine::NavMeshSurface>();
+  ASSERT_NE(surface, nullptr);
+  ASSERT_TRUE(surface->HasNavMesh()) << surface->BuildError();
+  struct Row {
+    const char* where;
+    float across;  // to the right of the track, in units
+    bool walkable;
+  };
+  const Row rows[] = {{"on the rails", 0.0f, false},
+                      {"just beside the train", ground.trackClearance + 2.0f, true},
+                      {"well off to the left", -(ground.walkableHalfWidth - 4.0f), true},
+                      {"beyond the strip", ground.walkableHalfWidth + 8.0f, false}};
+  for (float along : {100.0f, 0.5f * track.Length()}) {
+    const glm::vec3 point = track.GetPointAtDistance(along);
+    const glm::vec3 right = glm::normalize(glm::cross(glm::vec3(0, 1, 0), track.GetDirectionAtDistance(along)));
+    for (const Row& row : rows) {
+      SCOPED_TRACE(std::string(row.where) + " at " + std::to_string(along));
+      const engine::NavMeshHit hit = surface->SamplePosition(point + right * row.across, 0.5f);
+      EXPECT_EQ(hit.hit, row.walkable);
+    }
   }
 }
 
