@@ -2,6 +2,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace engine {
 
@@ -20,6 +21,8 @@ class KeyValueStore {
   virtual void SetFloat(std::string_view key, float value) = 0;
   virtual void SetString(std::string_view key, std::string_view value) = 0;
   virtual bool HasKey(std::string_view key) const = 0;
+  // Every key held, in sorted order.
+  virtual std::vector<std::string> Keys() const = 0;
   virtual void DeleteKey(std::string_view key) = 0;
   virtual void DeleteAll() = 0;
   // Commits every change since the last save to storage.

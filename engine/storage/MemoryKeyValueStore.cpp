@@ -29,6 +29,13 @@ void MemoryKeyValueStore::SetString(std::string_view key, std::string_view value
   values_.insert_or_assign(std::string(key), std::string(value));
 }
 
+std::vector<std::string> MemoryKeyValueStore::Keys() const {
+  std::vector<std::string> keys;
+  keys.reserve(values_.size());
+  for (const auto& entry : values_) keys.push_back(entry.first);
+  return keys;
+}
+
 bool MemoryKeyValueStore::HasKey(std::string_view key) const { return values_.find(key) != values_.end(); }
 
 void MemoryKeyValueStore::DeleteKey(std::string_view key) {

@@ -65,6 +65,12 @@ void DataManager::ResetData() {
     for (const TalentData& talent : talentData->allPerks) {
       ints.emplace_back(std::string(TalentData::UnlockKey) + talent.name, talent.isUnlocked() ? 1 : 0);
     }
+  } else {
+    // Without the catalogue the talents cannot be named, but bought talents must not be lost:
+    // their saved flags are kept as they stand.
+    for (const std::string& key : store.Keys()) {
+      if (key.starts_with(TalentData::UnlockKey)) ints.emplace_back(key, store.GetInt(key, 0));
+    }
   }
 
   store.DeleteAll();

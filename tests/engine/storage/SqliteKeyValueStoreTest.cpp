@@ -209,6 +209,19 @@ TEST_F(SqliteStore, DeleteKeyReachesDiskAtTheNextSave) {
   EXPECT_EQ(s.GetInt("b"), 2);
 }
 
+TEST_F(SqliteStore, KeysListsWhatIsHeldSortedAndAsReadBackFromDisk) {
+  {
+    SqliteKeyValueStore& s = Open();
+    s.SetInt("b", 1);
+    s.SetFloat("a", 2.0f);
+    s.SetString("c", "x");
+    s.DeleteKey("b");
+    EXPECT_EQ(s.Keys(), (std::vector<std::string>{"a", "c"}));  // unsaved changes included
+    s.Save();
+  }
+  EXPECT_EQ(Open().Keys(), (std::vector<std::string>{"a", "c"}));
+}
+
 TEST_F(SqliteStore, DeleteAllReachesDiskAtTheNextSave) {
   {
     SqliteKeyValueStore& s = Open();

@@ -76,6 +76,19 @@ TEST(ResetData, WithoutTheResourceAssetTheCoinKeyIsStillKept) {
   EXPECT_FLOAT_EQ(services.store.GetFloat("ResourceAmountCoins"), 99.0f);
 }
 
+// Bought talents outlive a reset even when it runs before the talent catalogue is registered.
+TEST(ResetData, WithoutTheTalentCatalogueTheTalentFlagsAreKeptAsTheyStand) {
+  gametest::Services services;
+  auto& s = services.store;
+  s.SetInt("TalentUnlocked_Health", 1);
+  s.SetInt("TalentUnlocked_Armor", 0);
+  s.SetInt("PerkUsage_Fury", 2);
+  DataManager::ResetData();
+  EXPECT_EQ(s.GetInt("TalentUnlocked_Health", -1), 1);
+  EXPECT_EQ(s.GetInt("TalentUnlocked_Armor", -1), 0);
+  EXPECT_FALSE(s.HasKey("PerkUsage_Fury"));
+}
+
 TEST(StorageManager, OnlyAStoredOneIsOn) {
   gametest::Services services;
   struct Case {
