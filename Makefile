@@ -5,10 +5,15 @@ SHELL := /bin/bash
 #   make screenshots   regenerate the README's pictures in docs/ (release build, xvfb-run)
 JOBS ?= $(shell nproc)
 
-.PHONY: play test setup release debug bench sim validate screenshots clean
+.PHONY: play test setup game release debug bench sim validate screenshots clean
 
 setup:
 	@scripts/setup
+
+# Only the two executables: playing needs neither the tests nor the benchmarks built.
+game: setup
+	@cmake --preset release >/dev/null
+	@cmake --build --preset release -j $(JOBS) --target railguard railguard-sim
 
 release: setup
 	@cmake --preset release >/dev/null
@@ -18,7 +23,7 @@ debug: setup
 	@cmake --preset debug >/dev/null
 	@cmake --build --preset debug -j $(JOBS)
 
-play: release
+play: game
 	@scripts/play
 
 test: debug
@@ -28,13 +33,13 @@ test: debug
 bench: release
 	@scripts/bench
 
-sim: release
+sim: game
 	@build/release/apps/railguard-sim run
 
-validate: release
+validate: game
 	@build/release/apps/railguard-sim validate
 
-screenshots: release
+screenshots: game
 	@scripts/screenshots
 
 clean:
