@@ -12,14 +12,21 @@ namespace {
 const char* TypeName(const nlohmann::json* v) {
   if (!v || v->is_null()) return "nothing";
   switch (v->type()) {
-    case nlohmann::json::value_t::object: return "an object";
-    case nlohmann::json::value_t::array: return "an array";
-    case nlohmann::json::value_t::string: return "a string";
-    case nlohmann::json::value_t::boolean: return "a boolean";
+    case nlohmann::json::value_t::object:
+      return "an object";
+    case nlohmann::json::value_t::array:
+      return "an array";
+    case nlohmann::json::value_t::string:
+      return "a string";
+    case nlohmann::json::value_t::boolean:
+      return "a boolean";
     case nlohmann::json::value_t::number_integer:
-    case nlohmann::json::value_t::number_unsigned: return "an integer";
-    case nlohmann::json::value_t::number_float: return "a number";
-    default: return "something else";
+    case nlohmann::json::value_t::number_unsigned:
+      return "an integer";
+    case nlohmann::json::value_t::number_float:
+      return "a number";
+    default:
+      return "something else";
   }
 }
 
@@ -206,7 +213,8 @@ int Field::Int(int fallback) const {
   if (value_->is_number_float()) {
     const double d = value_->get<double>();
     const bool whole = std::isfinite(d) && d == std::floor(d);
-    if (whole && d >= std::numeric_limits<int>::min() && d <= std::numeric_limits<int>::max()) return static_cast<int>(d);
+    if (whole && d >= std::numeric_limits<int>::min() && d <= std::numeric_limits<int>::max())
+      return static_cast<int>(d);
     Error((whole ? "expected a 32-bit integer, found " : "expected an integer, found ") + value_->dump());
     return fallback;
   }
@@ -252,7 +260,8 @@ glm::vec2 Field::Vec2(glm::vec2 fallback) const {
 glm::vec3 Field::Vec3(glm::vec3 fallback) const {
   if (IsArray() && value_->size() == 3)
     return {(*this)[0].Float(fallback.x), (*this)[1].Float(fallback.y), (*this)[2].Float(fallback.z)};
-  if (IsObject()) return {(*this)["x"].Float(fallback.x), (*this)["y"].Float(fallback.y), (*this)["z"].Float(fallback.z)};
+  if (IsObject())
+    return {(*this)["x"].Float(fallback.x), (*this)["y"].Float(fallback.y), (*this)["z"].Float(fallback.z)};
   if (Exists()) {
     Error("expected [x, y, z]");
   } else {
@@ -318,7 +327,8 @@ std::string Field::Join(const std::string_view* names, std::size_t n) {
   return s;
 }
 
-ContentDocument ContentDocument::Parse(std::string_view text, std::string displayName, ContentDiagnostics& diagnostics) {
+ContentDocument ContentDocument::Parse(std::string_view text, std::string displayName,
+                                       ContentDiagnostics& diagnostics) {
   ContentDocument doc;
   *doc.name_ = std::move(displayName);
   doc.diag_ = &diagnostics;
@@ -342,13 +352,15 @@ ContentDocument ContentDocument::Parse(std::string_view text, std::string displa
     const std::size_t prefix = what.find("parse error");
     const std::size_t colon = what.find(": ", prefix == std::string::npos ? 0 : prefix);
     if (colon != std::string::npos) what = what.substr(colon + 2);
-    diagnostics.Error(*doc.name_, "", "syntax error at line " + std::to_string(line) + ", column " +
-                                          std::to_string(column) + ": " + what);
+    diagnostics.Error(
+        *doc.name_, "",
+        "syntax error at line " + std::to_string(line) + ", column " + std::to_string(column) + ": " + what);
   }
   return doc;
 }
 
-ContentDocument ContentDocument::Load(const std::string& path, ContentDiagnostics& diagnostics, std::string displayName) {
+ContentDocument ContentDocument::Load(const std::string& path, ContentDiagnostics& diagnostics,
+                                      std::string displayName) {
   if (displayName.empty()) displayName = path;
   std::ifstream in(path, std::ios::binary);
   if (!in) {

@@ -66,7 +66,9 @@ class Field {
 
   // Optional values: a missing field gives the default silently; a present one of the wrong
   // type is still an error.
-  float Float(std::string_view key, float byDefault) const { return Opt(key) ? (*this)[key].Float(byDefault) : byDefault; }
+  float Float(std::string_view key, float byDefault) const {
+    return Opt(key) ? (*this)[key].Float(byDefault) : byDefault;
+  }
   int Int(std::string_view key, int byDefault) const { return Opt(key) ? (*this)[key].Int(byDefault) : byDefault; }
   bool Bool(std::string_view key, bool byDefault) const { return Opt(key) ? (*this)[key].Bool(byDefault) : byDefault; }
   std::string String(std::string_view key, std::string_view byDefault) const {
@@ -131,8 +133,8 @@ class ContentDocument {
  public:
   // Reads and parses `path`; a missing file or a syntax error is reported (with line and
   // column, 1-based, of the last character the parser read: the end of the offending token) and
-  // leaves the document empty; reading fields of an empty document reports nothing more. `displayName` is how the file is named in messages
-  // (for example "content/enemies.json").
+  // leaves the document empty; reading fields of an empty document reports nothing more. `displayName` is how the file
+  // is named in messages (for example "content/enemies.json").
   static ContentDocument Load(const std::string& path, ContentDiagnostics& diagnostics, std::string displayName = {});
   static ContentDocument Parse(std::string_view text, std::string displayName, ContentDiagnostics& diagnostics);
 

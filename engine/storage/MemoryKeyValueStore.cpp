@@ -24,7 +24,9 @@ std::string MemoryKeyValueStore::GetString(std::string_view key, std::string_vie
 }
 
 void MemoryKeyValueStore::SetInt(std::string_view key, int value) { values_.insert_or_assign(std::string(key), value); }
-void MemoryKeyValueStore::SetFloat(std::string_view key, float value) { values_.insert_or_assign(std::string(key), value); }
+void MemoryKeyValueStore::SetFloat(std::string_view key, float value) {
+  values_.insert_or_assign(std::string(key), value);
+}
 void MemoryKeyValueStore::SetString(std::string_view key, std::string_view value) {
   values_.insert_or_assign(std::string(key), std::string(value));
 }

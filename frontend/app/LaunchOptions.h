@@ -13,14 +13,14 @@ namespace frontend {
 //             [--flow track|node] [--demo] [--data-dir DIR] [--content DIR]
 struct LaunchOptions {
   std::optional<std::string> screenshotPath;
-  int frames = 0;                     // steps to run before the screenshot
-  bool autopilot = false;             // the game's autopilot plays instead of the player
-  std::optional<std::uint64_t> seed;  // the simulation's random seed
-  int width = 540, height = 960;      // window, or screenshot, size in pixels
+  int frames = 0;                                 // steps to run before the screenshot
+  bool autopilot = false;                         // the game's autopilot plays instead of the player
+  std::optional<std::uint64_t> seed;              // the simulation's random seed
+  int width = 540, height = 960;                  // window, or screenshot, size in pixels
   game::LevelFlow flow = game::LevelFlow::Track;  // how the game scene plays its levels
-  bool demo = false;                  // the renderer demo even when the game has a scene to show
-  std::string dataDir;                // the user's data folder; empty: the platform's
-  std::string contentDir;             // the game's content; empty: the default
+  bool demo = false;                              // the renderer demo even when the game has a scene to show
+  std::string dataDir;                            // the user's data folder; empty: the platform's
+  std::string contentDir;                         // the game's content; empty: the default
   bool help = false;
 
   // Parses argv with the engine's command-line reader; on a bad argument returns nothing and

@@ -13,10 +13,9 @@
 namespace game {
 
 void DataManager::Initialize(GameData* gameDataAsset, ResourcesData* resourceDataAsset, PlayerData* playerDataAsset,
-                             TrainData* trainDataAsset, PerksData* perksDataAsset,
-                             RoomDefinition* roomDefinitionAsset, EnemiesData* enemiesDataAsset,
-                             std::vector<Weapon*> weaponsAsset, std::vector<LevelData*> levelDataAsset,
-                             TalentsData* talentDataAsset) {
+                             TrainData* trainDataAsset, PerksData* perksDataAsset, RoomDefinition* roomDefinitionAsset,
+                             EnemiesData* enemiesDataAsset, std::vector<Weapon*> weaponsAsset,
+                             std::vector<LevelData*> levelDataAsset, TalentsData* talentDataAsset) {
   gameData = gameDataAsset;
   resourceData = resourceDataAsset;
   playerData = playerDataAsset;
@@ -29,7 +28,9 @@ void DataManager::Initialize(GameData* gameDataAsset, ResourcesData* resourceDat
   talentData = talentDataAsset;
 }
 
-void DataManager::Clear() { Initialize(nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, {}, {}, nullptr); }
+void DataManager::Clear() {
+  Initialize(nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, {}, {}, nullptr);
+}
 
 Weapon* DataManager::GetWeapon(eWeapon weapon) {
   for (Weapon* w : weapons) {
@@ -58,7 +59,8 @@ void DataManager::ResetData() {
   // The coins are the only amount that survives; the key is the same whether or not the
   // resource asset is registered.
   const std::string coinsKey = std::string(ResourcesTypes::kAmountKeyPrefix) + EnumName(ResourceType::Coins);
-  const float coins = resourceData ? resourceData->AvailableAmount(ResourceType::Coins) : store.GetFloat(coinsKey, 0.0f);
+  const float coins =
+      resourceData ? resourceData->AvailableAmount(ResourceType::Coins) : store.GetFloat(coinsKey, 0.0f);
   std::vector<std::pair<std::string, float>> floats{{coinsKey, std::trunc(coins)}};
 
   if (talentData) {

@@ -8,15 +8,15 @@
 #include "engine/storage/KeyValueStore.h"
 #include "engine/storage/MemoryKeyValueStore.h"
 #include "engine/storage/SqliteKeyValueStore.h"
-#include "game/core/Log.h"
 #include "game/core/Application.h"
 #include "game/core/DataManager.h"
 #include "game/core/GameData.h"
 #include "game/core/GameManager.h"
-#include "game/rooms/EnemySpawner.h"
+#include "game/core/Log.h"
 #include "game/core/SceneLoader.h"
 #include "game/core/StorageManager.h"
 #include "game/economy/ResourcesManager.h"
+#include "game/rooms/EnemySpawner.h"
 #include "game/scene/Autopilot.h"
 #include "game/scene/GameContent.h"
 #include "game/scene/GameSceneBuilder.h"
@@ -49,8 +49,8 @@ bool GameApp::Init(const GameOptions& options, engine::content::ContentDiagnosti
   dataDir_ = folder.Path();
   Application::SetPersistentDataPath(dataDir_);
   if (folder.Ok()) {
-    store_ = std::make_unique<engine::SqliteKeyValueStore>(
-        folder.File(engine::SqliteKeyValueStore::kDefaultFileName), [](const std::string& message) { LogError(message); });
+    store_ = std::make_unique<engine::SqliteKeyValueStore>(folder.File(engine::SqliteKeyValueStore::kDefaultFileName),
+                                                           [](const std::string& message) { LogError(message); });
   } else {
     // The game runs without saved values rather than not at all.
     LogError(folder.Error());

@@ -184,8 +184,13 @@ TEST_F(TrackFlowScene, TheGroundIsWalkableBesideTheTrackButNotOnItNorFarFromIt) 
   const game::TrackLevelAsset& asset = *content.levels[0];
   const auto& ground = asset.scenery.ground;
   const engine::VertexPath& track = level->Track()->vertexPath();
-  auto* surface = level->gameObject().GetComponent<game::LevelScenery>()->Root()->transform().Find("Ground")
-                      ->gameObject().GetComponent<engine::NavMeshSurface>();
+  auto* surface = level->gameObject()
+                      .GetComponent<game::LevelScenery>()
+                      ->Root()
+                      ->transform()
+                      .Find("Ground")
+                      ->gameObject()
+                      .GetComponent<engine::NavMeshSurface>();
   ASSERT_NE(surface, nullptr);
   ASSERT_TRUE(surface->HasNavMesh()) << surface->BuildError();
   struct Row {
