@@ -30,33 +30,28 @@ bool Tween::IsPlaying() const {
 }
 
 bool Tween::IsComplete() const {
-  TweenSystem* s = System();
-  const TweenSystem::Record* r = s ? s->Lookup(index_, generation_) : nullptr;
+  const TweenSystem::Record* r = TweenSystem::Find(*this);
   return r && r->completed;
 }
 
 bool Tween::IsNested() const {
-  TweenSystem* s = System();
-  const TweenSystem::Record* r = s ? s->Lookup(index_, generation_) : nullptr;
+  const TweenSystem::Record* r = TweenSystem::Find(*this);
   return r && r->parent != TweenSystem::kNone;
 }
 
 float Tween::Duration() const {
-  TweenSystem* s = System();
-  const TweenSystem::Record* r = s ? s->Lookup(index_, generation_) : nullptr;
+  const TweenSystem::Record* r = TweenSystem::Find(*this);
   return r ? static_cast<float>(r->duration) : 0.0f;
 }
 
 float Tween::FullDuration() const {
-  TweenSystem* s = System();
-  const TweenSystem::Record* r = s ? s->Lookup(index_, generation_) : nullptr;
+  const TweenSystem::Record* r = TweenSystem::Find(*this);
   if (!r) return 0.0f;
   return r->loops < 0 ? -1.0f : static_cast<float>(r->duration * r->loops);
 }
 
 float Tween::Elapsed() const {
-  TweenSystem* s = System();
-  const TweenSystem::Record* r = s ? s->Lookup(index_, generation_) : nullptr;
+  const TweenSystem::Record* r = TweenSystem::Find(*this);
   if (!r) return 0.0f;
   return static_cast<float>(r->position);
 }
@@ -64,8 +59,7 @@ float Tween::Elapsed() const {
 // ---------------------------------------------------------------- settings
 
 Tween& Tween::SetEase(Ease ease) {
-  TweenSystem* s = System();
-  if (auto* r = s ? s->Lookup(index_, generation_) : nullptr) {
+  if (auto* r = TweenSystem::Find(*this)) {
     r->ease = ease;
     r->curve = nullptr;
     r->curveOwner.reset();
@@ -74,8 +68,7 @@ Tween& Tween::SetEase(Ease ease) {
 }
 
 Tween& Tween::SetEase(const AnimationCurve& curve) {
-  TweenSystem* s = System();
-  if (auto* r = s ? s->Lookup(index_, generation_) : nullptr) {
+  if (auto* r = TweenSystem::Find(*this)) {
     r->curveOwner = std::make_shared<const AnimationCurve>(curve);
     r->curve = r->curveOwner.get();
   }
@@ -119,8 +112,7 @@ Tween& Tween::SetLoops(int loops, LoopType type) {
 }
 
 Tween& Tween::SetUpdate(bool realTime) {
-  TweenSystem* s = System();
-  if (auto* r = s ? s->Lookup(index_, generation_) : nullptr) r->realTime = realTime;
+  if (auto* r = TweenSystem::Find(*this)) r->realTime = realTime;
   return *this;
 }
 
@@ -141,14 +133,13 @@ Tween& Tween::SetRelative(bool relative) {
 }
 
 Tween& Tween::SetAutoKill(bool autoKill) {
-  TweenSystem* s = System();
-  if (auto* r = s ? s->Lookup(index_, generation_) : nullptr) r->autoKill = autoKill;
+  if (auto* r = TweenSystem::Find(*this)) r->autoKill = autoKill;
   return *this;
 }
 
 Tween& Tween::SetTarget(const TweenTarget& target) {
   TweenSystem* s = System();
-  if (auto* r = s ? s->Lookup(index_, generation_) : nullptr) {
+  if (auto* r = TweenSystem::Find(*this)) {
     if (r->transform) {
       s->Error("SetTarget: a transform tween keeps its transform as target; use SetLink to add an owner");
     } else {
@@ -159,8 +150,7 @@ Tween& Tween::SetTarget(const TweenTarget& target) {
 }
 
 Tween& Tween::SetLink(const Object& owner) {
-  TweenSystem* s = System();
-  if (auto* r = s ? s->Lookup(index_, generation_) : nullptr) r->link = TweenTarget(owner);
+  if (auto* r = TweenSystem::Find(*this)) r->link = TweenTarget(owner);
   return *this;
 }
 
@@ -240,26 +230,22 @@ Tween& Tween::From(const glm::quat& value) {
 // ---------------------------------------------------------------- callbacks
 
 Tween& Tween::OnStart(std::function<void()> callback) {
-  TweenSystem* s = System();
-  if (auto* r = s ? s->Lookup(index_, generation_) : nullptr) r->SetCallback(TweenSystem::kOnStart, std::move(callback));
+  if (auto* r = TweenSystem::Find(*this)) r->SetCallback(TweenSystem::kOnStart, std::move(callback));
   return *this;
 }
 
 Tween& Tween::OnUpdate(std::function<void()> callback) {
-  TweenSystem* s = System();
-  if (auto* r = s ? s->Lookup(index_, generation_) : nullptr) r->SetCallback(TweenSystem::kOnUpdate, std::move(callback));
+  if (auto* r = TweenSystem::Find(*this)) r->SetCallback(TweenSystem::kOnUpdate, std::move(callback));
   return *this;
 }
 
 Tween& Tween::OnStepComplete(std::function<void()> callback) {
-  TweenSystem* s = System();
-  if (auto* r = s ? s->Lookup(index_, generation_) : nullptr) r->SetCallback(TweenSystem::kOnStepComplete, std::move(callback));
+  if (auto* r = TweenSystem::Find(*this)) r->SetCallback(TweenSystem::kOnStepComplete, std::move(callback));
   return *this;
 }
 
 Tween& Tween::OnComplete(std::function<void()> callback) {
-  TweenSystem* s = System();
-  if (auto* r = s ? s->Lookup(index_, generation_) : nullptr) r->SetCallback(TweenSystem::kOnComplete, std::move(callback));
+  if (auto* r = TweenSystem::Find(*this)) r->SetCallback(TweenSystem::kOnComplete, std::move(callback));
   return *this;
 }
 

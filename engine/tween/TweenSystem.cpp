@@ -261,6 +261,11 @@ const TweenSystem::Record* TweenSystem::Lookup(std::uint32_t index, std::uint32_
   return &r;
 }
 
+TweenSystem::Record* TweenSystem::Find(const Tween& tween) {
+  TweenSystem* s = tween.System();
+  return s ? s->Lookup(tween.index_, tween.generation_) : nullptr;
+}
+
 TweenSystem::Record* TweenSystem::Lookup(std::uint32_t index, std::uint32_t generation) {
   return const_cast<Record*>(static_cast<const TweenSystem*>(this)->Lookup(index, generation));
 }

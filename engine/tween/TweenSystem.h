@@ -249,6 +249,8 @@ class TweenSystem final : public SceneSystem {
   Tween Handle(std::uint32_t index) const;
   // The record a handle names, or null when it is gone (killed, freed, or its target dead).
   Record* Lookup(std::uint32_t index, std::uint32_t generation);
+  // The live record behind a handle: none when its system is gone or the tween has died.
+  static Record* Find(const Tween& tween);
   const Record* Lookup(std::uint32_t index, std::uint32_t generation) const;
   // As Lookup, and reports an error when the tween is inside a sequence.
   Record* LookupTopLevel(std::uint32_t index, std::uint32_t generation, const char* operation);
