@@ -52,27 +52,40 @@ engine::Button* ButtonOf(engine::Scene& scene, engine::Ref<engine::Button> S::*b
 
 }  // namespace
 
-Autopilot::Autopilot(std::uint64_t seed) {
+Autopilot::Autopilot(std::uint64_t seed) : seed_(seed) {
   engine::Random random(seed);
   // Periods of 15 to 25 s across the wagon and 25 to 40 s along it: a slow stroll that covers
   // the deck without running into its ends every few steps.
   frequency_ = {kTwoPi / random.Range(15.0f, 25.0f), kTwoPi / random.Range(25.0f, 40.0f)};
   phase_ = {random.Range(0.0f, kTwoPi), random.Range(0.0f, kTwoPi)};
+  for (const char* kind : {"play", "next", "retry"}) clicksByKind_[kind] = 0;
+
+  // The screens that end and begin a level: the button of the screen of the game state.
+  AddScreen([](engine::Scene& scene, std::uint64_t) -> AutopilotPress {
+    const GameManager* game = scene.FindObjectOfType<GameManager>();
+    if (!game) return {};
+    switch (game->GameState()) {
+      case GameStates::Idle:
+        return {ButtonOf(scene, &HomeScreen::_playButton), "play"};
+      case GameStates::GameComplete:
+        return {ButtonOf(scene, &WinScreen::m_NextLevel), "next"};
+      case GameStates::GameOver:
+        return {ButtonOf(scene, &FailScreen::m_RetryButton), "retry"};
+      default:
+        return {};
+    }
+  });
 }
 
-Autopilot::Wanted Autopilot::WantedButton(engine::Scene& scene) {
-  const GameManager* game = scene.FindObjectOfType<GameManager>();
-  if (!game) return {};
-  switch (game->GameState()) {
-    case GameStates::Idle:
-      return {ButtonOf(scene, &HomeScreen::_playButton), "play"};
-    case GameStates::GameComplete:
-      return {ButtonOf(scene, &WinScreen::m_NextLevel), "next"};
-    case GameStates::GameOver:
-      return {ButtonOf(scene, &FailScreen::m_RetryButton), "retry"};
-    default:
-      return {};
+AutopilotPress Autopilot::WantedButton(engine::Scene& scene) const {
+  // One seed per decision: it changes only when a click has been made.
+  const std::uint64_t choice =
+      engine::Random(seed_ * 0x9E3779B97F4A7C15ull + static_cast<std::uint64_t>(clicks_)).NextUInt();
+  for (const AutopilotScreen& screen : screens_) {
+    AutopilotPress press = screen(scene, choice);
+    if (press.button) return press;
   }
+  return {};
 }
 
 bool Autopilot::ClickPoint(engine::Scene& scene, const engine::Button& button, glm::vec2& point) {
@@ -145,9 +158,7 @@ void Autopilot::BeforeStep(engine::Scene& scene) {
   if (lifting) {
     input.SetPointer(pressPoint_, false, false);
     ++clicks_;
-    if (pressingKind_ == "play") ++playClicks_;
-    if (pressingKind_ == "next") ++nextClicks_;
-    if (pressingKind_ == "retry") ++retryClicks_;
+    ++clicksByKind_[pressingKind_];
     pressingKind_.clear();
     cooldown_ = kCooldownSteps;
   }
@@ -163,7 +174,7 @@ void Autopilot::BeforeStep(engine::Scene& scene) {
     --cooldown_;
     return;
   }
-  const Wanted wanted = WantedButton(scene);
+  const AutopilotPress wanted = WantedButton(scene);
   glm::vec2 point{0.0f};
   if (!wanted.button || !ClickPoint(scene, *wanted.button, point)) {
     seen_ = {};
@@ -183,9 +194,7 @@ void Autopilot::BeforeStep(engine::Scene& scene) {
 }
 
 nlohmann::json Autopilot::Report() const {
-  return {{"steps", steps_},
-          {"playingSteps", playingSteps_},
-          {"clicks", {{"play", playClicks_}, {"next", nextClicks_}, {"retry", retryClicks_}}}};
+  return {{"steps", steps_}, {"playingSteps", playingSteps_}, {"clicks", clicksByKind_}};
 }
 
 }  // namespace game

@@ -1,7 +1,10 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <map>
 #include <string>
+#include <vector>
 
 #include <glm/glm.hpp>
 #include <nlohmann/json.hpp>
@@ -15,6 +18,18 @@ class Scene;
 
 namespace game {
 
+// What the autopilot would press on the screen in front of it: a button, and the kind of press
+// it counts in its report ("play", "next", "retry", ...).
+struct AutopilotPress {
+  engine::Button* button = nullptr;
+  std::string kind;
+};
+
+// The autopilot's eye for one screen: the button a player would press there now, or none. When
+// there is a choice to make (which card, which lane), `choice` decides it: it is seeded anew
+// for every decision, so asking again before the press gives the same answer.
+using AutopilotScreen = std::function<AutopilotPress(engine::Scene& scene, std::uint64_t choice)>;
+
 // Plays the game the way a person would, for demos, screenshots and headless runs. Call
 // BeforeStep before every step of the scene: it looks at the game and writes that step's input
 // into the scene's Input, through the same paths a front end uses.
@@ -22,6 +37,8 @@ namespace game {
 //   home screen (Idle)           clicks the play button
 //   win screen (GameComplete)    clicks the next-level button
 //   fail screen (GameOver)       clicks the retry button
+//   other screens                the eyes added with AddScreen (the constructor adds the three
+//                                above)
 //   Playing                      tilts the gamepad stick so the character wanders slowly over
 //                                the wagon it stands nearest to, in a pattern set by the seed
 //
@@ -42,6 +59,10 @@ class Autopilot {
 
   explicit Autopilot(std::uint64_t seed = 1);
 
+  // Screens are asked in the order they were added; the first that names a button wins. The
+  // constructor adds the home, win and fail screens.
+  void AddScreen(AutopilotScreen screen) { screens_.push_back(std::move(screen)); }
+
   void BeforeStep(engine::Scene& scene);
 
   int Clicks() const { return clicks_; }
@@ -51,11 +72,7 @@ class Autopilot {
   glm::vec2 Stick() const { return stick_; }
 
  private:
-  struct Wanted {
-    engine::Button* button = nullptr;
-    const char* kind = "";
-  };
-  static Wanted WantedButton(engine::Scene& scene);
+  AutopilotPress WantedButton(engine::Scene& scene) const;
   // The button's centre on screen when a press there would reach it; false otherwise.
   static bool ClickPoint(engine::Scene& scene, const engine::Button& button, glm::vec2& point);
   glm::vec2 Steer(engine::Scene& scene) const;
@@ -72,8 +89,10 @@ class Autopilot {
   int cooldown_ = 0;
   glm::vec2 stick_{0.0f};
 
+  std::uint64_t seed_ = 1;
+  std::vector<AutopilotScreen> screens_;
   int clicks_ = 0;
-  int playClicks_ = 0, nextClicks_ = 0, retryClicks_ = 0;
+  std::map<std::string, int> clicksByKind_;
   std::int64_t playingSteps_ = 0;
 };
 

@@ -22,6 +22,7 @@
 #include "game/scene/GameSceneBuilder.h"
 #include "game/services/JsonlAnalyticsService.h"
 #include "game/services/PoolManager.h"
+#include "game/services/RunTally.h"
 #include "game/train/TrainController.h"
 
 namespace game {
@@ -61,6 +62,9 @@ bool GameApp::Init(const GameOptions& options, engine::content::ContentDiagnosti
 
   analytics_ = std::make_unique<JsonlAnalyticsService>(dataDir_ / kAnalyticsFile, options_.analyticsInitDelaySteps);
   PublisherSdk::Use(analytics_.get());
+
+  tally_ = std::make_unique<RunTally>();
+  RunTally::Use(tally_.get());
 
   scene_ = std::make_unique<engine::Scene>();
   scene_->MakeCurrent();
@@ -142,6 +146,7 @@ nlohmann::json GameApp::Report() const {
   }
   r["analytics"] = {{"initialized", analytics_->IsInitialized()}, {"linesWritten", analytics_->LinesWritten()}};
   if (autopilot_) r["autopilot"] = autopilot_->Report();
+  r["tally"] = tally_->Report();
   r["dataFolder"] = dataDir_.string();
   r["savedKeys"] = SavedKeys();
   return r;
@@ -193,6 +198,7 @@ void GameApp::Shutdown() {
   PublisherSdk::Use(nullptr);
   engine::Prefs::Use(previousStore_ == store_.get() ? nullptr : previousStore_);
   analytics_.reset();
+  if (RunTally::Current() == tally_.get()) RunTally::Use(nullptr);
   store_.reset();
   content_.reset();
 }

@@ -23,6 +23,7 @@ namespace game {
 class Autopilot;
 class GameContent;
 class JsonlAnalyticsService;
+class RunTally;
 class IAnalyticsService;
 
 struct GameOptions {
@@ -58,10 +59,13 @@ class GameApp {
   // True once the boot stage has loaded the game scene.
   bool InGameScene() const;
   engine::Scene& scene();
+  // What happened over the whole run, across retries and reloads.
+  const RunTally& Tally() const { return *tally_; }
   // The autopilot, when GameOptions::autopilot asked for one.
   game::Autopilot* Autopilot() { return autopilot_.get(); }
   // State summary: scene, frame, game state, the train, level counters, resources, settings,
-  // pools, analytics, the autopilot, and the saved keys of note that the store holds.
+  // pools, analytics, the autopilot, the run's tally (RunTally), and the saved keys of note that
+  // the store holds.
   nlohmann::json Report() const;
   // Flushes saved values (a clean exit) and lets go of the process-wide services.
   void Shutdown();
@@ -76,6 +80,7 @@ class GameApp {
   std::unique_ptr<JsonlAnalyticsService> analytics_;
   std::unique_ptr<engine::Scene> scene_;
   std::unique_ptr<game::Autopilot> autopilot_;
+  std::unique_ptr<RunTally> tally_;
   engine::KeyValueStore* previousStore_ = nullptr;
   bool running_ = false;
 };
