@@ -9,6 +9,7 @@
 #include "game/enemies/AcidProjectile.h"
 #include "game/enemies/EnemyTuning.h"
 #include "game/enemies/Projectile.h"
+#include "game/services/RunTally.h"
 #include "game/traps/ExplosiveProps.h"
 #include "tests/game/enemies/EnemyTestWorld.h"
 
@@ -66,6 +67,8 @@ TEST(EnemyAttacks, ReachIsMeasuredOverTheGroundWhateverTheHeightOfTheCharacter) 
                          Row{"exploder under a deck", EnemyBehavior::Exploding, 2.0f, {1.5f, 2.0f, 0}, true},
                          Row{"runner a step too far", EnemyBehavior::Running, 1.6f, {1.8f, 2.0f, 0}, false}}) {
     SCOPED_TRACE(row.name);
+    game::RunTally tally;
+    game::ScopedRunTally counting(tally);
     World world;
     world.AddPlayer(row.character);
     game::EnemyProperties& p = world.Behave(EnemyVariant::Zombie_Melee, row.behavior);
@@ -74,10 +77,12 @@ TEST(EnemyAttacks, ReachIsMeasuredOverTheGroundWhateverTheHeightOfTheCharacter) 
     p.attackRange = row.range;
     p.throwableTemplate = &world.instantBombTemplate;
     EnemyAIController& enemy = world.Spawn(EnemyVariant::Zombie_Melee, {0, 0, 0});
-    world.scene().Step();
     if (row.behavior == EnemyBehavior::Exploding) {
-      EXPECT_EQ(enemy.isExploding, row.inReach);
+      // It dies with its bomb: only the count outlives it.
+      world.scene().Step();
+      EXPECT_EQ(tally.Get("proximityExplosions"), row.inReach ? 1 : 0);
     } else {
+      world.scene().Step();
       EXPECT_EQ(!enemy.canAttack, row.inReach);
       world.scene().RunFor(0.6);  // past the clip's hit moment
       EXPECT_EQ(world.Health().currentHealth < 100.0f, row.inReach);
