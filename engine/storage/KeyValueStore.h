@@ -12,6 +12,8 @@ namespace engine {
 // when the process ends.
 class KeyValueStore {
  public:
+  enum class ValueType { None, Int, Float, String };
+
   virtual ~KeyValueStore() = default;
 
   virtual int GetInt(std::string_view key, int fallback = 0) const = 0;
@@ -21,6 +23,8 @@ class KeyValueStore {
   virtual void SetFloat(std::string_view key, float value) = 0;
   virtual void SetString(std::string_view key, std::string_view value) = 0;
   virtual bool HasKey(std::string_view key) const = 0;
+  // The type of the value a key holds; None when the key is missing.
+  virtual ValueType TypeOf(std::string_view key) const = 0;
   // Every key held, in sorted order.
   virtual std::vector<std::string> Keys() const = 0;
   virtual void DeleteKey(std::string_view key) = 0;

@@ -40,6 +40,14 @@ std::vector<std::string> MemoryKeyValueStore::Keys() const {
 
 bool MemoryKeyValueStore::HasKey(std::string_view key) const { return values_.find(key) != values_.end(); }
 
+KeyValueStore::ValueType MemoryKeyValueStore::TypeOf(std::string_view key) const {
+  auto it = values_.find(key);
+  if (it == values_.end()) return ValueType::None;
+  if (std::holds_alternative<int>(it->second)) return ValueType::Int;
+  if (std::holds_alternative<float>(it->second)) return ValueType::Float;
+  return ValueType::String;
+}
+
 void MemoryKeyValueStore::DeleteKey(std::string_view key) {
   auto it = values_.find(key);
   if (it != values_.end()) values_.erase(it);

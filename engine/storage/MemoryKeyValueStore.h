@@ -21,6 +21,7 @@ class MemoryKeyValueStore : public KeyValueStore {
   void SetFloat(std::string_view key, float value) override;
   void SetString(std::string_view key, std::string_view value) override;
   bool HasKey(std::string_view key) const override;
+  ValueType TypeOf(std::string_view key) const override;
   std::vector<std::string> Keys() const override;
   void DeleteKey(std::string_view key) override;
   void DeleteAll() override;

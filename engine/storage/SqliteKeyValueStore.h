@@ -50,6 +50,7 @@ class SqliteKeyValueStore final : public KeyValueStore {
   void SetFloat(std::string_view key, float value) override;
   void SetString(std::string_view key, std::string_view value) override;
   bool HasKey(std::string_view key) const override;
+  ValueType TypeOf(std::string_view key) const override { return values_.TypeOf(key); }
   std::vector<std::string> Keys() const override { return values_.Keys(); }
   void DeleteKey(std::string_view key) override;
   void DeleteAll() override;

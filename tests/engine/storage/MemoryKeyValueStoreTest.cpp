@@ -71,3 +71,17 @@ TEST(Prefs, StandInUntilInstalledAndScopedRestoresThePrevious) {
   EXPECT_EQ(inner.GetInt("k"), 1);
   EXPECT_FALSE(outer.HasKey("k"));
 }
+
+TEST(MemoryKeyValueStore, TypeOfNamesWhatIsHeld) {
+  MemoryKeyValueStore s;
+  s.SetInt("i", 3);
+  s.SetFloat("f", 2.5f);
+  s.SetString("s", "x");
+  using T = KeyValueStore::ValueType;
+  EXPECT_EQ(s.TypeOf("i"), T::Int);
+  EXPECT_EQ(s.TypeOf("f"), T::Float);
+  EXPECT_EQ(s.TypeOf("s"), T::String);
+  EXPECT_EQ(s.TypeOf("missing"), T::None);
+  s.SetString("i", "now a string");
+  EXPECT_EQ(s.TypeOf("i"), T::String);
+}

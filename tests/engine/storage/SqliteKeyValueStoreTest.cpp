@@ -3,8 +3,8 @@
 #include <sqlite3.h>
 #include <unistd.h>
 
-#include <cmath>
 #include <climits>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <limits>
@@ -123,8 +123,8 @@ TEST_F(SqliteStore, ValuesNotSavedAreLostAtRestart) {
     SqliteKeyValueStore& s = Open();
     s.SetInt("kept", 1);
     s.Save();
-    s.SetInt("kept", 2);     // changed after the save
-    s.SetInt("unsaved", 3);  // never saved
+    s.SetInt("kept", 2);             // changed after the save
+    s.SetInt("unsaved", 3);          // never saved
     EXPECT_EQ(s.GetInt("kept"), 2);  // reads see the change at once
     EXPECT_TRUE(s.HasUnsavedChanges());
   }
@@ -353,7 +353,8 @@ TEST_F(SqliteStore, SetAsideSkipsNamesAlreadyTaken) {
 TEST_F(SqliteStore, CorruptPagesAreDetected) {
   {
     SqliteKeyValueStore& s = Open();
-    for (int i = 0; i < 400; ++i) s.SetString(std::string("key").append(std::to_string(i)), std::string(200, static_cast<char>('a' + i % 26)));
+    for (int i = 0; i < 400; ++i)
+      s.SetString(std::string("key").append(std::to_string(i)), std::string(200, static_cast<char>('a' + i % 26)));
     s.Save();
   }
   store_.reset();  // closing checkpoints the journal into the main file
@@ -415,10 +416,13 @@ TEST_P(SqliteWrongSchema, IsSetAside) {
 INSTANTIATE_TEST_SUITE_P(
     Schemas, SqliteWrongSchema,
     ::testing::Values(
-        SchemaCase{"not strict", "CREATE TABLE kv(k TEXT PRIMARY KEY NOT NULL, v ANY) WITHOUT ROWID; INSERT INTO kv VALUES('a', 1)"},
-        SchemaCase{"rowid table", "CREATE TABLE kv(k TEXT PRIMARY KEY NOT NULL, v ANY) STRICT; INSERT INTO kv VALUES('a', 1)"},
+        SchemaCase{"not strict",
+                   "CREATE TABLE kv(k TEXT PRIMARY KEY NOT NULL, v ANY) WITHOUT ROWID; INSERT INTO kv VALUES('a', 1)"},
+        SchemaCase{"rowid table",
+                   "CREATE TABLE kv(k TEXT PRIMARY KEY NOT NULL, v ANY) STRICT; INSERT INTO kv VALUES('a', 1)"},
         SchemaCase{"other columns", "CREATE TABLE kv(key TEXT PRIMARY KEY NOT NULL, value ANY) STRICT, WITHOUT ROWID"},
-        SchemaCase{"three columns", "CREATE TABLE kv(k TEXT PRIMARY KEY NOT NULL, v ANY, t INTEGER) STRICT, WITHOUT ROWID"},
+        SchemaCase{"three columns",
+                   "CREATE TABLE kv(k TEXT PRIMARY KEY NOT NULL, v ANY, t INTEGER) STRICT, WITHOUT ROWID"},
         SchemaCase{"view", "CREATE TABLE t(k, v); CREATE VIEW kv AS SELECT k, v FROM t"},
         SchemaCase{"another program's database", "CREATE TABLE scores(name TEXT, points INTEGER)"}),
     [](const ::testing::TestParamInfo<SchemaCase>& i) {
@@ -523,4 +527,20 @@ TEST_F(SqliteStore, ForeignValueTypesAreIgnoredNotFatal) {
   EXPECT_FALSE(s.HasKey("blob"));
   ASSERT_EQ(messages_.size(), 1u);
   EXPECT_NE(messages_[0].find("ignored 3"), std::string::npos) << messages_[0];
+}
+
+TEST_F(SqliteStore, TypeOfSurvivesARestart) {
+  {
+    SqliteKeyValueStore& s = Open();
+    s.SetInt("i", 1);
+    s.SetFloat("f", 1.0f);
+    s.SetString("s", "1");
+    s.Save();
+  }
+  SqliteKeyValueStore& s = Open();
+  using T = engine::KeyValueStore::ValueType;
+  EXPECT_EQ(s.TypeOf("i"), T::Int);
+  EXPECT_EQ(s.TypeOf("f"), T::Float);
+  EXPECT_EQ(s.TypeOf("s"), T::String);
+  EXPECT_EQ(s.TypeOf("gone"), T::None);
 }

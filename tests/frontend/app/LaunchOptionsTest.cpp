@@ -17,7 +17,7 @@ std::optional<LaunchOptions> Parse(std::vector<const char*> args, std::string& e
 TEST(LaunchOptions, ReadsEveryOption) {
   std::string error;
   const auto o = Parse({"--screenshot", "out.png", "--frames", "120", "--autopilot", "--seed", "42", "--size",
-                        "1080x1920", "--flow", "node", "--demo", "--data-dir", "/tmp/rg", "--content=/tmp/content"},
+                        "1080x1920", "--flow", "node", "--demo", "--data-dir", "/tmp/rg", "--content=/tmp/content", "--record", "s.input", "--overlay"},
                        error);
   ASSERT_TRUE(o) << error;
   EXPECT_EQ(o->screenshotPath, "out.png");
@@ -30,6 +30,8 @@ TEST(LaunchOptions, ReadsEveryOption) {
   EXPECT_TRUE(o->demo);
   EXPECT_EQ(o->dataDir, "/tmp/rg");
   EXPECT_EQ(o->contentDir, "/tmp/content");
+  EXPECT_EQ(o->recordPath, "s.input");
+  EXPECT_TRUE(o->overlay);
 
   const auto plain = Parse({}, error);
   ASSERT_TRUE(plain);
@@ -58,6 +60,8 @@ TEST(LaunchOptions, BadArgumentsAreNamed) {
       {{"--fullscreen"}, "--fullscreen"},
       {{"--flow", "rooms"}, "rooms"},
       {{"--autopilot=yes"}, "takes no value"},
+      {{"--record", "a.input", "--replay", "b.input"}, "do not go together"},
+      {{"--replay="}, "--replay needs a file name"},
   };
   for (const Case& c : cases) {
     std::string error;
