@@ -18,6 +18,7 @@
 #include "game/economy/ResourcesManager.h"
 #include "game/rooms/EnemySpawner.h"
 #include "game/scene/Autopilot.h"
+#include "game/scene/BalanceProfiles.h"
 #include "game/scene/GameContent.h"
 #include "game/scene/GameSceneBuilder.h"
 #include "game/services/JsonlAnalyticsService.h"
@@ -205,7 +206,11 @@ void GameApp::Shutdown() {
 
 bool ValidateContent(const std::filesystem::path& contentDir, engine::content::ContentDiagnostics& diagnostics) {
   GameContent content;
-  return content.Load(contentDir, diagnostics);
+  const bool loaded = content.Load(contentDir, diagnostics);
+  // The balance runs' returning players name talents and weapons of the same content.
+  BalanceProfiles profiles;
+  const bool balance = profiles.Load(contentDir, diagnostics) && (!loaded || profiles.Check(content, diagnostics));
+  return loaded && balance;
 }
 
 }  // namespace game
