@@ -1,12 +1,15 @@
 // railguard-sim: the headless game.
 //   railguard-sim run [--seconds S] [--seed N] [--flow track|node] [--autopilot] [--data-dir DIR]
-//                     [--content DIR] [--record FILE]
+//                     [--content DIR] [--record FILE] [--until-level-end]
 //   railguard-sim replay FILE [--data-dir DIR] [--content DIR]
+//   railguard-sim balance --levels A-B --seeds N [--flow track|node] [--out DIR] [--jobs J]
+//                         [--content DIR]
 //   railguard-sim validate [--content DIR]
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <iostream>
 #include <memory>
 #include <string>
 
@@ -14,8 +17,10 @@
 #include "engine/content/ContentDiagnostics.h"
 #include "engine/input/InputRecording.h"
 #include "engine/time/Time.h"
+#include "game/scene/BalanceRun.h"
 #include "game/scene/GameApp.h"
 #include "game/scene/SessionRecording.h"
+#include "game/services/RunTally.h"
 
 namespace {
 
@@ -56,7 +61,11 @@ int Run(engine::CommandLine& cl) {
     }
   }
   const auto steps = static_cast<long long>(std::llround(seconds / engine::Time::kStep));
-  for (long long i = 0; i < steps; ++i) app.Step();
+  const bool untilLevelEnd = cl.Has("until-level-end");
+  for (long long i = 0; i < steps; ++i) {
+    app.Step();
+    if (untilLevelEnd && app.Tally().Get("levelsCompleted") + app.Tally().Get("levelsFailed") > 0) break;
+  }
   std::printf("%s\n", app.Report().dump(2).c_str());
   app.Shutdown();
   return 0;
@@ -109,6 +118,46 @@ int Replay(engine::CommandLine& cl) {
   return 0;
 }
 
+int Balance(engine::CommandLine& cl, const char* self) {
+  game::BalanceRequest request;
+  request.contentDir = cl.Get("content", game::DefaultContentDir().string());
+  request.outDir = cl.Get("out", "build/balance");
+  const std::string levels = cl.Get("levels", "1-1");
+  const std::size_t dash = levels.find('-');
+  try {
+    request.firstLevel = std::stoi(levels.substr(0, dash));
+    request.lastLevel = dash == std::string::npos ? request.firstLevel : std::stoi(levels.substr(dash + 1));
+  } catch (const std::exception&) {
+    return Fail("--levels: expected A-B, such as 1-10, not \"" + levels + "\"");
+  }
+  if (auto seeds = cl.GetInteger("seeds")) {
+    if (*seeds < 1 || *seeds > 10000) return Fail("--seeds: expected 1 to 10000");
+    request.seeds = static_cast<int>(*seeds);
+  }
+  if (auto jobs = cl.GetInteger("jobs")) {
+    if (*jobs < 1 || *jobs > 1024) return Fail("--jobs: expected 1 to 1024");
+    request.jobs = static_cast<int>(*jobs);
+  }
+  if (auto flow = cl.Get("flow")) {
+    const auto parsed = game::ParseLevelFlow(*flow);
+    if (!parsed) return Fail("--flow: expected track or node, got \"" + *flow + "\"");
+    request.flow = *parsed;
+  }
+  if (!cl.Errors().empty()) return Fail(cl.Errors().front());
+  std::error_code ec;
+  std::filesystem::create_directories(request.outDir, ec);
+  // The runs are this program, started again with `run`.
+  std::error_code selfError;
+  std::filesystem::path simulator = std::filesystem::read_symlink("/proc/self/exe", selfError);
+  if (selfError) simulator = self;
+  engine::content::ContentDiagnostics diagnostics;
+  if (!game::RunBalance(request, simulator.string(), std::cout, diagnostics)) {
+    std::fputs(diagnostics.Report().c_str(), stderr);
+    return 2;
+  }
+  return 0;
+}
+
 int Validate(engine::CommandLine& cl) {
   if (!cl.Errors().empty()) return Fail(cl.Errors().front());
   engine::content::ContentDiagnostics diagnostics;
@@ -128,6 +177,11 @@ int main(int argc, char** argv) {
   cl.Option("seconds", "simulated seconds to run (default 10)")
       .Option("seed", "seed of the simulation's random generator (default 1)")
       .Option("flow", "how the level is played: track (default) or node")
+      .Flag("until-level-end", "run: stop when the first level played ends (won or lost)")
+      .Option("levels", "balance: the levels to play, A-B (numbered from 1)")
+      .Option("seeds", "balance: runs per level, seeds 1 to N (default 10)")
+      .Option("jobs", "balance: runs at once (default: the machine's cores)")
+      .Option("out", "balance: folder for balance.json and the runs (default build/balance)")
       .Flag("autopilot", "let the autopilot play: press play, next and retry, and steer the character")
       .Option("data-dir", "the user's data folder (saved values, analytics.jsonl)")
       .Option("content", "folder of the content files")
@@ -137,5 +191,6 @@ int main(int argc, char** argv) {
   if (command == "run") return Run(cl);
   if (command == "validate") return Validate(cl);
   if (command == "replay") return Replay(cl);
-  return Fail("unknown command \"" + command + "\" (expected run, replay or validate)\n" + cl.Usage());
+  if (command == "balance") return Balance(cl, argv[0]);
+  return Fail("unknown command \"" + command + "\" (expected run, replay, balance or validate)\n" + cl.Usage());
 }

@@ -24,6 +24,7 @@
 #include "game/economy/ResourcesManager.h"
 #include "game/rooms/EnemySpawner.h"
 #include "game/scene/Autopilot.h"
+#include "game/scene/BalanceProfiles.h"
 #include "game/scene/DevCommands.h"
 #include "game/scene/GameContent.h"
 #include "game/scene/GameSceneBuilder.h"
@@ -286,7 +287,11 @@ void GameApp::Shutdown() {
 
 bool ValidateContent(const std::filesystem::path& contentDir, engine::content::ContentDiagnostics& diagnostics) {
   GameContent content;
-  return content.Load(contentDir, diagnostics);
+  const bool loaded = content.Load(contentDir, diagnostics);
+  // The balance runs' returning players name talents and weapons of the same content.
+  BalanceProfiles profiles;
+  const bool balance = profiles.Load(contentDir, diagnostics) && (!loaded || profiles.Check(content, diagnostics));
+  return loaded && balance;
 }
 
 }  // namespace game
