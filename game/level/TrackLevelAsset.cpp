@@ -1,5 +1,6 @@
 #include "game/level/TrackLevelAsset.h"
 
+#include <cmath>
 #include <sstream>
 
 #include "engine/content/Field.h"
@@ -51,7 +52,8 @@ bool TrackLevelAsset::Load(const engine::content::Field& root, const PropCatalog
       turn.distance = distance.Float(0.0f);
       if (distance.IsNumber() && path && (turn.distance < 0.0f || turn.distance > vertices.Length())) {
         std::ostringstream m;
-        m << "must lie on the track, from 0 to " << vertices.Length() << " (is " << turn.distance << ")";
+        m << "must lie on the track, from 0 to " << std::round(vertices.Length() * 10.0f) / 10.0f << " (is "
+          << turn.distance << ")";
         distance.Error(m.str());
       }
       turn.rotateOpposite = t.Bool("rotateOpposite", false);

@@ -15,6 +15,7 @@
 #include "game/enemies/AcidPool.h"
 #include "game/enemies/EnemyAIController.h"
 #include "game/player/PlayerController.h"
+#include "game/player/WeaponsManager.h"
 #include "game/train/CargoUnit.h"
 #include "game/train/ITrainUnit.h"
 #include "game/train/TrainController.h"
@@ -33,6 +34,7 @@ constexpr float kArrivedDistance = 0.15f;
 constexpr float kSlowDownDistance = 1.0f;
 // The fight is looked at every this many steps (a quarter of a second).
 constexpr int kLookEvery = 15;
+constexpr int kLookEveryNearHazards = 5;
 // Enemies further than this from the character are no one's concern yet.
 constexpr float kThreatRange = 45.0f;
 // Spots on a deck to stand on, in the wagon's frame: along it up to this far from its middle
@@ -113,6 +115,11 @@ void AutopilotSteering::Look(engine::Scene& scene) {
   const PlayerController* player = player_.Get();
   if (!player) return;
   const glm::vec3 at = player->transform().Position();
+  // The weapon's reach, as its range ring shows it, a little short of it to be sure.
+  reach_ = kWeaponReach;
+  if (const WeaponsManager* weapons = player->weaponsManager.Get(); weapons && weapons->enemyDetectionRadius > 2.0f) {
+    reach_ = weapons->enemyDetectionRadius - 1.5f;
+  }
   for (const EnemyAIController* enemy : scene.FindObjectsOfType<EnemyAIController>()) {
     if (enemy->isDead) continue;
     const glm::vec3 where = enemy->transform().Position();
@@ -152,16 +159,17 @@ void AutopilotSteering::Plan(const std::vector<CargoUnit*>& wagons, const glm::v
         // their blows, and, with none in reach, how far the nearest is.
         int inReach = 0;
         float crowding = 0.0f;
-        float nearest = std::numeric_limits<float>::max();
+        float shortfall = 0.0f;
         for (const Threat& e : threats_) {
           const float d = FlatDistance(spot, e.at);
-          if (d < kWeaponReach) ++inReach;
+          if (d < reach_) ++inReach;
           crowding += std::max(0.0f, kKeepAway - d);
-          nearest = std::min(nearest, d);
+          shortfall += std::max(0.0f, d - reach_);
         }
         const int wagonsAway = standingOn > 0 ? std::abs(wagon->UnitIndex() - standingOn) : 0;
-        float score = -2.0f * static_cast<float>(inReach) + 3.0f * crowding + (inReach == 0 ? 0.3f * nearest : 0.0f) +
-                      2.0f * static_cast<float>(wagonsAway) + 0.1f * FlatDistance(spot, at);
+        float score = -2.0f * static_cast<float>(inReach) + 3.0f * crowding +
+                      0.3f * shortfall / static_cast<float>(threats_.size()) + 2.0f * static_cast<float>(wagonsAway) +
+                      0.1f * FlatDistance(spot, at);
         // Keep to the spot chosen before unless another is clearly better: no dithering.
         if (goal_.Get() == wagon && FlatDistance(spot, current) < 0.8f) score -= 1.5f;
         if (score < best) {
@@ -235,7 +243,8 @@ glm::vec2 AutopilotSteering::Stick(engine::Scene& scene, std::int64_t playingSte
   const glm::vec3 at = player->transform().Position();
   const CargoUnit* under = WagonUnder(*player);
   if (--lookCountdown_ <= 0) {
-    lookCountdown_ = kLookEvery;
+    // A lit fuse or a spreading puddle is watched closely: a bomb lands within a second.
+    lookCountdown_ = hazards_.empty() ? kLookEvery : kLookEveryNearHazards;
     Look(scene);
     Plan(Wagons(*train), at, under ? under->UnitIndex() : 0);
   }

@@ -21,8 +21,8 @@ class TrainController;
 // a competent player would take it on the train.
 //
 // Four times a second it looks at the fight and picks a spot on one of the wagons' decks: one
-// with enemies within the weapon's reach but out of reach of their blows (toward the nearest
-// enemy when none is in reach), away from acid on the ground, lit fuses and enemies that blow
+// with enemies within the weapon's reach but out of reach of their blows, and as close as it can
+// get to those beyond the reach, away from acid on the ground, lit fuses and enemies that blow
 // themselves up, not far from where it stands; under fire from afar it keeps moving to and fro
 // there, so that aimed shots miss. It then walks there, and to reach another wagon it walks to the end of its own and
 // pushes on across the gap, as a player does to jump along a wagon link. With no enemy about it
@@ -37,7 +37,7 @@ class AutopilotSteering {
   // Stick lengths: a stroll, and a purposeful run.
   static constexpr float kStrollTilt = 0.6f;
   static constexpr float kRunTilt = 1.0f;
-  // How far the weapon reaches, for choosing where to stand.
+  // How far the weapon reaches, for choosing where to stand, when the character has none.
   static constexpr float kWeaponReach = 10.0f;
 
   explicit AutopilotSteering(std::uint64_t seed);
@@ -76,6 +76,7 @@ class AutopilotSteering {
   std::vector<Hazard> hazards_;
   bool hasThreat_ = false;
   bool shotsAbout_ = false;
+  float reach_ = kWeaponReach;
   float dodgePhase_ = 0.0f;
 
   // The goal: a point in the frame of a wagon's deck (so it rides along with the wagon).

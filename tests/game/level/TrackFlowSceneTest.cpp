@@ -106,8 +106,9 @@ TEST_F(TrackFlowScene, TheTrainCruisesAlongTheChosenLevelOnceTheLevelStarts) {
   const float start = Movement().DistanceTravelled();
   scene->RunFor(0.4);
   EXPECT_FLOAT_EQ(Movement().CurrentSpeed(), trainData.TrainMaxSpeed);
-  scene->RunFor(30.0);
-  EXPECT_NEAR(Movement().DistanceTravelled() - start, 0.4f + 2.0f * 30.0f, 0.1f);
+  // (Not so long that the waves, which spawn nothing here, reach the first checkpoint's boost.)
+  scene->RunFor(20.0);
+  EXPECT_NEAR(Movement().DistanceTravelled() - start, 0.4f + 2.0f * 20.0f, 0.1f);
   EXPECT_EQ(Movement().State(), game::TrainState::Moving);
 
   const glm::vec3 onTrack = Movement().GetPositionAtDistance(Movement().DistanceTravelled());
