@@ -198,7 +198,7 @@ INSTANTIATE_TEST_SUITE_P(
                      "it stands 1 from the track and needs 7.2"},
         BadValueCase{"PropBeyondTheEnd", "levels/pine_valley.json", "/scenery/props/0/distance", 99999,
                      "content/levels/pine_valley.json: scenery.props[0].distance: must be between 0 and the "
-                     "track's length 1075.5 (is 99999)"},
+                     "track's length 1074 (is 99999)"},
         BadValueCase{"CameraTurnOffTheTrack", "levels/frost_pass.json", "/cameraTurns/1/distance", -5,
                      "content/levels/frost_pass.json: cameraTurns[1].distance: must lie on the track, from 0 to "
                      "1079.1 (is -5)"},
