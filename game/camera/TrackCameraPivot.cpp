@@ -57,8 +57,7 @@ bool TrackCameraPivot::TrainSpan(glm::vec3& head, glm::vec3& tail) const {
   if (!train) return false;
   head = train->transform().Position();
   tail = head;
-  const std::vector<ITrainUnit*> units = train->TrainUnitHandler().AttachedUnits();
-  if (!units.empty() && units.back()) tail = units.back()->Transform().Position();
+  if (ITrainUnit* last = train->TrainUnitHandler().LastUnit()) tail = last->Transform().Position();
   return true;
 }
 

@@ -145,6 +145,11 @@ std::vector<ITrainUnit*> TrainUnitHandler::AttachedUnits() const {
   return out;
 }
 
+ITrainUnit* TrainUnitHandler::LastUnit() const {
+  DropDestroyedUnits();
+  return attachedUnits.empty() ? nullptr : attachedUnits.back().unit;
+}
+
 void TrainUnitHandler::DropDestroyedUnits() const {
   constexpr std::size_t kNoGap = static_cast<std::size_t>(-1);
   std::size_t firstGap = kNoGap;

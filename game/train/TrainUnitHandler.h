@@ -54,6 +54,8 @@ class TrainUnitHandler {
   int CargoCount() const;
   // A copy of the chain; changing it does not change the chain.
   std::vector<ITrainUnit*> AttachedUnits() const;
+  // The wagon at the back of the chain (none when it is empty), without copying the chain.
+  ITrainUnit* LastUnit() const;
 
  private:
   // One wagon of the chain, with a weak handle to its component when it is one.
