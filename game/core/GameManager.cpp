@@ -1,6 +1,8 @@
 #include "game/core/GameManager.h"
 
 #include <algorithm>
+#include <cmath>
+#include <string_view>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
@@ -8,6 +10,7 @@
 #include "game/core/GameData.h"
 #include "game/core/ITrackLevels.h"
 #include "game/services/AnalyticsService.h"
+#include "game/services/RunTally.h"
 
 namespace game {
 
@@ -53,11 +56,28 @@ void GameManager::SetRoomGameplayObjects(bool isPathSelectionActive) {
 
 void GameManager::StartLevel() {
   SetGameState(GameStates::Playing);
+  if (!levelUnderWay_) {
+    levelUnderWay_ = true;
+    levelStartTime_ = scene().time().time;
+    levelNumber_ = GameData::CurrentGameLevel() + 1;
+    RunTally::Count("levelsStarted");
+  }
   PublisherSdk::Analytics().ReportLevelStarted(GameData::CurrentGameLevel() + 1);
   OnLevelStarted.Raise();
 }
 
+void GameManager::TallyLevelEnd(const char* outcome) {
+  if (!levelUnderWay_) return;
+  levelUnderWay_ = false;
+  const bool completed = std::string_view(outcome) == "completed";
+  RunTally::Count(completed ? "levelsCompleted" : "levelsFailed");
+  // Game seconds: pauses and screens that stop the game's clock do not count.
+  const double seconds = std::round((scene().time().time - levelStartTime_) * 100.0) / 100.0;
+  RunTally::Append("levelSeconds", {{"level", levelNumber_}, {"outcome", outcome}, {"seconds", seconds}});
+}
+
 void GameManager::LevelCompleted() {
+  TallyLevelEnd("completed");
   SetGameState(GameStates::GameComplete);
   PublisherSdk::Analytics().ReportLevelCompleted();
   // Without a level system in the scene the number of levels is unknown and the highest level
@@ -70,6 +90,7 @@ void GameManager::LevelCompleted() {
 }
 
 void GameManager::LevelFailed() {
+  TallyLevelEnd("failed");
   PublisherSdk::Analytics().ReportLevelFailed(kFailureReason);
   SetGameState(GameStates::GameOver);
   OnLevelFailed.Raise();

@@ -185,11 +185,12 @@ nlohmann::json GameApp::Report() const {
   }
   if (const TrainController* train = scene_->FindObjectOfType<TrainController>(true)) {
     const TrainMovement& m = train->Movement();
-    r["train"] = {{"state", EnumName(m.State())},
-                  {"distanceTravelled", m.DistanceTravelled()},
-                  {"speed", m.CurrentSpeed()},
-                  {"trackLength", m.TrackLength()},
-                  {"wagons", train->TrainUnitHandler().CargoCount()}};
+    // The locomotive's compass heading: 0 runs north (+z), 90 east (+x).
+    const glm::vec3 f = train->transform().Forward();
+    const double heading = std::round(std::fmod(glm::degrees(std::atan2(f.x, f.z)) + 360.0, 360.0) * 10.0) / 10.0;
+    r["train"] = {{"state", EnumName(m.State())}, {"distanceTravelled", m.DistanceTravelled()},
+                  {"speed", m.CurrentSpeed()},    {"trackLength", m.TrackLength()},
+                  {"heading", heading},           {"wagons", train->TrainUnitHandler().CargoCount()}};
   }
   r["level"] = {{"CurrentGameLevel", GameData::CurrentGameLevel()},
                 {"HighestGameLevel", GameData::HighestGameLevel()},

@@ -7,6 +7,7 @@
 #include "game/core/GameData.h"
 #include "game/core/GameManager.h"
 #include "game/core/ITrackLevels.h"
+#include "game/services/RunTally.h"
 #include "tests/game/GameTestSupport.h"
 
 using engine::GameObject;
@@ -207,9 +208,9 @@ TEST_F(GameManagerTest, FirstFrameStartsAnalyticsAndSubscribesTheRoomObjectsHand
     GameStates state;
     bool on;
   };
-  for (const Case& c : {Case{GameStates::Paused, false}, Case{GameStates::GameOver, false},
-                        Case{GameStates::PathSelection, true}, Case{GameStates::Transitioning, false},
-                        Case{GameStates::Playing, true}}) {
+  for (const Case& c :
+       {Case{GameStates::Paused, false}, Case{GameStates::GameOver, false}, Case{GameStates::PathSelection, true},
+        Case{GameStates::Transitioning, false}, Case{GameStates::Playing, true}}) {
     room->SetActive(false);
     hud->SetActive(false);
     gm.SetGameState(c.state);
@@ -290,4 +291,37 @@ TEST_F(GameManagerTest, AScreenThatPausesWhenPlayBeginsDoesSoBeforeTheLevelStart
   gm.ResumeTheGame();
   EXPECT_EQ(gm.GameState(), GameStates::Playing);
   EXPECT_FALSE(GameManager::isGamePause);
+}
+
+// The run tally counts each level once however often it is started (the node flow starts it
+// again at every room), with its outcome and the game seconds it took; an end after the level
+// has already ended (a fall after the win) is not counted again.
+TEST_F(GameManagerTest, TheRunTallyCountsEachLevelOnceWithItsOutcomeAndSeconds) {
+  game::RunTally tally;
+  game::ScopedRunTally installed(tally);
+  GameManager& gm = Build();
+  GameData::SetCurrentGameLevel(0);
+  gm.StartLevel();
+  scene.RunFor(2.0);
+  gm.StartLevel();
+  scene.RunFor(1.0);
+  gm.LevelCompleted();
+  gm.LevelFailed();
+  gm.StartLevel();
+  scene.RunFor(0.5);
+  gm.LevelFailed();
+
+  EXPECT_EQ(tally.Get("levelsStarted"), 2);
+  EXPECT_EQ(tally.Get("levelsCompleted"), 1);
+  EXPECT_EQ(tally.Get("levelsFailed"), 1);
+  const nlohmann::json* seconds = tally.List("levelSeconds");
+  ASSERT_NE(seconds, nullptr);
+  ASSERT_EQ(seconds->size(), 2u);
+  EXPECT_EQ((*seconds)[0]["level"], 1);
+  EXPECT_EQ((*seconds)[0]["outcome"], "completed");
+  EXPECT_NEAR((*seconds)[0]["seconds"].get<double>(), 3.0, 0.02);
+  // The completion moved the saved counter on: the second start is level 2.
+  EXPECT_EQ((*seconds)[1]["level"], 2);
+  EXPECT_EQ((*seconds)[1]["outcome"], "failed");
+  EXPECT_NEAR((*seconds)[1]["seconds"].get<double>(), 0.5, 0.02);
 }

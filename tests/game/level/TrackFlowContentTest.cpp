@@ -72,7 +72,10 @@ TEST(TrackFlowContent, TheShippedContentIsSound) {
   for (const auto& level : content.levels) {
     SCOPED_TRACE(level->levelName);
     const engine::VertexPath track(level->track);
-    EXPECT_GE(track.Length(), 3000.0f);
+    // Long enough for the level's waves, short enough that a train held up by none of them
+    // reaches the end of the line (which ends the level) within eight minutes at cruise speed.
+    EXPECT_GE(track.Length(), 600.0f);
+    EXPECT_LE((track.Length() - 120.0f) / 2.0f, 480.0f);
     EXPECT_GE(level->waves.size(), 5u);
     EXPECT_TRUE(std::any_of(level->waves.begin(), level->waves.end(), [](const auto& w) { return w.hasCheckPoint; }));
     EXPECT_FALSE(level->waves.back().hasCheckPoint);
@@ -195,7 +198,20 @@ INSTANTIATE_TEST_SUITE_P(
                      "it stands 1 from the track and needs 7.2"},
         BadValueCase{"PropBeyondTheEnd", "levels/pine_valley.json", "/scenery/props/0/distance", 99999,
                      "content/levels/pine_valley.json: scenery.props[0].distance: must be between 0 and the "
-                     "track's length 3440.4 (is 99999)"},
+                     "track's length 1074 (is 99999)"},
+        BadValueCase{"CameraTurnOffTheTrack", "levels/frost_pass.json", "/cameraTurns/1/distance", -5,
+                     "content/levels/frost_pass.json: cameraTurns[1].distance: must lie on the track, from 0 to "
+                     "1079.1 (is -5)"},
+        BadValueCase{"CameraTurnFlag", "levels/frost_pass.json", "/cameraTurns/0/rotateOpposite", "yes",
+                     "content/levels/frost_pass.json: cameraTurns[0].rotateOpposite: expected true or false, found a "
+                     "string"},
+        BadValueCase{"WagonLinkArea", "train_scene.json", "/wagon/link/area", 16,
+                     "content/train_scene.json: wagon.link.area: expected a navigation area from 0 to 15"},
+        BadValueCase{"WagonLinkZone",
+                     "train_scene.json",
+                     "/wagon/link/zone/size",
+                     {3, 0, 4},
+                     "content/train_scene.json: wagon.link.zone.size: every component must be greater than 0"},
         BadValueCase{"RowSpacing", "levels/pine_valley.json", "/scenery/rows/0/every", -5,
                      "content/levels/pine_valley.json: scenery.rows[0].every: must be greater than 0 (is -5)"},
         BadValueCase{"ScatterRange",

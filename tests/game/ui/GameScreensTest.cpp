@@ -106,14 +106,15 @@ TEST_F(GameScreensTest, TheHomePlayButtonStartsTheLevelThroughThePointer) {
   EXPECT_TRUE(Open("GameScreen"));
   EXPECT_EQ(LiveCamera(), "PlayerCamera");
 
-  // The train's camera has found the locomotive and keeps it in the middle of the portrait view.
+  // The train's camera rides on its pivot, which has found the train, and keeps the locomotive
+  // well inside the portrait view, the train running up the screen.
   scene.RunFor(2.0);
   GameObject& locomotive = Named("Locomotive");
-  EXPECT_EQ(Part<engine::VirtualCamera>("PlayerCamera").follow.Get(), &locomotive);
+  EXPECT_EQ(Part<engine::VirtualCamera>("PlayerCamera").follow.Get(), &Named("PlayerCameraPivot"));
   const auto* view = scene.FindObjectOfType<engine::Camera>();
   const glm::vec3 onScreen = view->WorldToViewportPoint(locomotive.transform().Position());
   EXPECT_NEAR(onScreen.x, 0.5f, 0.2f);
-  EXPECT_NEAR(onScreen.y, 0.5f, 0.2f);
+  EXPECT_NEAR(onScreen.y, 0.5f, 0.35f);
   EXPECT_GT(onScreen.z, 0.0f);
 }
 
