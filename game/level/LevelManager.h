@@ -160,6 +160,7 @@ class LevelManager : public Singleton<LevelManager> {
   engine::SequenceHandle restoreTask_;
   engine::Subscription builderPathSelected_;
   engine::Subscription gameStateChange_;
+  bool completionReported_ = false;  // GameManager::LevelCompleted has been called for this level
 };
 
 }  // namespace game

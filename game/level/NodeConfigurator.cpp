@@ -1,6 +1,7 @@
 #include "game/level/NodeConfigurator.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "engine/core/GameObject.h"
@@ -10,6 +11,7 @@
 #include "engine/path/PathCreator.h"
 #include "game/level/LevelNode.h"
 #include "game/level/PathData.h"
+#include "game/level/NodeTemplates.h"
 #include "game/level/PathManager.h"
 #include "game/level/RoomController.h"
 #include "game/rooms/RoomData.h"
@@ -136,6 +138,13 @@ void NodeConfigurator::CreateRoomMarker(engine::PathCreator& lane, float time, c
                                    : scene().CreateObject(name, &parent);
   marker.SetName(name);
   marker.transform().SetPosition(point);
+  // A marker's sign stands to the right of its lane; on the left lane it goes to the outer side,
+  // away from the lanes between.
+  if (engine::Transform* sign = marker.transform().Find(NodeTemplates::kMarkerSign); sign && laneName == "Left") {
+    glm::vec3 at = sign->LocalPosition();
+    at.x = -std::abs(at.x);
+    sign->SetLocalPosition(at);
+  }
   instantiatedRooms.emplace_back(&marker);
   ControllerOf(marker).SetRoomData(&room);
 }

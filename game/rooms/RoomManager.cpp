@@ -6,7 +6,10 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/ObjectTemplate.h"
 #include "engine/core/Scene.h"
+#include "engine/physics/Tags.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 #include "game/camera/VisualsEffectsManager.h"
 #include "game/core/DataManager.h"
 #include "game/core/GameManager.h"
@@ -15,9 +18,18 @@
 #include "game/enemies/EnemiesData.h"
 #include "game/enemies/EnemyAIController.h"
 #include "game/level/LevelManager.h"
+#include "game/level/LevelSystem.h"
+#include "game/level/NodeTemplates.h"
+#include "game/player/PlayerStates.h"
+#include "game/player/WeaponSelectionObject.h"
+#include "game/progression/Weapon.h"
 #include "game/rooms/RoomChoiceButton.h"
 #include "game/rooms/RoomData.h"
 #include "game/rooms/WaveData.h"
+#include "game/services/RunTally.h"
+#include "game/train/TrainStates.h"
+#include "game/ui/ScreenBase.h"
+#include "game/ui/ScreenManager.h"
 #include "game/ui/TransitionScreen.h"
 
 namespace game {
@@ -94,10 +106,15 @@ void RoomManager::SetupByType(RoomType type) {
       break;
     case RoomType::Repair:
       SetActive(repairStationUI, true);
+      if (engine::Text* line = repairLine.Get(); line && currentRoomData) {
+        std::string text = "+" + std::to_string(static_cast<int>(currentRoomData->repairAmount)) + " health";
+        if (currentRoomData->armorAmount > 0.0f)
+          text += ", +" + std::to_string(static_cast<int>(currentRoomData->armorAmount)) + " shield";
+        line->SetText(text);
+      }
       break;
     case RoomType::Lucky:
-      SetActive(perkSelectionUI, true);
-      CreateButtons(perkButtonParent, perkButtonTemplate, currentRoomData ? currentRoomData->perkChoiceCount : 0, false);
+      // The offer opens when the room starts (OfferPerks), not while the travel fade still covers it.
       break;
     case RoomType::Armory:
       SetActive(weaponSelectionUI, true);
@@ -186,7 +203,39 @@ void RoomManager::StartRoom() {
   if (IsCombatRoomType(currentRoomType)) {
     StopSequence(currentRoomSequence);
     currentRoomSequence = StartSequence(CombatSequence(currentRoomData));
+  } else if (currentRoomType == RoomType::Lucky) {
+    StopSequence(currentRoomSequence);
+    currentRoomSequence = StartSequence(OfferPerks());
   }
+}
+
+// ---- the lucky room's offer
+
+bool RoomManager::PerkSelectionOpen() {
+  if (ScreenManager::IsInstanceNull()) return false;
+  const ScreenBase* screen = ScreenManager::Instance()->GetScreen(eScreen::PerkSelectionScreen);
+  return screen && screen->IsOpen();
+}
+
+engine::Sequence RoomManager::OfferPerks() {
+  // A selection already open (a level-up's) is finished first, so the room's offer is one more.
+  co_await engine::WaitUntil([] { return !PerkSelectionOpen(); });
+  ScreenRequests::ShowScreen(scene(), eScreen::PerkSelectionScreen, false);
+  const bool hasScreen = !ScreenManager::IsInstanceNull() &&
+                         ScreenManager::Instance()->GetScreen(eScreen::PerkSelectionScreen) != nullptr;
+  if (!hasScreen) {
+    ShowOwnPerkButtons();
+    co_return;
+  }
+  // The screen takes the perk; once it has closed (also at once, with nothing left to offer) the
+  // room is done.
+  co_await engine::WaitUntil([] { return !PerkSelectionOpen(); });
+  OnPerkSelected(0);
+}
+
+void RoomManager::ShowOwnPerkButtons() {
+  SetActive(perkSelectionUI, true);
+  CreateButtons(perkButtonParent, perkButtonTemplate, currentRoomData ? currentRoomData->perkChoiceCount : 0, false);
 }
 
 // ---- waves
@@ -310,6 +359,10 @@ void RoomManager::CompleteRoom() {
   if (roomCompleted || !currentRoomData) return;
   roomCompleted = true;
   roomInProgress = false;
+  RunTally::Count("roomsCleared");
+  // The choice is made: its panel goes now, not with the next room (it would cover the path
+  // selection meanwhile, its start button too).
+  HidePanels();
   currentRoomData->SetRoomCompleted(true);
   SetActive(roomCompleteEffect, true);
   PlayOnce(roomAudioSource, roomCompleteSound);
@@ -351,7 +404,78 @@ void RoomManager::CreateButtons(const engine::Ref<engine::GameObject>& parent, c
     auto& choice = button.AddComponent<RoomChoiceButton>();
     choice.kind = weapons ? RoomChoiceButton::Kind::Weapon : RoomChoiceButton::Kind::Perk;
     choice.index = i;
+    if (weapons) DescribeWeaponButton(button, i);
   }
+}
+
+void RoomManager::DescribeWeaponButton(engine::GameObject& button, int index) const {
+  if (!currentRoomData || index < 0 || index >= static_cast<int>(currentRoomData->availableWeapons.size())) return;
+  const eWeapon kind = currentRoomData->availableWeapons[static_cast<std::size_t>(index)];
+  const Weapon* weapon = DataManager::GetWeapon(kind);
+  auto text = [&](const char* name) -> engine::Text* {
+    engine::Transform* child = button.transform().Find(name);
+    return child ? child->gameObject().GetComponent<engine::Text>() : nullptr;
+  };
+  if (engine::Text* label = text(NodeTemplates::kChoiceLabel))
+    label->SetText(weapon && !weapon->weaponData.weaponName.empty() ? weapon->weaponData.weaponName : EnumName(kind));
+  if (engine::Text* detail = text(NodeTemplates::kChoiceDetail)) {
+    std::string line;
+    if (weapon && !weapon->weaponData.isUnlocked()) {
+      for (const RequiredResource& price : weapon->weaponData.requiredResources) {
+        if (!line.empty()) line += ", ";
+        line += std::to_string(price.Amount) + " " + EnumName(price.Type);
+      }
+    }
+    detail->SetText(line.empty() ? "Owned" : line);
+  }
+  if (engine::Transform* icon = button.transform().Find(NodeTemplates::kChoiceIcon); icon && weapon) {
+    if (auto* image = icon->gameObject().GetComponent<engine::Image>(); image && !weapon->weaponData.weaponIcon.empty())
+      image->SetSprite(weapon->weaponData.weaponIcon);
+  }
+}
+
+void RoomManager::OnRepairButtonClicked() {
+  if (!roomInProgress || hasSelectedChoice) return;
+  // The station mends the train (its shield by the armour amount) and patches up the character
+  // before the room is done.
+  if (currentRoomData) {
+    const float repair = currentRoomData->repairAmount;
+    if (!TrainStates::IsInstanceNull()) {
+      TrainStates* train = TrainStates::Instance();
+      if (repair > 0.0f) train->Heal(repair);
+      if (currentRoomData->armorAmount > 0.0f) train->HealShield(currentRoomData->armorAmount);
+    }
+    if (!PlayerStates::IsInstanceNull() && repair > 0.0f) PlayerStates::Instance()->Heal(repair);
+  }
+  SelectChoice();
+}
+
+void RoomManager::OnWeaponSelected(int weaponIndex) {
+  if (!roomInProgress || hasSelectedChoice) return;
+  if (DropWeaponPickup(weaponIndex)) {
+    hasSelectedChoice = true;
+    return;
+  }
+  SelectChoice();
+}
+
+bool RoomManager::DropWeaponPickup(int weaponIndex) {
+  if (!currentRoomData || !weaponPickupTemplate || !*weaponPickupTemplate) return false;
+  const auto& weapons = currentRoomData->availableWeapons;
+  if (weaponIndex < 0 || weaponIndex >= static_cast<int>(weapons.size())) return false;
+  engine::GameObject* character = LevelSystem::IsInstanceNull() ? nullptr : LevelSystem::Instance()->Player();
+  if (!character) character = scene().FindWithTag(engine::Tags::kPlayer);
+  if (!character) return false;
+  // Where the character stands, so it is inside the pickup's volume at once.
+  engine::GameObject& pickup =
+      scene().Instantiate(*weaponPickupTemplate, character->transform().Position(), character->transform().Rotation());
+  auto* selection = pickup.GetComponent<WeaponSelectionObject>();
+  if (!selection) {
+    scene().Destroy(pickup);
+    return false;
+  }
+  selection->weapon = weapons[static_cast<std::size_t>(weaponIndex)];
+  return true;
 }
 
 void RoomManager::SelectChoice() {

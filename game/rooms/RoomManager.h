@@ -17,6 +17,7 @@ namespace engine {
 class AudioSource;
 class Button;
 class GameObject;
+class Text;
 struct ObjectTemplate;
 }  // namespace engine
 
@@ -39,6 +40,13 @@ struct WaveData;
 //                                              shown; at its hold the game goes to PathSelection,
 //                                              and 1.5 s after completion the room is put away
 //                                              and the level's progression told
+//
+// The choice rooms: a Repair room's button repairs the train by the room's repairAmount (and its
+// shield by armorAmount); a Lucky room opens the perk selection (eScreen::PerkSelectionScreen)
+// through the screen manager once it starts, and completes when that closes, or shows its own
+// perk buttons in a scene without one; an Armory room's weapon button puts the weapon's pickup
+// (WeaponSelectionObject) down where the character stands, and walking into it unlocks and
+// selects the weapon and completes the room.
 //
 // Waves: each entry of a wave spawns `count` enemies from the one generic enemy template, with
 // its pause after each spawn, then the wave's elite and boss extras; the wave is cleared when
@@ -73,6 +81,8 @@ class RoomManager : public Singleton<RoomManager> {
 
   engine::Ref<engine::GameObject> repairStationUI;
   engine::Ref<engine::Button> repairButton;
+  // Says what the repair gives (optional).
+  engine::Ref<engine::Text> repairLine;
   float repairTimer = 0.0f;
   engine::Ref<engine::GameObject> perkSelectionUI;
   engine::Ref<engine::GameObject> perkButtonParent;
@@ -80,6 +90,8 @@ class RoomManager : public Singleton<RoomManager> {
   engine::Ref<engine::GameObject> weaponSelectionUI;
   engine::Ref<engine::GameObject> weaponButtonParent;
   const engine::ObjectTemplate* weaponButtonTemplate = nullptr;
+  // The crate a chosen weapon is handed over in (carries a WeaponSelectionObject).
+  const engine::ObjectTemplate* weaponPickupTemplate = nullptr;
 
   std::vector<engine::Ref<engine::GameObject>> roomEnvironmentObjects;
   std::vector<RoomObjectByRoomType> roomEnvironmentObjectsByRoomTypes;
@@ -121,9 +133,12 @@ class RoomManager : public Singleton<RoomManager> {
   // Fails the current room once (nothing when it is completed or there is none).
   void FailRoom();
 
-  void OnRepairButtonClicked() { SelectChoice(); }
+  // Repairs the train, then completes the room (once, while it is in progress).
+  void OnRepairButtonClicked();
   void OnPerkSelected(int /*perkIndex*/) { SelectChoice(); }
-  void OnWeaponSelected(int /*weaponIndex*/) { SelectChoice(); }
+  // Hands the weapon over as its pickup where the character stands (the pickup completes the
+  // room); without a pickup or a character, completes the room at once.
+  void OnWeaponSelected(int weaponIndex);
   // Clears the saved current-room flag of the current room.
   void OnPlayerLeaveRoom();
   RoomData* SetPreviousCurrentRoom(RoomData* room) {
@@ -177,6 +192,10 @@ class RoomManager : public Singleton<RoomManager> {
   void HidePanels();
   void CreateButtons(const engine::Ref<engine::GameObject>& parent, const engine::ObjectTemplate* tmpl, int count,
                      bool weapons);
+  void DescribeWeaponButton(engine::GameObject& button, int index) const;
+  bool DropWeaponPickup(int weaponIndex);
+  void ShowOwnPerkButtons();
+  static bool PerkSelectionOpen();
   void SelectChoice();
   void SpawnEnemy(const EnemySpawn& entry);
   void HandleEnemyDeath(EnemyAIController* enemy);
@@ -188,6 +207,7 @@ class RoomManager : public Singleton<RoomManager> {
   engine::Sequence WaitForWaveCleared();
   engine::Sequence CompletionSequence();
   engine::Sequence StartWhenTransitionEnds();
+  engine::Sequence OfferPerks();
 
   std::vector<Tracked> spawnedEnemies;  // with each one's death subscription
   engine::Subscription stateChange_;
