@@ -334,7 +334,7 @@ void LevelManager::SelectRightPath() {
 
 bool LevelManager::ProgressToNext() {
   const LevelNode* node = GetCurrentNode();
-  if (!node) return false;
+  if (!node || completionReported_) return false;
   return node->IsSingleRoom() ? StepInSingleRoom(*node) : StepInFork(*node);
 }
 
@@ -610,7 +610,8 @@ engine::Sequence LevelManager::LaneTravel(glm::vec3 target, float targetTime, Ar
     player->transform().SetPosition(p);
     const glm::vec3 v = p - previous;
     if (math::Magnitude(v) > kArrivalDistance) {
-      player->transform().SetRotation(math::Slerp(player->transform().Rotation(), math::LookRotation(v), dt * kTurnRate));
+      player->transform().SetRotation(
+          math::Slerp(player->transform().Rotation(), math::LookRotation(v), dt * kTurnRate));
     }
     previous = p;
   }
@@ -627,7 +628,8 @@ engine::Sequence LevelManager::LaneTravel(glm::vec3 target, float targetTime, Ar
                                                 engine::EndOfPathInstruction::Stop);
     const glm::vec3 behind = path.GetPointAtTime(std::clamp(targetTime - kLaneDirectionProbe, 0.0f, 1.0f),
                                                  engine::EndOfPathInstruction::Stop);
-    if (math::Magnitude(ahead - behind) >= kMinLaneDirection) player->transform().SetRotation(math::LookRotation(ahead - behind));
+    if (math::Magnitude(ahead - behind) >= kMinLaneDirection)
+      player->transform().SetRotation(math::LookRotation(ahead - behind));
   }
   co_await FinishTravel(std::move(arrival));
 }

@@ -39,7 +39,8 @@ void NodeFlowSettings::Load(const Field& root) {
   RejectUnknownFields(root, {"spawner", "lanes", "travel", "rooms", "art"});
 
   if (const Field f = root["spawner"]; f.Exists()) {
-    RejectUnknownFields(f, {"addEndLevelNode", "endLevelNodeName", "endNodeExtraSpacing", "nodeSpacing", "startPosition"});
+    RejectUnknownFields(f,
+                        {"addEndLevelNode", "endLevelNodeName", "endNodeExtraSpacing", "nodeSpacing", "startPosition"});
     Flag(f, "addEndLevelNode", spawner.addEndLevelNode);
     if (f.Has("endLevelNodeName")) {
       const std::string name = f["endLevelNodeName"].String(spawner.endLevelNodeName);
@@ -81,9 +82,9 @@ void NodeFlowSettings::Load(const Field& root) {
   }
 
   if (const Field f = root["rooms"]; f.Exists()) {
-    RejectUnknownFields(f, {"completionDelay", "defaultWavePause", "spawnSpread", "eliteXpMultiplier", "bossXpMultiplier",
-                            "repairTimerDuration", "roomEnterDelay", "waveClearPollInterval", "trainFootprint",
-                            "enemySpawnPoints"});
+    RejectUnknownFields(
+        f, {"completionDelay", "defaultWavePause", "spawnSpread", "eliteXpMultiplier", "bossXpMultiplier",
+            "repairTimerDuration", "roomEnterDelay", "waveClearPollInterval", "trainFootprint", "enemySpawnPoints"});
     NonNegative(f, "completionDelay", rooms.completionDelay);
     Positive(f, "defaultWavePause", rooms.defaultWavePause);
     NonNegative(f, "spawnSpread", rooms.spawnSpread);
@@ -99,10 +100,14 @@ void NodeFlowSettings::Load(const Field& root) {
     }
     if (f.Has("enemySpawnPoints")) {
       const Field list = f["enemySpawnPoints"];
+      const std::size_t before = list.Diagnostics().Count();
       std::vector<glm::vec3> points;
       for (const Field& item : list.Items()) points.push_back(item.Vec3(glm::vec3(0.0f)));
-      // Without a point every enemy would enter on the player object itself.
-      if (list.Require(!points.empty(), "at least one spawn point is needed")) rooms.enemySpawnPoints = std::move(points);
+      // Without a point every enemy would enter on the player object itself; a bad point keeps
+      // the whole list at its default.
+      const bool read = list.Diagnostics().Count() == before;
+      if (read && list.Require(!points.empty(), "at least one spawn point is needed"))
+        rooms.enemySpawnPoints = std::move(points);
     }
   }
 
