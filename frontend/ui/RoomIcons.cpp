@@ -28,7 +28,8 @@ S::Shape Turned(S::Shape shape, glm::vec2 pivot, float degrees) {
 
 S::Shape Sword(float degrees) {
   const glm::vec2 c{64, 64};
-  S::Shape blade = S::Union(S::Polygon({{60, 20}, {64, 12}, {68, 20}, {68, 78}, {60, 78}}), S::Box({64, 82}, {20, 5}, 2));
+  S::Shape blade =
+      S::Union(S::Polygon({{60, 20}, {64, 12}, {68, 20}, {68, 78}, {60, 78}}), S::Box({64, 82}, {20, 5}, 2));
   blade = S::Union(blade, S::Union(S::Box({64, 94}, {4, 10}, 2), S::Circle({64, 108}, 6)));
   return Turned(blade, c, degrees);
 }
@@ -46,7 +47,8 @@ void AddRoomIcons(std::vector<SpriteRecipe>& r) {
                  Badge(c, Rgb(176, 104, 220), Rgb(108, 46, 160), Rgb(62, 20, 96));
                  c.Fill(S::Polygon({{26, 88}, {30, 40}, {48, 62}, {64, 30}, {80, 62}, {98, 40}, {102, 88}}), white);
                  c.Fill(S::Box({64, 96}, {38, 6}, 3), white);
-                 for (const float x : {30.0f, 64.0f, 98.0f}) c.Fill(S::Circle({x, x == 64.0f ? 28.0f : 38.0f}, 6), white);
+                 for (const float x : {30.0f, 64.0f, 98.0f})
+                   c.Fill(S::Circle({x, x == 64.0f ? 28.0f : 38.0f}, 6), white);
                }});
   r.push_back({"icon_room_boss", kSize, kSize, {}, [=](S& c) {
                  Badge(c, Rgb(140, 40, 44), Rgb(70, 12, 18), Rgb(30, 4, 8));
@@ -75,13 +77,13 @@ void AddRoomIcons(std::vector<SpriteRecipe>& r) {
                                             S::Union(S::Circle({46, 60}, 17), S::Circle({82, 60}, 17)));
                  c.Fill(S::Union(clover, S::Segment({64, 60}, {80, 104}, 7)), leaf);
                }});
-  r.push_back({"icon_room_mystery", kSize, kSize, {}, [=](S& c) {
-                 Badge(c, Rgb(104, 124, 240), Rgb(52, 62, 180), Rgb(24, 28, 100));
-                 c.Fill(S::Subtract(S::Ring({64, 48}, 20, 13), S::Polygon({{0, 54}, {60, 54}, {60, 128}, {0, 128}})),
-                        white);
-                 c.Fill(S::Segment({66, 68}, {64, 80}, 13), white);
-                 c.Fill(S::Circle({64, 98}, 8), white);
-               }});
+  r.push_back(
+      {"icon_room_mystery", kSize, kSize, {}, [=](S& c) {
+         Badge(c, Rgb(104, 124, 240), Rgb(52, 62, 180), Rgb(24, 28, 100));
+         c.Fill(S::Subtract(S::Ring({64, 48}, 20, 13), S::Polygon({{0, 54}, {60, 54}, {60, 128}, {0, 128}})), white);
+         c.Fill(S::Segment({66, 68}, {64, 80}, 13), white);
+         c.Fill(S::Circle({64, 98}, 8), white);
+       }});
   r.push_back({"icon_room_armory", kSize, kSize, {}, [=](S& c) {
                  Badge(c, Rgb(132, 150, 170), Rgb(74, 88, 108), Rgb(36, 44, 58));
                  c.Fill(S::Box({56, 56}, {34, 11}, 4), white);

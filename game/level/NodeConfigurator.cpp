@@ -10,8 +10,8 @@
 #include "engine/math/Math.h"
 #include "engine/path/PathCreator.h"
 #include "game/level/LevelNode.h"
-#include "game/level/PathData.h"
 #include "game/level/NodeTemplates.h"
+#include "game/level/PathData.h"
 #include "game/level/PathManager.h"
 #include "game/level/RoomController.h"
 #include "game/rooms/RoomData.h"
@@ -44,7 +44,8 @@ void NodeConfigurator::ConfigureNode() {
   if (nodeData->IsPathChoice()) {
     pathCount = static_cast<int>(nodeData->pathOptions.size());
     roomCount = 0;
-    for (const PathData* option : nodeData->pathOptions) roomCount += option ? static_cast<int>(option->rooms.size()) : 0;
+    for (const PathData* option : nodeData->pathOptions)
+      roomCount += option ? static_cast<int>(option->rooms.size()) : 0;
     ConfigureFork();
   } else {
     pathCount = 1;
@@ -74,7 +75,9 @@ void NodeConfigurator::ConfigureFork() {
   } else if (n == 2) {
     lanes = {{builder.GetLeftPath(), options[0]}, {builder.GetRightPath(), options[1]}};
   } else {
-    lanes = {{builder.GetCenterPath(), options[0]}, {builder.GetLeftPath(), options[1]}, {builder.GetRightPath(), options[2]}};
+    lanes = {{builder.GetCenterPath(), options[0]},
+             {builder.GetLeftPath(), options[1]},
+             {builder.GetRightPath(), options[2]}};
   }
   for (const auto& [lane, option] : lanes) {
     if (!lane) continue;
@@ -113,13 +116,15 @@ engine::GameObject& NodeConfigurator::MarkerParent() {
 
 void NodeConfigurator::CreateStartEndMarkers() {
   if (!instantiateStartEndRooms || !pathManager) return;
-  const std::pair<const char*, glm::vec3> ends[] = {{"Start", pathManager->StartPoint()}, {"End", pathManager->EndPoint()}};
+  const std::pair<const char*, glm::vec3> ends[] = {{"Start", pathManager->StartPoint()},
+                                                    {"End", pathManager->EndPoint()}};
   for (const auto& [role, point] : ends) {
     const std::string name = std::string("Shared") + "_" + role + "_Room";
     engine::Transform& parent = MarkerParent().transform();
-    engine::GameObject& marker = startEndMarkerTemplate && *startEndMarkerTemplate
-                                     ? scene().Instantiate(*startEndMarkerTemplate, point, engine::math::kIdentity, &parent)
-                                     : scene().CreateObject(name, &parent);
+    engine::GameObject& marker =
+        startEndMarkerTemplate && *startEndMarkerTemplate
+            ? scene().Instantiate(*startEndMarkerTemplate, point, engine::math::kIdentity, &parent)
+            : scene().CreateObject(name, &parent);
     marker.SetName(name);
     marker.transform().SetPosition(point);
     ControllerOf(marker).SetRoomData(nullptr);

@@ -54,7 +54,8 @@ void BuildApproach(engine::Scene& scene, const NodeFlowSettings& settings) {
   build.cellSize = 0.5f;
   build.cellHeight = 0.2f;
   approach.AddComponent<engine::NavMeshSurface>(
-      engine::NavMeshGeometry().AddBox(glm::vec3(0.0f, -0.1f, 0.0f), glm::vec3(settings.art.groundSize.x, 0.2f, length)),
+      engine::NavMeshGeometry().AddBox(glm::vec3(0.0f, -0.1f, 0.0f),
+                                       glm::vec3(settings.art.groundSize.x, 0.2f, length)),
       build);
 }
 
@@ -77,7 +78,8 @@ void LeadTrain(engine::Scene& scene, GameObject& player, const NodeFlowSettings&
 
 }  // namespace
 
-NodeFlowScene BuildNodeFlowScene(engine::Scene& scene, const NodeFlowContent& content, const TemplateRegistry& templates) {
+NodeFlowScene BuildNodeFlowScene(engine::Scene& scene, const NodeFlowContent& content,
+                                 const TemplateRegistry& templates) {
   const NodeFlowSettings& settings = content.settings;
   NodeFlowScene built;
 
@@ -95,9 +97,9 @@ NodeFlowScene BuildNodeFlowScene(engine::Scene& scene, const NodeFlowContent& co
   BuildApproach(scene, settings);
 
   const engine::ObjectTemplate* playerTemplate = templates.FindTemplate(NodeTemplates::kPlayer);
-  GameObject& player = playerTemplate ? scene.Instantiate(*playerTemplate, settings.travel.playerStartPosition,
-                                                          engine::math::kIdentity)
-                                      : scene.CreateObject(NodeTemplates::kPlayer);
+  GameObject& player =
+      playerTemplate ? scene.Instantiate(*playerTemplate, settings.travel.playerStartPosition, engine::math::kIdentity)
+                     : scene.CreateObject(NodeTemplates::kPlayer);
   player.SetName(NodeTemplates::kPlayer);
   player.transform().SetPosition(settings.travel.playerStartPosition);
   built.player = &player;

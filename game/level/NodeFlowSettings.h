@@ -57,8 +57,8 @@ struct NodeFlowSettings {
     // The ground kept clear under each unit of the standing train (width, length), so enemies
     // come up to its sides instead of walking beneath it.
     glm::vec2 trainFootprint{5.0f, 9.1f};
-    std::vector<glm::vec3> enemySpawnPoints{{-8.0f, 0.0f, -9.0f}, {8.0f, 0.0f, -9.0f},  {-7.0f, 0.0f, -1.0f},
-                                            {7.0f, 0.0f, -1.0f},   {-7.0f, 0.0f, -17.0f}, {7.0f, 0.0f, -17.0f}};
+    std::vector<glm::vec3> enemySpawnPoints{{-8.0f, 0.0f, -9.0f}, {8.0f, 0.0f, -9.0f},   {-7.0f, 0.0f, -1.0f},
+                                            {7.0f, 0.0f, -1.0f},  {-7.0f, 0.0f, -17.0f}, {7.0f, 0.0f, -17.0f}};
   };
   // The look of the node objects and markers.
   struct Art {

@@ -41,7 +41,9 @@ Shared MakeMaterial(const std::string& name, const glm::vec4& color) {
   return m;
 }
 
-GameObject& Child(GameObject& parent, const char* name) { return parent.scene().CreateObject(name, &parent.transform()); }
+GameObject& Child(GameObject& parent, const char* name) {
+  return parent.scene().CreateObject(name, &parent.transform());
+}
 
 GameObject& UiChild(GameObject& parent, const char* name, glm::vec2 size) {
   GameObject& child = Child(parent, name);
@@ -70,7 +72,8 @@ void BuildNode(GameObject& root, const NodeFlowSettings& settings, const Shared&
   auto& floorMesh = floor.AddComponent<engine::MeshRenderer>(engine::PrimitiveMesh::Plane);
   floorMesh.SetSharedMaterial(ground);
   // The plane primitive is 10 × 10.
-  floor.transform().SetLocalScale(glm::vec3(settings.art.groundSize.x / 10.0f, 1.0f, settings.art.groundSize.y / 10.0f));
+  floor.transform().SetLocalScale(
+      glm::vec3(settings.art.groundSize.x / 10.0f, 1.0f, settings.art.groundSize.y / 10.0f));
   floor.transform().SetLocalPosition(glm::vec3(0.0f, -0.01f, (lanes.startPoint.z + lanes.endPoint.z) * 0.5f));
   AddWalkableGround(root, floor.transform().LocalPosition(), settings.art.groundSize);
 
@@ -292,7 +295,8 @@ bool NodeTemplates::Register(TemplateRegistry& registry, const NodeFlowSettings&
   ok &= node(kEndLevelNode, endGround);
   ok &= registry.Register({kPlayer, [settings](GameObject& root) { BuildPlayer(root, settings); }});
   ok &= registry.Register({kPerkButton, [](GameObject& root) { BuildChoiceButton(root, "Perk", "icon_room_lucky"); }});
-  ok &= registry.Register({kWeaponButton, [](GameObject& root) { BuildChoiceButton(root, "Weapon", "icon_room_armory"); }});
+  ok &= registry.Register(
+      {kWeaponButton, [](GameObject& root) { BuildChoiceButton(root, "Weapon", "icon_room_armory"); }});
   const Shared crate = MakeMaterial("WeaponCrate", glm::vec4(0.45f, 0.36f, 0.22f, 1.0f));
   ok &= registry.Register({kWeaponPickup, [crate](GameObject& root) { BuildWeaponPickup(root, crate); }});
   registry.RegisterPlaceholder(kEnemy);

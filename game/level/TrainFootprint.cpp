@@ -51,8 +51,8 @@ void TrainFootprint::LateUpdate() {
 
   for (std::size_t i = 0; i < units.size(); ++i) {
     engine::NavMeshObstacle& box = Box(i);
-    const glm::vec3 ground = i == 0 ? units[i]->Position() - glm::vec3(0.0f, TrainMovement::kLocomotiveHeight, 0.0f)
-                                    : units[i]->Position();
+    const glm::vec3 ground =
+        i == 0 ? units[i]->Position() - glm::vec3(0.0f, TrainMovement::kLocomotiveHeight, 0.0f) : units[i]->Position();
     box.transform().SetPositionAndRotation(ground, units[i]->Rotation());
     box.size = glm::vec3(size.x, kBoxHeight, size.y);
     box.gameObject().SetActive(true);

@@ -94,7 +94,8 @@ void RoomManager::SetupRoom(RoomData* room) {
 
 void RoomManager::SetupByType(RoomType type) {
   HidePanels();
-  for (const RoomObjectByRoomType& entry : roomEnvironmentObjectsByRoomTypes) SetActive(entry.RoomObject, entry.RoomType == type);
+  for (const RoomObjectByRoomType& entry : roomEnvironmentObjectsByRoomTypes)
+    SetActive(entry.RoomObject, entry.RoomType == type);
   switch (type) {
     case RoomType::Combat:
     case RoomType::Elite:
@@ -221,8 +222,8 @@ engine::Sequence RoomManager::OfferPerks() {
   // A selection already open (a level-up's) is finished first, so the room's offer is one more.
   co_await engine::WaitUntil([] { return !PerkSelectionOpen(); });
   ScreenRequests::ShowScreen(scene(), eScreen::PerkSelectionScreen, false);
-  const bool hasScreen = !ScreenManager::IsInstanceNull() &&
-                         ScreenManager::Instance()->GetScreen(eScreen::PerkSelectionScreen) != nullptr;
+  const bool hasScreen =
+      !ScreenManager::IsInstanceNull() && ScreenManager::Instance()->GetScreen(eScreen::PerkSelectionScreen) != nullptr;
   if (!hasScreen) {
     ShowOwnPerkButtons();
     co_return;
@@ -308,7 +309,8 @@ void RoomManager::SpawnEnemy(const EnemySpawn& entry) {
   const glm::quat rotation = facing ? facing->transform().Rotation() : transform().Rotation();
 
   engine::GameObject* parent = enemySpawnParent.Get();
-  engine::GameObject& enemy = scene().Instantiate(*enemyTemplate, position, rotation, parent ? &parent->transform() : nullptr);
+  engine::GameObject& enemy =
+      scene().Instantiate(*enemyTemplate, position, rotation, parent ? &parent->transform() : nullptr);
   auto* controller = enemy.GetComponent<EnemyAIController>();
   if (controller) {
     controller->enemyType = entry.enemyType;
@@ -337,7 +339,8 @@ void RoomManager::HandleEnemyDeath(EnemyAIController* enemy) {
   const EnemyType type = enemy->enemyType;
   spawnedEnemies.erase(it);  // ends its subscription (safe inside the raise)
   SyncAlive();
-  if (enemiesAlive <= 0) VisualsEffectsManager::Instance()->ApplyEnemyDeathEffects(VisualsEffectsManager::DeathEffectOptions::All);
+  if (enemiesAlive <= 0)
+    VisualsEffectsManager::Instance()->ApplyEnemyDeathEffects(VisualsEffectsManager::DeathEffectOptions::All);
   OnEnemyKilled.Raise(type);
 }
 

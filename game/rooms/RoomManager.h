@@ -60,7 +60,8 @@ class RoomManager : public Singleton<RoomManager> {
   };
 
   // The types a Mystery room can turn into, drawn uniformly.
-  static constexpr RoomType kMysteryOutcomes[] = {RoomType::Combat, RoomType::Repair, RoomType::Lucky, RoomType::Armory};
+  static constexpr RoomType kMysteryOutcomes[] = {RoomType::Combat, RoomType::Repair, RoomType::Lucky,
+                                                  RoomType::Armory};
 
   RoomData* currentRoomData = nullptr;
   RoomType currentRoomType = RoomType::Combat;
@@ -106,14 +107,14 @@ class RoomManager : public Singleton<RoomManager> {
   bool isTransitionCompleted = false;
 
   // Tuning, set from content (defaults are the game's).
-  float completionDelay = 1.5f;          // seconds from completion to putting the room away
-  float defaultWavePause = 3.0f;         // pause after a wave whose timeBetweenWaves is 0 or less
-  float spawnSpread = 2.0f;              // enemies land up to this far from their spawn point in x and z
-  float eliteXpMultiplier = 2.0f;        // experience of an Elite enemy, times its template's
-  float bossXpMultiplier = 4.0f;         // experience of a Boss enemy, times its template's
-  float repairTimerDuration = 15.0f;     // GetRepairTimer
-  float roomEnterDelay = 0.05f;          // OnRoomEnter after the transition's hold
-  float waveClearPollInterval = 0.1f;    // how often a wave's enemies are checked while it runs
+  float completionDelay = 1.5f;        // seconds from completion to putting the room away
+  float defaultWavePause = 3.0f;       // pause after a wave whose timeBetweenWaves is 0 or less
+  float spawnSpread = 2.0f;            // enemies land up to this far from their spawn point in x and z
+  float eliteXpMultiplier = 2.0f;      // experience of an Elite enemy, times its template's
+  float bossXpMultiplier = 4.0f;       // experience of a Boss enemy, times its template's
+  float repairTimerDuration = 15.0f;   // GetRepairTimer
+  float roomEnterDelay = 0.05f;        // OnRoomEnter after the transition's hold
+  float waveClearPollInterval = 0.1f;  // how often a wave's enemies are checked while it runs
 
   static inline engine::StaticEvent<RoomData*> OnRoomEnter;
   static inline engine::StaticEvent<RoomData*> OnRoomStarted;

@@ -59,9 +59,8 @@ GameObject& Panel(engine::Scene& scene, GameObject& canvas, const char* name, co
   rect.SetPivot(glm::vec2(0.5f, 0.0f));
   Picture(panel, "Rounded", kPanelColor, true);
   Label(Element(scene, panel, "Title", glm::vec2(900.0f, 100.0f), glm::vec2(0.0f, 230.0f)), title, 72, true);
-  engine::Text& text =
-      Label(Element(scene, panel, "Line", glm::vec2(900.0f, 70.0f), glm::vec2(0.0f, 150.0f)), line, 44, false,
-            glm::vec4(0.85f, 0.9f, 1.0f, 1.0f));
+  engine::Text& text = Label(Element(scene, panel, "Line", glm::vec2(900.0f, 70.0f), glm::vec2(0.0f, 150.0f)), line, 44,
+                             false, glm::vec4(0.85f, 0.9f, 1.0f, 1.0f));
   if (lineText) *lineText = &text;
   panel.SetActive(false);
   return panel;
@@ -87,14 +86,16 @@ void BuildRoomPanels(engine::Scene& scene, RoomManager& rooms) {
 
   engine::Text* repairLine = nullptr;
   GameObject& repair = Panel(scene, canvas, "RepairStation", "Repair station", "Patch up the train", &repairLine);
-  GameObject& repairButton = Element(scene, repair, "RepairButton", glm::vec2(560.0f, 180.0f), glm::vec2(0.0f, -110.0f));
+  GameObject& repairButton =
+      Element(scene, repair, "RepairButton", glm::vec2(560.0f, 180.0f), glm::vec2(0.0f, -110.0f));
   auto& button = repairButton.AddComponent<engine::Button>();
   button.SetTargetGraphic(&Picture(repairButton, "Pill", kButtonColor, true));
   auto& icon = Picture(Element(scene, repairButton, "Icon", glm::vec2(120.0f, 120.0f), glm::vec2(-170.0f, 0.0f)),
                        "icon_room_repair", glm::vec4(1.0f));
   icon.SetPreserveAspect(true);
   icon.SetRaycastTarget(false);
-  Label(Element(scene, repairButton, "Label", glm::vec2(320.0f, 120.0f), glm::vec2(60.0f, 0.0f)), "Repair", 72, true, kInk);
+  Label(Element(scene, repairButton, "Label", glm::vec2(320.0f, 120.0f), glm::vec2(60.0f, 0.0f)), "Repair", 72, true,
+        kInk);
   rooms.repairStationUI = &repair;
   rooms.repairButton = &button;
   rooms.repairLine = repairLine;

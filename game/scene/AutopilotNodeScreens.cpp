@@ -29,7 +29,8 @@ AutopilotPress PathSelection(engine::Scene& scene, std::uint64_t choice) {
   if (!screen || !screen->IsOpen() || screen->IsClosing()) return {};
   if (engine::Button* start = Pressable(screen->_playButton.Get())) return {start, "start"};
   std::vector<engine::Button*> lanes;
-  for (const auto* object : {&screen->LeftSelectionButton, &screen->CenterSelectionButton, &screen->RightSelectionButton}) {
+  for (const auto* object :
+       {&screen->LeftSelectionButton, &screen->CenterSelectionButton, &screen->RightSelectionButton}) {
     if (engine::Button* lane = Pressable(*object)) lanes.push_back(lane);
   }
   if (lanes.empty()) return {};
@@ -46,7 +47,8 @@ AutopilotPress ChoiceRoom(engine::Scene& scene, std::uint64_t choice) {
     std::vector<engine::Button*> buttons;
     for (RoomChoiceButton* choiceButton : holder->GetComponentsInChildren<RoomChoiceButton>()) {
       if (choiceButton->gameObject().IsDestroyRequested()) continue;
-      if (engine::Button* b = Pressable(choiceButton->gameObject().GetComponent<engine::Button>())) buttons.push_back(b);
+      if (engine::Button* b = Pressable(choiceButton->gameObject().GetComponent<engine::Button>()))
+        buttons.push_back(b);
     }
     if (buttons.empty()) continue;
     return {buttons[choice % buttons.size()], row == &rooms->weaponButtonParent ? "weapon" : "perk"};

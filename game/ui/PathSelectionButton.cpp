@@ -113,7 +113,8 @@ void PathSelectionButton::ShowPath(const PathData* path) {
     auto& rect = engine::RectTransform::Of(row);
     rect.SetAnchors(glm::vec2(0.5f, 1.0f), glm::vec2(0.5f, 1.0f));
 
-    GameObject& icon = Element(row, "Icon", glm::vec2(kIconSize), glm::vec2(-kRowWidth * 0.5f + kIconSize * 0.5f, 0.0f));
+    GameObject& icon =
+        Element(row, "Icon", glm::vec2(kIconSize), glm::vec2(-kRowWidth * 0.5f + kIconSize * 0.5f, 0.0f));
     auto& image = icon.AddComponent<engine::Image>();
     const std::string* sprite = definitions ? definitions->GetRoomIcon(room->roomType) : nullptr;
     image.SetSprite(sprite ? *sprite : std::string());
@@ -123,8 +124,8 @@ void PathSelectionButton::ShowPath(const PathData* path) {
     const float textX = kIconSize * 0.5f + 8.0f;
     const glm::vec2 textSize{kRowWidth - kIconSize - 12.0f, 48.0f};
     const std::string* typeName = definitions ? definitions->GetRoomName(room->roomType) : nullptr;
-    Line(Element(row, "Type", textSize, glm::vec2(textX, 22.0f)), typeName ? *typeName : EnumName(room->roomType), 38, true,
-         glm::vec4(1.0f));
+    Line(Element(row, "Type", textSize, glm::vec2(textX, 22.0f)), typeName ? *typeName : EnumName(room->roomType), 38,
+         true, glm::vec4(1.0f));
     if (room->IsCombatRoom()) {
       Line(Element(row, "Difficulty", textSize, glm::vec2(textX, -24.0f)), EnumName(room->roomDifficulty), 34, true,
            RoomController::DifficultyColor(room->roomDifficulty));

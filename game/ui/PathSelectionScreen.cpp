@@ -100,7 +100,8 @@ void PathSelectionScreen::OpenScreen(const ScreenParameters& parameters) {
   if (inRoom) {
     camera_ = Invoke(
         [] {
-          if (!CameraManager::IsInstanceNull()) CameraManager::Instance()->ChangeCameraByGameState(GameStates::Transitioning);
+          if (!CameraManager::IsInstanceNull())
+            CameraManager::Instance()->ChangeCameraByGameState(GameStates::Transitioning);
         },
         kCameraDelay);
     autoPlay_ = Invoke([this] { Play(); }, kAutoPlayDelay);

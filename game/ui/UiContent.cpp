@@ -17,8 +17,8 @@ using engine::content::ContentDocument;
 using engine::content::Field;
 
 constexpr std::array<std::string_view, 10> kScreenTypes{
-    "ScreenBase",          "ScreenBaseGameState", "HomeScreen",  "WinScreen",          "FailScreen",
-    "RewardScreen",        "TransitioningScreen", "TransitionScreen", "PauseScreen", "PathSelectionScreen"};
+    "ScreenBase",   "ScreenBaseGameState", "HomeScreen",       "WinScreen",   "FailScreen",
+    "RewardScreen", "TransitioningScreen", "TransitionScreen", "PauseScreen", "PathSelectionScreen"};
 
 }  // namespace
 
