@@ -137,6 +137,7 @@ NodeFlowScene BuildNodeFlowScene(engine::Scene& scene, const NodeFlowContent& co
   rooms.repairTimerDuration = tuning.repairTimerDuration;
   rooms.roomEnterDelay = tuning.roomEnterDelay;
   rooms.waveClearPollInterval = tuning.waveClearPollInterval;
+  rooms.strandedAfter = tuning.strandedAfter;
   rooms.perkButtonTemplate = templates.FindTemplate(NodeTemplates::kPerkButton);
   rooms.weaponButtonTemplate = templates.FindTemplate(NodeTemplates::kWeaponButton);
   rooms.weaponPickupTemplate = templates.FindTemplate(NodeTemplates::kWeaponPickup);

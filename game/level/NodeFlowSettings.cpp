@@ -82,9 +82,9 @@ void NodeFlowSettings::Load(const Field& root) {
   }
 
   if (const Field f = root["rooms"]; f.Exists()) {
-    RejectUnknownFields(
-        f, {"completionDelay", "defaultWavePause", "spawnSpread", "eliteXpMultiplier", "bossXpMultiplier",
-            "repairTimerDuration", "roomEnterDelay", "waveClearPollInterval", "trainFootprint", "enemySpawnPoints"});
+    RejectUnknownFields(f, {"completionDelay", "defaultWavePause", "spawnSpread", "eliteXpMultiplier",
+                            "bossXpMultiplier", "repairTimerDuration", "roomEnterDelay", "waveClearPollInterval",
+                            "strandedAfter", "trainFootprint", "enemySpawnPoints"});
     NonNegative(f, "completionDelay", rooms.completionDelay);
     Positive(f, "defaultWavePause", rooms.defaultWavePause);
     NonNegative(f, "spawnSpread", rooms.spawnSpread);
@@ -93,6 +93,7 @@ void NodeFlowSettings::Load(const Field& root) {
     Positive(f, "repairTimerDuration", rooms.repairTimerDuration);
     NonNegative(f, "roomEnterDelay", rooms.roomEnterDelay);
     Positive(f, "waveClearPollInterval", rooms.waveClearPollInterval);
+    NonNegative(f, "strandedAfter", rooms.strandedAfter);
     if (f.Has("trainFootprint")) {
       const Field g = f["trainFootprint"];
       const glm::vec2 size = g.Vec2(rooms.trainFootprint);

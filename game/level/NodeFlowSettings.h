@@ -51,6 +51,7 @@ struct NodeFlowSettings {
     float repairTimerDuration = 15.0f;
     float roomEnterDelay = 0.05f;
     float waveClearPollInterval = 0.1f;
+    float strandedAfter = 10.0f;
     // Where a room's enemies enter, relative to the player object (x to its right, z ahead):
     // beside the train it leads (which stretches behind it), around the first wagon, where the
     // character rides, at the edge of the view and within its weapon's reach of wanderers.

@@ -1,11 +1,13 @@
 #include "game/rooms/RoomManager.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/ObjectTemplate.h"
 #include "engine/core/Scene.h"
+#include "engine/navigation/NavMeshAgent.h"
 #include "engine/physics/Tags.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -22,6 +24,7 @@
 #include "game/level/NodeTemplates.h"
 #include "game/player/PlayerStates.h"
 #include "game/player/WeaponSelectionObject.h"
+#include "game/player/WeaponsManager.h"
 #include "game/progression/Weapon.h"
 #include "game/rooms/RoomChoiceButton.h"
 #include "game/rooms/RoomData.h"
@@ -283,7 +286,45 @@ engine::Sequence RoomManager::WaitForWaveCleared() {
   for (;;) {
     if (enemiesAlive <= 0) co_return;
     DropVanishedEnemies();
+    RecoverStrandedEnemies(waveClearPollInterval);
     co_await engine::Wait(waveClearPollInterval);
+  }
+}
+
+void RoomManager::RecoverStrandedEnemies(float elapsed) {
+  if (strandedAfter <= 0.0f || WeaponsManager::IsInstanceNull() || enemySpawnPoints.empty()) return;
+  const WeaponsManager& weapons = *WeaponsManager::Instance();
+  const float reach = weapons.attackRadius;
+  if (reach <= 0.0f) return;
+  const glm::vec3 character = weapons.transform().Position();
+  auto flat = [](glm::vec3 v) { return glm::length(glm::vec2(v.x, v.z)); };
+  for (Tracked& t : spawnedEnemies) {
+    EnemyAIController* enemy = t.enemy.Get();
+    if (!enemy) continue;
+    if (flat(enemy->transform().Position() - character) <= reach) {
+      t.outOfReach = 0.0f;
+      continue;
+    }
+    t.outOfReach += elapsed;
+    if (t.outOfReach < strandedAfter) continue;
+    // A wanderer that never comes near, or one left standing where nothing can reach it.
+    auto* agent = enemy->gameObject().GetComponent<engine::NavMeshAgent>();
+    if (!agent || !agent->IsActiveAndEnabled()) continue;  // mid-jump: it lands somewhere first
+    engine::GameObject* nearest = nullptr;
+    float best = std::numeric_limits<float>::max();
+    for (const auto& ref : enemySpawnPoints) {
+      engine::GameObject* point = ref.Get();
+      if (!point) continue;
+      const float d = flat(point->transform().Position() - character);
+      if (d < best) {
+        best = d;
+        nearest = point;
+      }
+    }
+    if (!nearest) continue;
+    agent->Warp(nearest->transform().Position());
+    t.outOfReach = 0.0f;
+    RunTally::Count("enemiesRecovered");
   }
 }
 

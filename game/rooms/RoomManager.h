@@ -115,6 +115,9 @@ class RoomManager : public Singleton<RoomManager> {
   float repairTimerDuration = 15.0f;   // GetRepairTimer
   float roomEnterDelay = 0.05f;        // OnRoomEnter after the transition's hold
   float waveClearPollInterval = 0.1f;  // how often a wave's enemies are checked while it runs
+  // An enemy this long beyond the character's reach (its weapon's range), which would keep the
+  // wave from ever ending, is brought back at the spawn point nearest the character; 0: never.
+  float strandedAfter = 10.0f;
 
   static inline engine::StaticEvent<RoomData*> OnRoomEnter;
   static inline engine::StaticEvent<RoomData*> OnRoomStarted;
@@ -181,6 +184,7 @@ class RoomManager : public Singleton<RoomManager> {
   struct Tracked {
     engine::Ref<EnemyAIController> enemy;
     engine::Subscription death;
+    float outOfReach = 0.0f;  // seconds beyond the character's reach
   };
 
   void HandleGameStateChange(GameStates state);
@@ -201,6 +205,8 @@ class RoomManager : public Singleton<RoomManager> {
   void SpawnEnemy(const EnemySpawn& entry);
   void HandleEnemyDeath(EnemyAIController* enemy);
   void DropVanishedEnemies();
+  // Brings back the enemies that have stayed out of the character's reach for strandedAfter.
+  void RecoverStrandedEnemies(float elapsed);
   void SyncAlive() { enemiesAlive = static_cast<int>(spawnedEnemies.size()); }
 
   engine::Sequence CombatSequence(RoomData* room);

@@ -202,3 +202,34 @@ TEST_F(RoomTypesInPlay, ACombatRoomsEnemiesEnterBesideTheTrainWithinTheCharacter
     EXPECT_TRUE(navigation.SamplePosition(beside, 1.0f).hit) << unit->gameObject().Name();
   }
 }
+
+TEST_F(RoomTypesInPlay, AnEnemyThatStaysBeyondTheCharactersReachIsBroughtBackSoTheWaveCanEnd) {
+  RoomData& combat = Room(RoomType::Combat);
+  game::EnemySpawn entry;
+  entry.enemyVariant = game::EnemyVariant::Zombie_Basic;
+  entry.count = 1;
+  game::WaveData wave;
+  wave.enemies = {entry};
+  combat.waves = {wave};
+  Rooms().strandedAfter = 2.0f;
+  Enter(combat);
+  Run(0.5);
+  ASSERT_EQ(Rooms().GetSpawnedEnemies().size(), 1u);
+  game::EnemyAIController& enemy = *Rooms().GetSpawnedEnemies().front();
+  const glm::vec3 character = game::PlayerStates::Instance()->transform().Position();
+  const float reach = game::WeaponsManager::Instance()->attackRadius;
+  auto distance = [&] {
+    const glm::vec3 at = enemy.transform().Position();
+    return glm::length(glm::vec2(at.x - character.x, at.z - character.z));
+  };
+  // Far out on the field, where a wanderer could stay for good.
+  auto* agent = enemy.gameObject().GetComponent<engine::NavMeshAgent>();
+  ASSERT_TRUE(agent->Warp(character + glm::vec3(16.0f, 0.0f, -20.0f)));
+  Run(1.5);
+  EXPECT_GT(distance(), reach);
+  EXPECT_EQ(app.Tally().Get("enemiesRecovered"), 0);
+  Run(1.0);
+  EXPECT_LT(distance(), reach);
+  EXPECT_TRUE(agent->isOnNavMesh());
+  EXPECT_EQ(app.Tally().Get("enemiesRecovered"), 1);
+}
