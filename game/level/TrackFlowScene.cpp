@@ -46,7 +46,7 @@ void AddCameraTurns(const TrackLevelAsset& asset, const engine::PathCreator& tra
 
 }  // namespace
 
-LevelSystem& BuildTrackFlowScene(engine::Scene& scene, const TrackFlowContent& content) {
+LevelSystem& BuildTrackFlowScene(engine::Scene& scene, const TrackFlowContent& content, bool playsTracks) {
   engine::GameObject& root = scene.CreateObject("Levels");
   std::vector<Level*> levels;
   int index = 0;
@@ -54,17 +54,18 @@ LevelSystem& BuildTrackFlowScene(engine::Scene& scene, const TrackFlowContent& c
     engine::GameObject& object =
         scene.CreateObject("Level_" + std::to_string(index++) + "_" + asset->levelName, &root.transform());
     object.SetActive(false);
-    auto& path = object.AddComponent<engine::PathCreator>();
-    path.SetPath(asset->track);
     auto& level = object.AddComponent<Level>();
     level.levelName = asset->levelName;
+    levels.push_back(&level);
+    if (!playsTracks) continue;
+    auto& path = object.AddComponent<engine::PathCreator>();
+    path.SetPath(asset->track);
     level._AllWaveData = asset->waves;
     level.SetTrack(&path);
     auto& scenery = object.AddComponent<LevelScenery>();
     scenery.scenery = &asset->scenery;
     scenery.catalogue = &content.props;
     AddCameraTurns(*asset, path, object);
-    levels.push_back(&level);
   }
 
   auto& system = scene.CreateObject("LevelSystem").AddComponent<LevelSystem>();

@@ -12,6 +12,7 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "game/core/GameManager.h"
+#include "game/scene/AutopilotNodeScreens.h"
 #include "game/ui/FailScreen.h"
 #include "game/ui/HomeScreen.h"
 #include "game/ui/WinScreen.h"
@@ -49,6 +50,7 @@ Autopilot::Autopilot(std::uint64_t seed) : steering_(seed), seed_(seed) {
         return {};
     }
   });
+  AddNodeScreens(*this);
 }
 
 AutopilotPress Autopilot::WantedButton(engine::Scene& scene) const {

@@ -39,7 +39,8 @@ using AutopilotScreen = std::function<AutopilotPress(engine::Scene& scene, std::
 //   win screen (GameComplete)    clicks the next-level button
 //   fail screen (GameOver)       clicks the retry button
 //   other screens                the eyes added with AddScreen (the constructor adds the three
-//                                above)
+//                                above, then the node flow's: lanes, start and the choice rooms'
+//                                buttons, AddNodeScreens)
 //   Playing                      tilts the gamepad stick to take the character about the train
 //                                as a competent player would (AutopilotSteering): toward the
 //                                enemies, away from acid and blasts, across the gaps between
@@ -63,7 +64,7 @@ class Autopilot {
   explicit Autopilot(std::uint64_t seed = 1);
 
   // Screens are asked in the order they were added; the first that names a button wins. The
-  // constructor adds the home, win and fail screens.
+  // constructor adds the home, win and fail screens and the node flow's.
   void AddScreen(AutopilotScreen screen) { screens_.push_back(std::move(screen)); }
 
   void BeforeStep(engine::Scene& scene);

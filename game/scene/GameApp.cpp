@@ -22,7 +22,10 @@
 #include "game/core/SceneLoader.h"
 #include "game/core/StorageManager.h"
 #include "game/economy/ResourcesManager.h"
+#include "game/level/LevelManager.h"
 #include "game/rooms/EnemySpawner.h"
+#include "game/rooms/RoomData.h"
+#include "game/rooms/RoomManager.h"
 #include "game/scene/Autopilot.h"
 #include "game/scene/BalanceProfiles.h"
 #include "game/scene/DevCommands.h"
@@ -217,6 +220,21 @@ nlohmann::json GameApp::Report() const {
                   {"spawning", spawner->isSpawning},
                   {"activeEnemies", spawner->ActiveEnemyCount()},
                   {"killedInWave", spawner->TotalEnemiesInWaveKilled()}};
+  }
+  if (const LevelManager* level = scene_->FindObjectOfType<LevelManager>(true)) {
+    nlohmann::json node = {{"node", level->GetCurrentNodeIndex()},
+                           {"path", level->GetSelectedPathIndex()},
+                           {"room", level->GetCurrentRoomIndex()},
+                           {"moving", level->IsMoving()}};
+    if (const RoomManager* rooms = scene_->FindObjectOfType<RoomManager>(true); rooms && rooms->GetCurrentRoomData()) {
+      node["roomId"] = rooms->GetCurrentRoomData()->roomId;
+      node["roomType"] = EnumName(rooms->GetCurrentRoomType());
+      node["roomInProgress"] = rooms->IsRoomInProgress();
+      node["wave"] = rooms->GetCurrentWave();
+      node["totalWaves"] = rooms->GetTotalWaves();
+      node["enemiesAlive"] = rooms->GetEnemiesAlive();
+    }
+    r["nodes"] = node;
   }
   r["analytics"] = {{"initialized", analytics_->IsInitialized()}, {"linesWritten", analytics_->LinesWritten()}};
   if (autopilot_) r["autopilot"] = autopilot_->Report();

@@ -16,15 +16,15 @@ using engine::content::ContentDiagnostics;
 using engine::content::ContentDocument;
 using engine::content::Field;
 
-constexpr std::array<std::string_view, 9> kScreenTypes{"ScreenBase",          "ScreenBaseGameState", "HomeScreen",
-                                                       "WinScreen",           "FailScreen",          "RewardScreen",
-                                                       "TransitioningScreen", "TransitionScreen",    "PauseScreen"};
+constexpr std::array<std::string_view, 10> kScreenTypes{
+    "ScreenBase",   "ScreenBaseGameState", "HomeScreen",       "WinScreen",   "FailScreen",
+    "RewardScreen", "TransitioningScreen", "TransitionScreen", "PauseScreen", "PathSelectionScreen"};
 
 }  // namespace
 
 template <>
 struct EnumTraits<UiContent::ScreenType> {
-  static constexpr std::array<std::string_view, 9> names = kScreenTypes;
+  static constexpr std::array<std::string_view, kScreenTypes.size()> names = kScreenTypes;
 };
 
 namespace {
@@ -47,6 +47,12 @@ std::vector<std::pair<std::string_view, std::string_view>> RefsOf(UiContent::Scr
       return {{"m_RetryButton", "button"}};
     case T::PauseScreen:
       return {{"m_ResumeButton", "button"}, {"m_QuitButton", "button"}};
+    case T::PathSelectionScreen:
+      return {{"_playButton", "button"},
+              {"SelectAPath", ""},
+              {"LeftSelectionButton", "button"},
+              {"RightSelectionButton", "button"},
+              {"CenterSelectionButton", "button"}};
     default:
       return {};
   }
@@ -63,6 +69,8 @@ GameStates DefaultState(UiContent::ScreenType t) {
       return GameStates::Reward;
     case T::TransitioningScreen:
       return GameStates::Transitioning;
+    case T::PathSelectionScreen:
+      return GameStates::PathSelection;
     default:
       return GameStates::Idle;
   }

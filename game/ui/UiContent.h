@@ -36,6 +36,7 @@ class UiContent {
     TransitioningScreen,
     TransitionScreen,
     PauseScreen,
+    PathSelectionScreen,
   };
 
   struct Screen {

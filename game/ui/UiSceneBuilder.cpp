@@ -11,6 +11,8 @@
 #include "game/ui/HUDBottomMenuSelection.h"
 #include "game/ui/HomeScreen.h"
 #include "game/ui/HudManager.h"
+#include "game/ui/PathSelectionButton.h"
+#include "game/ui/PathSelectionScreen.h"
 #include "game/ui/PauseMenuKey.h"
 #include "game/ui/PauseScreen.h"
 #include "game/ui/RewardScreen.h"
@@ -105,6 +107,28 @@ ScreenBaseGameState& AddStateScreen(engine::GameObject& object, const UiContent:
     case Type::TransitioningScreen:
       screen = &object.AddComponent<TransitioningScreen>();
       break;
+    case Type::PathSelectionScreen: {
+      // The lane buttons first: the screen looks their components up when it is created.
+      auto lane = [&](const char* field) -> engine::GameObject* {
+        engine::Button* button = Ref<engine::Button>(object, def, field);
+        if (!button) return nullptr;
+        if (!button->gameObject().GetComponent<PathSelectionButton>())
+          button->gameObject().AddComponent<PathSelectionButton>().m_Button = button;
+        return &button->gameObject();
+      };
+      engine::GameObject* left = lane("LeftSelectionButton");
+      engine::GameObject* right = lane("RightSelectionButton");
+      engine::GameObject* center = lane("CenterSelectionButton");
+      auto& p = object.AddComponent<PathSelectionScreen>();
+      p._playButton = Ref<engine::Button>(object, def, "_playButton");
+      auto it = def.refs.find("SelectAPath");
+      p.SelectAPath = it == def.refs.end() ? nullptr : FindInSubtree(object, it->second);
+      p.LeftSelectionButton = left;
+      p.RightSelectionButton = right;
+      p.CenterSelectionButton = center;
+      screen = &p;
+      break;
+    }
     default:
       screen = &object.AddComponent<ScreenBaseGameState>();
       break;

@@ -68,6 +68,7 @@ class TrackFlowScene : public ::testing::Test {
       auto& pools = s.CreateObject("PoolManager").AddComponent<game::PoolManager>();
       pools.PoolItems[game::ePoolItem::TrainUnit] = {&content.wagonTemplate, 6};
       pools.Prebake();
+      s.CreateObject("EnemySpawner").AddComponent<game::EnemySpawner>();
       game::BuildTrackFlowScene(s, content);
     });
   }

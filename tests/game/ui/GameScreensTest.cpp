@@ -130,12 +130,13 @@ TEST_F(GameScreensTest, EachStateShowsItsScreenAndCameraAndAStateWithoutThemKeep
       {GameStates::Paused, "GameScreen", "PlayerCamera"},  // neither a screen nor a camera of its own
       {GameStates::GameOver, "FailScreen", "PlayerCamera"},
       {GameStates::Transitioning, "TravelScreen", "PlayerCamera"},
-      {GameStates::PathSelection, "TravelScreen", "PlayerCamera"},  // a camera but no screen here
+      {GameStates::PathSelection, "PathSelectionScreen", "PlayerCamera"},
       {GameStates::GameComplete, "WinScreen", "HomeCamera"},
       {GameStates::Reward, "WinScreen", "HomeCamera"},
       {GameStates::Idle, "HomeScreen", "HomeCamera"},
   };
-  const std::vector<std::string> all{"HomeScreen", "GameScreen", "TravelScreen", "WinScreen", "FailScreen"};
+  const std::vector<std::string> all{"HomeScreen",          "GameScreen", "TravelScreen",
+                                     "PathSelectionScreen", "WinScreen",  "FailScreen"};
   for (std::size_t i = 0; i < steps.size(); ++i) {
     const Step& step = steps[i];
     SCOPED_TRACE(std::to_string(i) + " " + game::EnumName(step.state));
