@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/content/ContentDiagnostics.h"
+#include "engine/content/ContentFolder.h"
 #include "engine/content/Field.h"
 #include "game/camera/EffectsSceneBuilder.h"
 #include "game/player/PlayerTemplates.h"
@@ -43,9 +44,9 @@ bool GameContent::Load(const std::filesystem::path& contentDir, ContentDiagnosti
   RegisterGameTemplates(templates);
   RegisterEffectTemplates(templates, effects);
 
-  auto open = [&](const char* name) {
-    return ContentDocument::Load((contentDir / name).string(), diagnostics, std::string("content/") + name);
-  };
+  // Files named in content are opened through the folder's LoadNamed, which keeps them inside it.
+  const engine::content::ContentFolder folder(contentDir);
+  auto open = [&](const char* name) { return folder.Load(name, diagnostics); };
 
   const ContentDocument gameDataDoc = open("game_data.json");
   if (gameDataDoc.Loaded()) gameData.Load(gameDataDoc.Root());

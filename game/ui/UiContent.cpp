@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "engine/content/ContentDiagnostics.h"
+#include "engine/content/ContentFolder.h"
 #include "engine/content/Field.h"
 #include "game/core/ContentEnums.h"
 
@@ -222,7 +223,7 @@ bool UiContent::Load(const std::filesystem::path& contentDir, ContentDiagnostics
           continue;
         }
         const std::string display = "content/ui/" + name;
-        const ContentDocument doc = ContentDocument::Load((contentDir / "ui" / name).string(), diagnostics, display);
+        const ContentDocument doc = engine::content::ContentFolder(contentDir).LoadNamed("ui", f);
         if (doc.Loaded()) canvas.screens.push_back(LoadScreen(doc.Root(), display));
       }
       canvases.push_back(std::move(canvas));
