@@ -1,6 +1,7 @@
 #include "game/core/GameManager.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
@@ -14,6 +15,10 @@ namespace game {
 namespace {
 constexpr int kTargetFrameRate = 60;
 constexpr const char* kFailureReason = "Death";
+
+// The level after `level`; a saved counter already at the largest int stays there rather than
+// wrap to a negative level.
+int NextLevel(int level) { return level < std::numeric_limits<int>::max() ? level + 1 : level; }
 }  // namespace
 
 void GameManager::OnAwakeEvent() {
@@ -53,7 +58,7 @@ void GameManager::SetRoomGameplayObjects(bool isPathSelectionActive) {
 
 void GameManager::StartLevel() {
   SetGameState(GameStates::Playing);
-  PublisherSdk::Analytics().ReportLevelStarted(GameData::CurrentGameLevel() + 1);
+  PublisherSdk::Analytics().ReportLevelStarted(NextLevel(GameData::CurrentGameLevel()));
   OnLevelStarted.Raise();
 }
 
@@ -65,7 +70,7 @@ void GameManager::LevelCompleted() {
   if (const ITrackLevels* levels = scene().FindObjectOfType<ITrackLevels>(true)) {
     GameData::SetHighestGameLevel(std::min(GameData::HighestGameLevel(), levels->TotalLevels()));
   }
-  GameData::SetCurrentGameLevel(GameData::CurrentGameLevel() + 1);
+  GameData::SetCurrentGameLevel(NextLevel(GameData::CurrentGameLevel()));
   OnLevelComplete.Raise();
 }
 
