@@ -200,25 +200,32 @@ SqliteKeyValueStore::OpenOutcome SqliteKeyValueStore::TryOpen(bool existing) {
   sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
 
   auto fail = [&](int code) { return OpenOutcome::From(code, existing, sqlite3_errmsg(db_)); };
+  // Reading the schema of a file that is there fails only when the file is not a database this
+  // SQLite can use ("unsupported file format" from a damaged header): that is damage too, or the
+  // file would stay in the way of every session's saves.
+  auto failReading = [&](int code) {
+    if (existing && (code & 0xff) == SQLITE_ERROR) return OpenOutcome{OpenOutcome::kDamaged, sqlite3_errmsg(db_)};
+    return fail(code);
+  };
 
   // The first read of the header tells a database from anything else.
   sqlite3_stmt* stmt = nullptr;
   rc = sqlite3_prepare_v2(db_, "SELECT count(*) FROM sqlite_schema", -1, &stmt, nullptr);
-  if (rc != SQLITE_OK) return fail(rc);
+  if (rc != SQLITE_OK) return failReading(rc);
   rc = sqlite3_step(stmt);
   const int tables = rc == SQLITE_ROW ? sqlite3_column_int(stmt, 0) : 0;
   sqlite3_finalize(stmt);
-  if (rc != SQLITE_ROW) return fail(rc);
+  if (rc != SQLITE_ROW) return failReading(rc);
 
   // Corrupt pages.
   rc = sqlite3_prepare_v2(db_, "PRAGMA quick_check", -1, &stmt, nullptr);
-  if (rc != SQLITE_OK) return fail(rc);
+  if (rc != SQLITE_OK) return failReading(rc);
   rc = sqlite3_step(stmt);
   std::string check = rc == SQLITE_ROW && sqlite3_column_text(stmt, 0)
                           ? reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0))
                           : std::string();
   sqlite3_finalize(stmt);
-  if (rc != SQLITE_ROW) return fail(rc);
+  if (rc != SQLITE_ROW) return failReading(rc);
   if (check != "ok") return {OpenOutcome::kDamaged, "corrupt pages: " + check};
 
   // The schema: exactly ours, or nothing at all (a new file).
@@ -261,6 +268,11 @@ SqliteKeyValueStore::OpenOutcome SqliteKeyValueStore::TryOpen(bool existing) {
   } else if (tables > 0) {
     return {OpenOutcome::kDamaged, "wrong schema: no kv table"};
   }
+
+  // A header that SQLite may only read (a write version from the future, or damage) on a file we
+  // may write would keep every session's saves out: that is damage, not a read-only file.
+  if (existing && sqlite3_db_readonly(db_, "main") == 1 && ::access(file_.c_str(), W_OK) == 0)
+    return {OpenOutcome::kDamaged, "its header lets it be read only, though the file is writable"};
 
   // Journal and durability: WAL, synced at checkpoints only. A read-only file keeps its mode.
   if (!sqlite3_db_readonly(db_, "main")) {

@@ -631,3 +631,41 @@ INSTANTIATE_TEST_SUITE_P(
                                  fs::create_symlink(outside.string() + "-wal", file.string() + "-wal");
                                }}),
     [](const ::testing::TestParamInfo<InTheWay>& p) { return std::string(p.param.name); });
+
+namespace {
+struct HeaderDamage {
+  const char* name;
+  std::size_t offset;
+  char byte;
+};
+void PrintTo(const HeaderDamage& c, std::ostream* os) { *os << c.name; }
+class SqliteHeaderDamage : public SqliteStore, public ::testing::WithParamInterface<HeaderDamage> {};
+}  // namespace
+
+// Header damage that SQLite reports as an error or a read-only file rather than as corruption
+// kept the file in place and every later session's saves out of it.
+TEST_P(SqliteHeaderDamage, IsSetAsideSoThatSavesGoOn) {
+  {
+    SqliteKeyValueStore& s = Open();
+    s.SetInt("a", 1);
+    s.Save();
+  }
+  store_.reset();
+  std::string bytes = ReadAll(file_);
+  ASSERT_GT(bytes.size(), 100u);
+  bytes[GetParam().offset] = GetParam().byte;
+  WriteAll(file_, bytes);
+  fs::remove(file_.string() + "-wal");
+  fs::remove(file_.string() + "-shm");
+  SqliteKeyValueStore& s = Open();
+  EXPECT_EQ(s.SetAsidePath(), Aside(1));
+  s.SetInt("b", 2);
+  s.Save();
+  EXPECT_TRUE(s.LastSaveOk());
+  EXPECT_EQ(Open().GetInt("b"), 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(Bytes, SqliteHeaderDamage,
+                         ::testing::Values(HeaderDamage{"WriteVersionFromTheFuture", 18, 3},
+                                           HeaderDamage{"SchemaFormatUnknown", 47, 99}),
+                         [](const ::testing::TestParamInfo<HeaderDamage>& p) { return std::string(p.param.name); });
