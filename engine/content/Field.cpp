@@ -2,9 +2,9 @@
 
 #include "engine/storage/SafeFile.h"
 
+#include <cerrno>
 #include <cmath>
 #include <cstdint>
-#include <cerrno>
 #include <cstring>
 #include <limits>
 #include <sstream>

@@ -41,14 +41,22 @@ SafeFile::Kind SafeFile::Inspect(const fs::path& path) {
 
 const char* SafeFile::Describe(Kind kind) {
   switch (kind) {
-    case Kind::kMissing: return "missing";
-    case Kind::kRegular: return "a regular file";
-    case Kind::kLink: return "a symbolic link";
-    case Kind::kFolder: return "a folder";
-    case Kind::kFifo: return "a FIFO";
-    case Kind::kDevice: return "a device";
-    case Kind::kSocket: return "a socket";
-    case Kind::kUnknown: break;
+    case Kind::kMissing:
+      return "missing";
+    case Kind::kRegular:
+      return "a regular file";
+    case Kind::kLink:
+      return "a symbolic link";
+    case Kind::kFolder:
+      return "a folder";
+    case Kind::kFifo:
+      return "a FIFO";
+    case Kind::kDevice:
+      return "a device";
+    case Kind::kSocket:
+      return "a socket";
+    case Kind::kUnknown:
+      break;
   }
   return "not a regular file";
 }
@@ -111,7 +119,8 @@ bool SafeFile::ReadRegular(const fs::path& path, std::size_t maxBytes, std::stri
 
 int SafeFile::OpenAppend(const fs::path& path, Kind& kind, std::string& error) {
   kind = Kind::kRegular;
-  const int fd = ::open(path.c_str(), O_RDWR | O_APPEND | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY, 0644);
+  const int fd =
+      ::open(path.c_str(), O_RDWR | O_APPEND | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY, 0644);
   if (fd < 0) {
     const int err = errno;
     // O_NOFOLLOW fails with ELOOP on a link; a FIFO without a reader fails with ENXIO.

@@ -87,13 +87,16 @@ bool IsDamage(int rc, bool existing) {
   switch (rc & 0xff) {
     case SQLITE_NOTADB:
     case SQLITE_CORRUPT:
-    case SQLITE_FORMAT: return true;
+    case SQLITE_FORMAT:
+      return true;
     // The file is there but can't be read: unreadable counts as damaged.
     case SQLITE_CANTOPEN:
     case SQLITE_IOERR:
     case SQLITE_PERM:
-    case SQLITE_AUTH: return existing;
-    default: return false;  // busy, locked, out of memory, disk full: the file itself is fine
+    case SQLITE_AUTH:
+      return existing;
+    default:
+      return false;  // busy, locked, out of memory, disk full: the file itself is fine
   }
 }
 
@@ -134,7 +137,9 @@ void SqliteKeyValueStore::CloseDb() {
   db_ = nullptr;
 }
 
-bool SqliteKeyValueStore::Exec(const char* sql) { return sqlite3_exec(db_, sql, nullptr, nullptr, nullptr) == SQLITE_OK; }
+bool SqliteKeyValueStore::Exec(const char* sql) {
+  return sqlite3_exec(db_, sql, nullptr, nullptr, nullptr) == SQLITE_OK;
+}
 
 void SqliteKeyValueStore::Open() {
   const SafeFile::Kind kind = SafeFile::Inspect(file_);
@@ -150,8 +155,8 @@ void SqliteKeyValueStore::Open() {
     if (outcome.kind != OpenOutcome::kOk) break;
     const SafeFile::Kind companion = SafeFile::Inspect(fs::path(file_.string() + c));
     if (companion != SafeFile::Kind::kMissing && companion != SafeFile::Kind::kRegular) {
-      outcome = {OpenOutcome::kDamaged, std::string("its journal ") + Quoted(file_.filename().string() + c) +
-                                            " is " + SafeFile::Describe(companion) + ", not a regular file"};
+      outcome = {OpenOutcome::kDamaged, std::string("its journal ") + Quoted(file_.filename().string() + c) + " is " +
+                                            SafeFile::Describe(companion) + ", not a regular file"};
     }
   }
   if (outcome.kind == OpenOutcome::kOk) outcome = TryOpen(existing);
@@ -172,8 +177,8 @@ void SqliteKeyValueStore::Open() {
            error + "); starting with empty saved values that will not be kept this session");
     return;
   }
-  Report("saved values: " + Quoted(file_) + " is damaged (" + outcome.reason + "); set aside as " +
-         Quoted(setAside_) + "; starting with empty saved values");
+  Report("saved values: " + Quoted(file_) + " is damaged (" + outcome.reason + "); set aside as " + Quoted(setAside_) +
+         "; starting with empty saved values");
 
   outcome = TryOpen(false);
   if (outcome.kind != OpenOutcome::kOk) {
@@ -230,7 +235,8 @@ SqliteKeyValueStore::OpenOutcome SqliteKeyValueStore::TryOpen(bool existing) {
 
   // The schema: exactly ours, or nothing at all (a new file).
   bool haveTable = false;
-  rc = sqlite3_prepare_v2(db_, "SELECT type, ncol, wr, strict FROM pragma_table_list WHERE schema = 'main' AND name = 'kv'",
+  rc = sqlite3_prepare_v2(db_,
+                          "SELECT type, ncol, wr, strict FROM pragma_table_list WHERE schema = 'main' AND name = 'kv'",
                           -1, &stmt, nullptr);
   if (rc != SQLITE_OK) return fail(rc);
   rc = sqlite3_step(stmt);
@@ -259,9 +265,9 @@ SqliteKeyValueStore::OpenOutcome SqliteKeyValueStore::TryOpen(bool existing) {
     sqlite3_finalize(stmt);
     if (rc != SQLITE_ROW && rc != SQLITE_DONE) return fail(rc);
     if (haveSetAside) {
-      rc = CheckColumns(
-          db_, "kv_set_aside",
-          {{"n", "INTEGER", 0, 1}, {"k", "TEXT", 1, 0}, {"v", "ANY", 0, 0}, {"reason", "TEXT", 1, 0}}, same);
+      rc = CheckColumns(db_, "kv_set_aside",
+                        {{"n", "INTEGER", 0, 1}, {"k", "TEXT", 1, 0}, {"v", "ANY", 0, 0}, {"reason", "TEXT", 1, 0}},
+                        same);
       if (rc != SQLITE_OK) return fail(rc);
       if (!same || !setAsideStrict) return {OpenOutcome::kDamaged, "wrong schema: the columns of kv_set_aside differ"};
     }
@@ -334,8 +340,12 @@ SqliteKeyValueStore::OpenOutcome SqliteKeyValueStore::LoadValues() {
         values_.SetString(key, std::string_view(t ? t : "", static_cast<std::size_t>(sqlite3_column_bytes(stmt, 1))));
         break;
       }
-      case SQLITE_BLOB: unreadable.emplace_back(key, "is a blob, nothing the game writes"); break;
-      default: unreadable.emplace_back(key, "is null, nothing the game writes"); break;
+      case SQLITE_BLOB:
+        unreadable.emplace_back(key, "is a blob, nothing the game writes");
+        break;
+      default:
+        unreadable.emplace_back(key, "is null, nothing the game writes");
+        break;
     }
   }
   sqlite3_finalize(stmt);

@@ -29,11 +29,11 @@ namespace engine {
 //
 // A file that is damaged or unreadable (not a database, corrupt pages, another schema, cannot be
 // opened, not a regular file: a symbolic link, which is never written through, a FIFO, a device;
-// or a journal beside it that is not a regular file) is renamed aside next to itself ("prefs.sqlite" → "prefs.sqlite.damaged-1", the first
-// number not yet taken, never overwriting anything), one line naming both paths is reported,
-// and the store starts empty. When the file can't be used at all (set aside impossible, locked
-// by another process, folder missing) the store keeps working in memory only and says so. It
-// never throws and never crashes the game.
+// or a journal beside it that is not a regular file) is renamed aside next to itself ("prefs.sqlite" →
+// "prefs.sqlite.damaged-1", the first number not yet taken, never overwriting anything), one line naming both paths is
+// reported, and the store starts empty. When the file can't be used at all (set aside impossible, locked by another
+// process, folder missing) the store keeps working in memory only and says so. It never throws and never crashes the
+// game.
 class SqliteKeyValueStore final : public KeyValueStore {
  public:
   // Receives each problem as one line, for the application's log.

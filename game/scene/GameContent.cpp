@@ -154,7 +154,8 @@ bool GameContent::Load(const std::filesystem::path& contentDir, ContentDiagnosti
   const ContentDocument sceneDoc = open("scene.json");
   if (sceneDoc.Loaded()) scene.Load(sceneDoc.Root());
 
-  if (playerDoc.Loaded()) CheckHealth(playerData, PlayerPropertyType::PlayerHealth, "content/player_data.json", diagnostics);
+  if (playerDoc.Loaded())
+    CheckHealth(playerData, PlayerPropertyType::PlayerHealth, "content/player_data.json", diagnostics);
   if (trainDoc.Loaded()) CheckHealth(trainData, TrainPropertyType::TrainHealth, "content/train_data.json", diagnostics);
 
   std::map<std::string, IdUse> ids;

@@ -2,8 +2,8 @@
 
 #include <cerrno>
 
-#include <nlohmann/json.hpp>
 #include <unistd.h>
+#include <nlohmann/json.hpp>
 
 #include "engine/storage/SafeFile.h"
 #include "game/core/Log.h"
@@ -57,8 +57,8 @@ void JsonlAnalyticsService::Open() {
                moveError + "); no analytics are kept this session");
       return;
     }
-    LogError("analytics: " + Quoted(file_) + " was " + SafeFile::Describe(kind) + ", not a regular file; set aside as " +
-             Quoted(aside));
+    LogError("analytics: " + Quoted(file_) + " was " + SafeFile::Describe(kind) +
+             ", not a regular file; set aside as " + Quoted(aside));
     fd_ = SafeFile::OpenAppend(file_, kind, error);
   }
   if (fd_ < 0) {

@@ -262,7 +262,8 @@ void UiContent::CheckPlayable(ContentDiagnostics& diagnostics) const {
   if (!manifestLoaded_) return;
   const std::string file = "content/ui/ui.json";
   if (canvases.empty()) {
-    diagnostics.Error(file, "canvases", "needs at least one canvas: without one no screen shows and the game never leaves home");
+    diagnostics.Error(file, "canvases",
+                      "needs at least one canvas: without one no screen shows and the game never leaves home");
     return;
   }
   struct Needed {

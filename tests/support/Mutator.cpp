@@ -7,13 +7,41 @@ namespace testsupport {
 
 namespace {
 
-constexpr std::array<std::string_view, 22> kNumbers{
-    "1e999", "-1e999", "1e300", "-1e300", "3.5e38", "2147483648", "-2147483649", "9223372036854775808",
-    "18446744073709551616", "0", "-0", "-1", "1e-400", "0.5", "NaN", "Infinity", "-", "1.", ".5", "00", "1e", "1E+9999"};
+constexpr std::array<std::string_view, 22> kNumbers{"1e999",
+                                                    "-1e999",
+                                                    "1e300",
+                                                    "-1e300",
+                                                    "3.5e38",
+                                                    "2147483648",
+                                                    "-2147483649",
+                                                    "9223372036854775808",
+                                                    "18446744073709551616",
+                                                    "0",
+                                                    "-0",
+                                                    "-1",
+                                                    "1e-400",
+                                                    "0.5",
+                                                    "NaN",
+                                                    "Infinity",
+                                                    "-",
+                                                    "1.",
+                                                    ".5",
+                                                    "00",
+                                                    "1e",
+                                                    "1E+9999"};
 
-constexpr std::array<std::string_view, 12> kValues{
-    "\"../../outside.json\"", "\"/etc/passwd\"", "\"\"", "\"a\\\\b\"", "\"\\u0000\"", "\"\\ud800\"",
-    "null", "true", "[]", "{}", "\"levels/../../x\"", "\"\xC3\x28\""};
+constexpr std::array<std::string_view, 12> kValues{"\"../../outside.json\"",
+                                                   "\"/etc/passwd\"",
+                                                   "\"\"",
+                                                   "\"a\\\\b\"",
+                                                   "\"\\u0000\"",
+                                                   "\"\\ud800\"",
+                                                   "null",
+                                                   "true",
+                                                   "[]",
+                                                   "{}",
+                                                   "\"levels/../../x\"",
+                                                   "\"\xC3\x28\""};
 
 bool IsNumberStart(char c) { return (c >= '0' && c <= '9') || c == '-'; }
 
@@ -63,7 +91,8 @@ std::string Mutator::MutateOnce(std::string text) {
       const std::size_t close = text.find('"', open + 1);
       if (close == std::string::npos) break;
       if (Next(4) == 0) {
-        text.replace(open, close + 1 - open, "\"" + std::string(static_cast<std::size_t>(1) << (10 + Next(10)), 'x') + "\"");
+        text.replace(open, close + 1 - open,
+                     "\"" + std::string(static_cast<std::size_t>(1) << (10 + Next(10)), 'x') + "\"");
       } else {
         text.replace(open, close + 1 - open, kValues[Next(kValues.size())]);
       }

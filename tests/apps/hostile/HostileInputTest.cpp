@@ -63,7 +63,7 @@ struct Outcome {
 // Runs `args` with the environment changed by `env` (a value of nullopt removes the variable),
 // its output kept in files of `dir`.
 Outcome Launch(const std::vector<std::string>& args, const fs::path& dir,
-            const std::map<std::string, std::optional<std::string>>& env = {}) {
+               const std::map<std::string, std::optional<std::string>>& env = {}) {
   std::vector<std::string> argv{"timeout", "-s", "KILL", kTimeoutSeconds};
   argv.insert(argv.end(), args.begin(), args.end());
   std::vector<std::string> envs;
@@ -171,7 +171,9 @@ TEST_F(Hostile, ANumberBeyondADoubleIsALocatedErrorForValidateAndRun) {
 
 // 2: a data folder whose name is not UTF-8, given or reached through HOME.
 TEST_F(Hostile, ADataFolderNamedInLatin1RunsAndSavesToTheEnd) {
-  data_ = temp_.path() / "donn\xE9" "es";
+  data_ = temp_.path() /
+          "donn\xE9"
+          "es";
   const Outcome o = RunSim({"--autopilot"});
   ASSERT_EQ(o.exitCode, 0) << Describe(o);
   const nlohmann::json report = Report(o);
@@ -195,7 +197,8 @@ TEST_F(Hostile, ContentNamesThatLeadOutAreRefusedAndNothingOutsideIsEchoed) {
   Set("levels/levels.json", "/levels/0", "../../outside.json");
   Set("levels/levels.json", "/props", "/etc/passwd");
   const Outcome o = Validate();
-  ExpectRefused(o, "content/levels/levels.json: levels[0]: \"../../outside.json\": must stay inside the content folder");
+  ExpectRefused(o,
+                "content/levels/levels.json: levels[0]: \"../../outside.json\": must stay inside the content folder");
   ExpectRefused(o, "content/levels/levels.json: props: \"/etc/passwd\": must be a name relative to the content folder");
   EXPECT_EQ(o.out.find("content OK"), std::string::npos);
   EXPECT_EQ(o.err.find("root"), std::string::npos) << o.err;
@@ -324,8 +327,9 @@ TEST_F(Hostile, ContentThatBreaksPlayIsRefused) {
   ExpectRefused(o, "content/ui/ui.json: canvases: needs at least one canvas");
   ExpectRefused(o, "content/player_data.json: properties[0].property: PlayerHealth must be at least 1");
   ExpectRefused(o, "content/enemies.json: Scaling.byType.Normal.moveSpeed: number out of range for a 32-bit float");
-  ExpectRefused(o, "content/levels/red_canion.json: cannot open the file (named at content/levels/levels.json: "
-                   "levels[1])");
+  ExpectRefused(o,
+                "content/levels/red_canion.json: cannot open the file (named at content/levels/levels.json: "
+                "levels[1])");
   ExpectRefused(RunSim(), "content/ui/ui.json: canvases: needs at least one canvas");
 }
 

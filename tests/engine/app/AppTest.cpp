@@ -99,8 +99,9 @@ TEST(CommandLine, WholeNumbersAreDecimalAndInRange) {
            {"0x10", "--seed: expected a whole number, got \"0x10\""},
            {"+3", "--seed: expected a whole number, got \"+3\""},
            {"-1", "--seed: expected a whole number from 0 to 9223372036854775807, got \"-1\""},
-           {"99999999999999999999", "--seed: expected a whole number from 0 to 9223372036854775807, got "
-                                    "\"99999999999999999999\""}}) {
+           {"99999999999999999999",
+            "--seed: expected a whole number from 0 to 9223372036854775807, got "
+            "\"99999999999999999999\""}}) {
     CommandLine cl = Make({"--seed", value});
     ASSERT_TRUE(cl.Parse());
     EXPECT_EQ(cl.GetInteger("seed", 0), std::nullopt) << value;
@@ -117,6 +118,6 @@ TEST(FixedStepClock, CarriesLeftoverAndCapsCatchUp) {
   EXPECT_EQ(clock.Advance(0.005), 0);
   EXPECT_EQ(clock.Advance(0.006), 1);  // 0.011 in all
   EXPECT_NEAR(clock.Alpha(), 0.1, 1e-6);
-  EXPECT_EQ(clock.Advance(1.0), 5);    // a stall: at most five steps, the rest dropped
+  EXPECT_EQ(clock.Advance(1.0), 5);  // a stall: at most five steps, the rest dropped
   EXPECT_EQ(clock.Advance(0.0), 0);
 }

@@ -94,7 +94,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(HostileContent, BracketsInsideStringsAndCommentsDoNotCountAsNesting) {
   ContentDiagnostics diag;
-  const std::string text = "{\"s\": \"" + std::string(500, '[') + "\", // " + std::string(500, '{') + "\n \"a\": [[1]]}";
+  const std::string text =
+      "{\"s\": \"" + std::string(500, '[') + "\", // " + std::string(500, '{') + "\n \"a\": [[1]]}";
   const ContentDocument doc = ContentDocument::Parse(text, "c.json", diag);
   EXPECT_TRUE(doc.Loaded()) << diag.Report();
 }
@@ -180,7 +181,9 @@ struct NameCase {
 void PrintTo(const NameCase& c, std::ostream* os) { *os << c.name; }
 class ContentNameTest : public ::testing::TestWithParam<NameCase> {};
 
-TEST_P(ContentNameTest, StaysInsideTheFolder) { EXPECT_EQ(ContentFolder::CheckName(GetParam().given), GetParam().problem); }
+TEST_P(ContentNameTest, StaysInsideTheFolder) {
+  EXPECT_EQ(ContentFolder::CheckName(GetParam().given), GetParam().problem);
+}
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, ContentNameTest,
@@ -277,17 +280,16 @@ TEST_P(SpecialFileTest, IsRefusedWithoutReadingIt) {
 
 INSTANTIATE_TEST_SUITE_P(
     Kinds, SpecialFileTest,
-    ::testing::Values(
-        SpecialFile{"Fifo", [](const fs::path& f) { ASSERT_EQ(::mkfifo(f.c_str(), 0600), 0); },
-                    "cannot read the file: it is a FIFO, not a regular file"},
-        SpecialFile{"Folder", [](const fs::path& f) { fs::create_directory(f); },
-                    "cannot read the file: it is a folder, not a regular file"},
-        SpecialFile{"TooLarge",
-                    [](const fs::path& f) {
-                      std::ofstream(f) << "[";
-                      fs::resize_file(f, ContentDocument::kMaxFileBytes + 1);
-                    },
-                    "cannot read the file: it is larger than 16 MiB"}),
+    ::testing::Values(SpecialFile{"Fifo", [](const fs::path& f) { ASSERT_EQ(::mkfifo(f.c_str(), 0600), 0); },
+                                  "cannot read the file: it is a FIFO, not a regular file"},
+                      SpecialFile{"Folder", [](const fs::path& f) { fs::create_directory(f); },
+                                  "cannot read the file: it is a folder, not a regular file"},
+                      SpecialFile{"TooLarge",
+                                  [](const fs::path& f) {
+                                    std::ofstream(f) << "[";
+                                    fs::resize_file(f, ContentDocument::kMaxFileBytes + 1);
+                                  },
+                                  "cannot read the file: it is larger than 16 MiB"}),
     [](const ::testing::TestParamInfo<SpecialFile>& p) { return std::string(p.param.name); });
 
 TEST(ContentDocument, AFileLinkedToAnEndlessDeviceIsRefusedAtOnce) {

@@ -42,12 +42,14 @@ TEST_P(MemoryStoreReads, AreTolerantWhereTheMeaningIsClear) {
   const ReadCase& c = GetParam();
   std::vector<std::string> reports;
   MemoryKeyValueStore s([&](const std::string& m) { reports.push_back(m); });
-  std::visit([&](const auto& v) {
-    using T = std::decay_t<decltype(v)>;
-    if constexpr (std::is_same_v<T, int>) s.SetInt("k", v);
-    if constexpr (std::is_same_v<T, float>) s.SetFloat("k", v);
-    if constexpr (std::is_same_v<T, std::string>) s.SetString("k", v);
-  }, c.stored);
+  std::visit(
+      [&](const auto& v) {
+        using T = std::decay_t<decltype(v)>;
+        if constexpr (std::is_same_v<T, int>) s.SetInt("k", v);
+        if constexpr (std::is_same_v<T, float>) s.SetFloat("k", v);
+        if constexpr (std::is_same_v<T, std::string>) s.SetString("k", v);
+      },
+      c.stored);
   EXPECT_EQ(s.GetInt("k", -1), c.asInt);
   EXPECT_EQ(s.GetFloat("k", -1.0f), c.asFloat);
   EXPECT_EQ(s.GetString("k", "d"), c.asString);

@@ -4,8 +4,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <cmath>
 #include <climits>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <limits>
@@ -124,8 +124,8 @@ TEST_F(SqliteStore, ValuesNotSavedAreLostAtRestart) {
     SqliteKeyValueStore& s = Open();
     s.SetInt("kept", 1);
     s.Save();
-    s.SetInt("kept", 2);     // changed after the save
-    s.SetInt("unsaved", 3);  // never saved
+    s.SetInt("kept", 2);             // changed after the save
+    s.SetInt("unsaved", 3);          // never saved
     EXPECT_EQ(s.GetInt("kept"), 2);  // reads see the change at once
     EXPECT_TRUE(s.HasUnsavedChanges());
   }
@@ -352,7 +352,8 @@ TEST_F(SqliteStore, SetAsideSkipsNamesAlreadyTaken) {
 TEST_F(SqliteStore, CorruptPagesAreDetected) {
   {
     SqliteKeyValueStore& s = Open();
-    for (int i = 0; i < 400; ++i) s.SetString(std::string("key").append(std::to_string(i)), std::string(200, static_cast<char>('a' + i % 26)));
+    for (int i = 0; i < 400; ++i)
+      s.SetString(std::string("key").append(std::to_string(i)), std::string(200, static_cast<char>('a' + i % 26)));
     s.Save();
   }
   store_.reset();  // closing checkpoints the journal into the main file
@@ -414,10 +415,13 @@ TEST_P(SqliteWrongSchema, IsSetAside) {
 INSTANTIATE_TEST_SUITE_P(
     Schemas, SqliteWrongSchema,
     ::testing::Values(
-        SchemaCase{"not strict", "CREATE TABLE kv(k TEXT PRIMARY KEY NOT NULL, v ANY) WITHOUT ROWID; INSERT INTO kv VALUES('a', 1)"},
-        SchemaCase{"rowid table", "CREATE TABLE kv(k TEXT PRIMARY KEY NOT NULL, v ANY) STRICT; INSERT INTO kv VALUES('a', 1)"},
+        SchemaCase{"not strict",
+                   "CREATE TABLE kv(k TEXT PRIMARY KEY NOT NULL, v ANY) WITHOUT ROWID; INSERT INTO kv VALUES('a', 1)"},
+        SchemaCase{"rowid table",
+                   "CREATE TABLE kv(k TEXT PRIMARY KEY NOT NULL, v ANY) STRICT; INSERT INTO kv VALUES('a', 1)"},
         SchemaCase{"other columns", "CREATE TABLE kv(key TEXT PRIMARY KEY NOT NULL, value ANY) STRICT, WITHOUT ROWID"},
-        SchemaCase{"three columns", "CREATE TABLE kv(k TEXT PRIMARY KEY NOT NULL, v ANY, t INTEGER) STRICT, WITHOUT ROWID"},
+        SchemaCase{"three columns",
+                   "CREATE TABLE kv(k TEXT PRIMARY KEY NOT NULL, v ANY, t INTEGER) STRICT, WITHOUT ROWID"},
         SchemaCase{"view", "CREATE TABLE t(k, v); CREATE VIEW kv AS SELECT k, v FROM t"},
         SchemaCase{"another program's database", "CREATE TABLE scores(name TEXT, points INTEGER)"}),
     [](const ::testing::TestParamInfo<SchemaCase>& i) {
@@ -556,7 +560,7 @@ TEST_F(SqliteStore, AValueReadAsTheWrongTypeIsKeptAsideWhenWrittenOver) {
         << messages_[0];
     EXPECT_EQ(s.GetInt("CurrentGameLevel", 0), 0);
     EXPECT_EQ(messages_.size(), 2u);  // said once
-    s.Save();  // nothing written over yet: nothing moves
+    s.Save();                         // nothing written over yet: nothing moves
     EXPECT_EQ(QueryText(file_, "SELECT count(*) FROM pragma_table_list WHERE name = 'kv_set_aside'"), "0");
     s.DeleteAll();
     s.SetInt("CurrentGameLevel", 0);
@@ -619,7 +623,9 @@ TEST_P(SqliteInTheWay, IsSetAsideAndNothingOutsideIsWritten) {
 INSTANTIATE_TEST_SUITE_P(
     Kinds, SqliteInTheWay,
     ::testing::Values(InTheWay{"LinkToAStoreOutside",
-                               [](const fs::path& file, const fs::path& outside) { fs::create_symlink(outside, file); }},
+                               [](const fs::path& file, const fs::path& outside) {
+                                 fs::create_symlink(outside, file);
+                               }},
                       InTheWay{"DanglingLink",
                                [](const fs::path& file, const fs::path& outside) {
                                  fs::create_symlink(outside.parent_path() / "nothing", file);

@@ -85,8 +85,14 @@ class StoreMutation : public ::testing::Test {
   fs::path file_;
 };
 
-const char* const kKeys[] = {"CurrentGameLevel", "HighestGameLevel", "_SoundOn", "_HapticsOn", "ResourceAmountCoins",
-                             "ResourceAmountGems", "TalentUnlocked_Health", "UpgradeProperty_x_CurrentLevel"};
+const char* const kKeys[] = {"CurrentGameLevel",
+                             "HighestGameLevel",
+                             "_SoundOn",
+                             "_HapticsOn",
+                             "ResourceAmountCoins",
+                             "ResourceAmountGems",
+                             "TalentUnlocked_Health",
+                             "UpgradeProperty_x_CurrentLevel"};
 
 }  // namespace
 
@@ -109,10 +115,18 @@ TEST_F(StoreMutation, DamagedFilesNeverCrashAndAreSetAsideOrRead) {
     for (int e = 0; e < edits; ++e) {
       const std::size_t at = random() % bytes.size();
       switch (random() % 4) {
-        case 0: bytes[at] = static_cast<char>(random()); break;                           // one byte
-        case 1: bytes.resize(at); break;                                                   // cut short
-        case 2: bytes.replace(at, std::min<std::size_t>(512, bytes.size() - at), 512, '\0'); break;  // zeroed run
-        default: bytes[at % 100] = static_cast<char>(random()); break;                     // the header
+        case 0:
+          bytes[at] = static_cast<char>(random());
+          break;  // one byte
+        case 1:
+          bytes.resize(at);
+          break;  // cut short
+        case 2:
+          bytes.replace(at, std::min<std::size_t>(512, bytes.size() - at), 512, '\0');
+          break;  // zeroed run
+        default:
+          bytes[at % 100] = static_cast<char>(random());
+          break;  // the header
       }
       if (bytes.empty()) break;
     }
@@ -146,10 +160,24 @@ TEST_F(StoreMutation, DamagedFilesNeverCrashAndAreSetAsideOrRead) {
 // reset as the game resets: every value is kept in kv, or in kv_set_aside when the game could not
 // read it, or was removed because the game read it and chose to.
 TEST_F(StoreMutation, NoUnreadableValueIsSilentlyLost) {
-  const char* const kOdd[] = {"7",          "-1",   "2147483647",   "2147483648", "-9223372036854775808",
-                              "2.5",        "3.0",  "-0.0",         "1e300",      "9e999",
-                              "'abc'",      "''",   "'123'",        "x'00ff'",    "NULL",
-                              "1099511627776.0", "'\xC3\x28'", "0.25"};
+  const char* const kOdd[] = {"7",
+                              "-1",
+                              "2147483647",
+                              "2147483648",
+                              "-9223372036854775808",
+                              "2.5",
+                              "3.0",
+                              "-0.0",
+                              "1e300",
+                              "9e999",
+                              "'abc'",
+                              "''",
+                              "'123'",
+                              "x'00ff'",
+                              "NULL",
+                              "1099511627776.0",
+                              "'\xC3\x28'",
+                              "0.25"};
   const int cases = Cases(150);
   for (int seed = 1; seed <= cases; ++seed) {
     std::mt19937_64 random(static_cast<std::uint64_t>(seed) * 104729u);
@@ -172,9 +200,15 @@ TEST_F(StoreMutation, NoUnreadableValueIsSilentlyLost) {
         if (!s.HasKey(key)) continue;
         const std::size_t reports = s.Problems().size();
         switch (random() % 3) {
-          case 0: s.GetInt(key); break;
-          case 1: s.GetFloat(key); break;
-          default: s.GetString(key); break;
+          case 0:
+            s.GetInt(key);
+            break;
+          case 1:
+            s.GetFloat(key);
+            break;
+          default:
+            s.GetString(key);
+            break;
         }
         if (s.Problems().size() == reports) readFine.insert(std::string("'") + key + "'");
       }

@@ -2,10 +2,10 @@
 
 #include <limits>
 #include <map>
-#include <type_traits>
-#include <vector>
 #include <string>
+#include <type_traits>
 #include <variant>
+#include <vector>
 
 #include "engine/content/ContentDiagnostics.h"
 #include "engine/content/Field.h"
@@ -50,9 +50,12 @@ TEST(ResetData, KeepsExactlyTheKeptKeys) {
 
   DataManager::ResetData();
 
-  const Values expected{{"_HapticsOn", 1},           {"_SoundOn", 0},
-                        {"CurrentGameLevel", 3},     {"HighestGameLevel", 5},
-                        {"ResourceAmountCoins", 12.0f}, {"TalentUnlocked_Health", 1},
+  const Values expected{{"_HapticsOn", 1},
+                        {"_SoundOn", 0},
+                        {"CurrentGameLevel", 3},
+                        {"HighestGameLevel", 5},
+                        {"ResourceAmountCoins", 12.0f},
+                        {"TalentUnlocked_Health", 1},
                         {"TalentUnlocked_Armor", 0}};
   EXPECT_EQ(s.Values(), expected);
   EXPECT_EQ(s.SaveCount(), savesBefore + 1);
@@ -107,20 +110,20 @@ TEST_P(ResetDataOddValues, AreReadWhereTheMeaningIsClearAndOtherwiseKeptAside) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, ResetDataOddValues,
-    ::testing::Values(
-        OddValueCase{"CoinsAsInteger", "ResourceAmountCoins", 500, 500.0f, false},
-        OddValueCase{"CoinsInfinite", "ResourceAmountCoins", std::numeric_limits<float>::infinity(), 0.0f, true},
-        OddValueCase{"CoinsAsText", "ResourceAmountCoins", std::string("500"), 0.0f, true},
-        OddValueCase{"LevelAsText", "CurrentGameLevel", std::string("abc"), 0, true},
-        OddValueCase{"LevelFraction", "CurrentGameLevel", 2.7f, 0, true},
-        OddValueCase{"LevelWholeFloat", "CurrentGameLevel", 2.0f, 2, false},
-        OddValueCase{"HighestAsText", "HighestGameLevel", std::string("9"), 0, true},
-        // "Any stored value other than 1 reads as off": one that can't be read too.
-        OddValueCase{"SoundAsText", "_SoundOn", std::string("on"), 0, true},
-        OddValueCase{"SoundWholeFloat", "_SoundOn", 1.0f, 1, false}),
-    [](const ::testing::TestParamInfo<OddValueCase>& p) { return std::string(p.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, ResetDataOddValues,
+                         ::testing::Values(OddValueCase{"CoinsAsInteger", "ResourceAmountCoins", 500, 500.0f, false},
+                                           OddValueCase{"CoinsInfinite", "ResourceAmountCoins",
+                                                        std::numeric_limits<float>::infinity(), 0.0f, true},
+                                           OddValueCase{"CoinsAsText", "ResourceAmountCoins", std::string("500"), 0.0f,
+                                                        true},
+                                           OddValueCase{"LevelAsText", "CurrentGameLevel", std::string("abc"), 0, true},
+                                           OddValueCase{"LevelFraction", "CurrentGameLevel", 2.7f, 0, true},
+                                           OddValueCase{"LevelWholeFloat", "CurrentGameLevel", 2.0f, 2, false},
+                                           OddValueCase{"HighestAsText", "HighestGameLevel", std::string("9"), 0, true},
+                                           // "Any stored value other than 1 reads as off": one that can't be read too.
+                                           OddValueCase{"SoundAsText", "_SoundOn", std::string("on"), 0, true},
+                                           OddValueCase{"SoundWholeFloat", "_SoundOn", 1.0f, 1, false}),
+                         [](const ::testing::TestParamInfo<OddValueCase>& p) { return std::string(p.param.name); });
 
 TEST(ResetData, FirstLaunchWritesBothSettingsOn) {
   gametest::Services services;
@@ -161,8 +164,8 @@ TEST(StorageManager, OnlyAStoredOneIsOn) {
     int stored;
     bool on;
   };
-  for (const Case& c : {Case{false, 0, true}, Case{true, 1, true}, Case{true, 0, false}, Case{true, 2, false},
-                        Case{true, -1, false}}) {
+  for (const Case& c :
+       {Case{false, 0, true}, Case{true, 1, true}, Case{true, 0, false}, Case{true, 2, false}, Case{true, -1, false}}) {
     services.store.DeleteAll();
     if (c.present) {
       services.store.SetInt("_SoundOn", c.stored);
@@ -232,17 +235,26 @@ TEST(GameData, ValidationRejectsTablesThatWouldLevelUpForever) {
   for (const Case& c : std::vector<Case>{
            {"sound", R"({"XpPerLevelsList":[{"level":1,"xpNeeded":10},{"level":2,"xpNeeded":30}]})", {}},
            {"single entry", R"({"XpPerLevelsList":[{"level":1,"xpNeeded":10}]})", {}},
-           {"zero for a reachable level", R"({"XpPerLevelsList":[{"level":1,"xpNeeded":0},{"level":2,"xpNeeded":30}]})",
+           {"zero for a reachable level",
+            R"({"XpPerLevelsList":[{"level":1,"xpNeeded":0},{"level":2,"xpNeeded":30}]})",
             {file + ": XpPerLevelsList[0].xpNeeded: must be greater than 0 for reachable level 1 (is 0)"}},
-           {"negative last", R"({"XpPerLevelsList":[{"level":1,"xpNeeded":10},{"level":2,"xpNeeded":-5}]})",
-            {file + ": XpPerLevelsList[1].xpNeeded: must be greater than 0: it applies to every level from 2 up (is -5)"}},
-           {"gap", R"({"XpPerLevelsList":[{"level":1,"xpNeeded":10},{"level":3,"xpNeeded":30},{"level":4,"xpNeeded":60}]})",
-            {file + ": XpPerLevelsList: no entry for reachable level 2 (it would need 0 experience and level up forever)"}},
-           {"empty", R"({"XpPerLevelsList":[]})", {file + ": XpPerLevelsList: the experience table needs at least one entry"}},
+           {"negative last",
+            R"({"XpPerLevelsList":[{"level":1,"xpNeeded":10},{"level":2,"xpNeeded":-5}]})",
+            {file +
+             ": XpPerLevelsList[1].xpNeeded: must be greater than 0: it applies to every level from 2 up (is -5)"}},
+           {"gap",
+            R"({"XpPerLevelsList":[{"level":1,"xpNeeded":10},{"level":3,"xpNeeded":30},{"level":4,"xpNeeded":60}]})",
+            {file +
+             ": XpPerLevelsList: no entry for reachable level 2 (it would need 0 experience and level up forever)"}},
+           {"empty",
+            R"({"XpPerLevelsList":[]})",
+            {file + ": XpPerLevelsList: the experience table needs at least one entry"}},
            {"missing", R"({})", {file + ": XpPerLevelsList: missing (expected an array)"}},
-           {"wrong type", R"({"XpPerLevelsList":[{"level":1,"xpNeeded":"ten"}]})",
+           {"wrong type",
+            R"({"XpPerLevelsList":[{"level":1,"xpNeeded":"ten"}]})",
             {file + ": XpPerLevelsList[0].xpNeeded: expected an integer, found a string",
-             file + ": XpPerLevelsList[0].xpNeeded: must be greater than 0: it applies to every level from 1 up (is 0)"}},
+             file +
+                 ": XpPerLevelsList[0].xpNeeded: must be greater than 0: it applies to every level from 1 up (is 0)"}},
        }) {
     SCOPED_TRACE(c.name);
     engine::content::ContentDiagnostics diagnostics;

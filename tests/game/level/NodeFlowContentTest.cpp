@@ -193,16 +193,17 @@ TEST(NodeFlowFiles, TheListNamesEveryLevelTypeOnceAndEachFileIsRead) {
   EXPECT_EQ(levels.size(), 2u);
   EXPECT_EQ(content.settings.travel.moveSpeed, 5.0f);  // bad values keep the default
   EXPECT_EQ(content.settings.spawner.nodeSpacing, 50.0f);
-  EXPECT_EQ(Issues(d),
-            (std::vector<std::string>{
-                "content/levels/node_flow.json: settings.colour: unknown field (not read)",
-                "content/levels/node_flow.json: settings.spawner.nodeSpacing: expected a number, found a string",
-                "content/levels/node_flow.json: settings.travel.moveSpeed: must be greater than 0 (is 0)",
-                "content/levels/node_b.json: levelType: level type \"Level1\" is already the type of "
-                "content/levels/node_a.json (only the first is played)",
-                "content/levels/node_missing.json: cannot open the file (named at content/levels/node_flow.json: levels[2])",
-                "content/levels/node_flow.json: levels: no level of type \"Level2\" (the level manager would find none)",
-            }));
+  EXPECT_EQ(
+      Issues(d),
+      (std::vector<std::string>{
+          "content/levels/node_flow.json: settings.colour: unknown field (not read)",
+          "content/levels/node_flow.json: settings.spawner.nodeSpacing: expected a number, found a string",
+          "content/levels/node_flow.json: settings.travel.moveSpeed: must be greater than 0 (is 0)",
+          "content/levels/node_b.json: levelType: level type \"Level1\" is already the type of "
+          "content/levels/node_a.json (only the first is played)",
+          "content/levels/node_missing.json: cannot open the file (named at content/levels/node_flow.json: levels[2])",
+          "content/levels/node_flow.json: levels: no level of type \"Level2\" (the level manager would find none)",
+      }));
 }
 
 TEST(NodeFlowFiles, LanesThatRunBackwardsAreRefused) {

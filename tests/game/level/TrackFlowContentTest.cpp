@@ -214,8 +214,9 @@ INSTANTIATE_TEST_SUITE_P(
                      "content/levels/frost_pass.json: scenery.rails.width: must be less than the gauge 1.5"},
         BadValueCase{"CheckpointFlag", "levels/pine_valley.json", "/waves/2/hasCheckPoint", "yes",
                      "content/levels/pine_valley.json: waves[2].hasCheckPoint: expected true or false, found a string"},
-        BadValueCase{"MissingLevelFile", "levels/levels.json", "/levels/1", "red_canion.json",
-                     "content/levels/red_canion.json: cannot open the file (named at content/levels/levels.json: levels[1])"},
+        BadValueCase{
+            "MissingLevelFile", "levels/levels.json", "/levels/1", "red_canion.json",
+            "content/levels/red_canion.json: cannot open the file (named at content/levels/levels.json: levels[1])"},
         // Names from content stay inside the content folder: nothing outside it is opened or echoed.
         BadValueCase{"LevelOutsideTheFolder", "levels/levels.json", "/levels/1", "../../outside.json",
                      "content/levels/levels.json: levels[1]: \"../../outside.json\": must stay inside the content "

@@ -68,8 +68,12 @@ INSTANTIATE_TEST_SUITE_P(
         PlayCase{"NoCanvases", "ui/ui.json", "/canvases", nlohmann::json::array(), "", "",
                  "content/ui/ui.json: canvases: needs at least one canvas: without one no screen shows and the game "
                  "never leaves home"},
-        PlayCase{"NoFailScreen", "ui/ui.json", "/canvases/0/screens",
-                 {"home.json", "game.json", "travel.json", "win.json"}, "", "",
+        PlayCase{"NoFailScreen",
+                 "ui/ui.json",
+                 "/canvases/0/screens",
+                 {"home.json", "game.json", "travel.json", "win.json"},
+                 "",
+                 "",
                  "content/ui/ui.json: canvases: no FailScreen screen for the state GameOver (its retry button plays "
                  "again after a loss)"},
         PlayCase{"HomeScreenOfAnotherState", "ui/home.json", "/screen/m_Screen", "GameOver", "", "",

@@ -102,7 +102,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         InTheWay{"Fifo", [](const fs::path& f, const fs::path&) { ASSERT_EQ(::mkfifo(f.c_str(), 0600), 0); }},
         InTheWay{"LinkToAFileOutside", [](const fs::path& f, const fs::path& o) { fs::create_symlink(o, f); }},
-        InTheWay{"LinkToAnEndlessDevice", [](const fs::path& f, const fs::path&) { fs::create_symlink("/dev/zero", f); }},
+        InTheWay{"LinkToAnEndlessDevice",
+                 [](const fs::path& f, const fs::path&) { fs::create_symlink("/dev/zero", f); }},
         InTheWay{"DanglingLink",
                  [](const fs::path& f, const fs::path& o) { fs::create_symlink(o.parent_path() / "new.txt", f); }},
         InTheWay{"Folder", [](const fs::path& f, const fs::path&) { fs::create_directory(f); }}),
