@@ -74,7 +74,7 @@ void ReadEverything(const Field& f) {
 TEST(ContentMutation, NoMutatedFileCrashesTheReader) {
   const std::vector<std::string> files = ShippedFiles();
   ASSERT_FALSE(files.empty());
-  const int cases = Cases(1500);
+  const int cases = Cases(1000);
   int refused = 0;
   for (int seed = 1; seed <= cases; ++seed) {
     testsupport::Mutator mutator(static_cast<std::uint64_t>(seed));

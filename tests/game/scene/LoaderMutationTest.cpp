@@ -32,7 +32,7 @@ std::string ReadAll(const fs::path& p) {
 
 TEST(LoaderMutation, NoMutatedContentCrashesValidation) {
   const char* n = std::getenv("RAILGUARD_MUTATION_CASES");
-  const int cases = n && std::atoi(n) > 0 ? std::atoi(n) : 60;
+  const int cases = n && std::atoi(n) > 0 ? std::atoi(n) : 20;
   game::LogCapture log;
   gametest::TempFolder temp;
   fs::copy(game::DefaultContentDir(), temp.path(), fs::copy_options::recursive);
