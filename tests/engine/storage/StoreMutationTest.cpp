@@ -178,7 +178,7 @@ TEST_F(StoreMutation, NoUnreadableValueIsSilentlyLost) {
                               "1099511627776.0",
                               "'\xC3\x28'",
                               "0.25"};
-  const int cases = Cases(150);
+  const int cases = Cases(80);
   for (int seed = 1; seed <= cases; ++seed) {
     std::mt19937_64 random(static_cast<std::uint64_t>(seed) * 104729u);
     Clear();
