@@ -24,6 +24,9 @@
 
 namespace {
 
+// A day of game time: long enough for any balance run, small enough that the step count fits.
+constexpr double kMaxSeconds = 86400.0;
+
 int Fail(const std::string& message) {
   std::fprintf(stderr, "railguard-sim: %s\n", message.c_str());
   return 2;
@@ -33,11 +36,8 @@ int Run(engine::CommandLine& cl) {
   game::GameOptions options;
   if (auto dir = cl.Get("content")) options.contentDir = *dir;
   if (auto dir = cl.Get("data-dir")) options.dataDir = *dir;
-  const double seconds = cl.GetNumber("seconds").value_or(10.0);
-  if (auto seed = cl.GetInteger("seed")) {
-    if (*seed < 0) return Fail("--seed: expected a non-negative whole number, not " + std::to_string(*seed));
-    options.seed = static_cast<std::uint64_t>(*seed);
-  }
+  const double seconds = cl.GetNumber("seconds", 0.0, kMaxSeconds).value_or(10.0);
+  if (auto seed = cl.GetInteger("seed", 0)) options.seed = static_cast<std::uint64_t>(*seed);
   if (auto flow = cl.Get("flow")) {
     const auto parsed = game::ParseLevelFlow(*flow);
     if (!parsed) return Fail("--flow: expected track or node, got \"" + *flow + "\"");
@@ -45,7 +45,6 @@ int Run(engine::CommandLine& cl) {
   }
   options.autopilot = cl.Has("autopilot");
   if (!cl.Errors().empty()) return Fail(cl.Errors().front());
-  if (seconds < 0.0 || !std::isfinite(seconds)) return Fail("--seconds: expected 0 or more");
 
   game::GameApp app;
   engine::content::ContentDiagnostics diagnostics;
@@ -66,7 +65,8 @@ int Run(engine::CommandLine& cl) {
     app.Step();
     if (untilLevelEnd && app.Tally().Get("levelsCompleted") + app.Tally().Get("levelsFailed") > 0) break;
   }
-  std::printf("%s\n", app.Report().dump(2).c_str());
+  // Names from the environment (the data folder's) need not be UTF-8: they are shown, not refused.
+  std::printf("%s\n", app.Report().dump(2, ' ', false, nlohmann::json::error_handler_t::replace).c_str());
   app.Shutdown();
   return 0;
 }

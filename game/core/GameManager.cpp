@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <string_view>
 
 #include "engine/core/GameObject.h"
@@ -17,6 +18,10 @@ namespace game {
 namespace {
 constexpr int kTargetFrameRate = 60;
 constexpr const char* kFailureReason = "Death";
+
+// The level after `level`; a saved counter already at the largest int stays there rather than
+// wrap to a negative level.
+int NextLevel(int level) { return level < std::numeric_limits<int>::max() ? level + 1 : level; }
 }  // namespace
 
 void GameManager::OnAwakeEvent() {
@@ -59,10 +64,10 @@ void GameManager::StartLevel() {
   if (!levelUnderWay_) {
     levelUnderWay_ = true;
     levelStartTime_ = scene().time().time;
-    levelNumber_ = GameData::CurrentGameLevel() + 1;
+    levelNumber_ = NextLevel(GameData::CurrentGameLevel());
     RunTally::Count("levelsStarted");
   }
-  PublisherSdk::Analytics().ReportLevelStarted(GameData::CurrentGameLevel() + 1);
+  PublisherSdk::Analytics().ReportLevelStarted(NextLevel(GameData::CurrentGameLevel()));
   OnLevelStarted.Raise();
 }
 
@@ -85,7 +90,7 @@ void GameManager::LevelCompleted() {
   if (const ITrackLevels* levels = scene().FindObjectOfType<ITrackLevels>(true)) {
     GameData::SetHighestGameLevel(std::min(GameData::HighestGameLevel(), levels->TotalLevels()));
   }
-  GameData::SetCurrentGameLevel(GameData::CurrentGameLevel() + 1);
+  GameData::SetCurrentGameLevel(NextLevel(GameData::CurrentGameLevel()));
   OnLevelComplete.Raise();
 }
 

@@ -1,10 +1,15 @@
 #include "game/scene/GameContent.h"
 
+#include <algorithm>
+#include <cmath>
 #include <map>
+#include <sstream>
 #include <string>
 
 #include "engine/content/ContentDiagnostics.h"
+#include "engine/content/ContentFolder.h"
 #include "engine/content/Field.h"
+#include "engine/math/Math.h"
 #include "game/camera/EffectsSceneBuilder.h"
 #include "game/player/PlayerTemplates.h"
 #include "game/scene/GameTemplates.h"
@@ -36,6 +41,27 @@ void CollectIds(const Sheet& sheet, const std::string& file, const std::string& 
   }
 }
 
+// A health stat must give at least 1 point at every level the sheet reaches: at 0 or below the
+// character or the train would be dead before the first hit (or never die).
+template <class Sheet, class Kind>
+void CheckHealth(const Sheet& sheet, Kind kind, const std::string& file, ContentDiagnostics& diagnostics) {
+  constexpr int kMostLevelsChecked = 1000;
+  for (std::size_t i = 0; i < sheet.properties.size(); ++i) {
+    if (sheet.properties[i].type != kind) continue;
+    const UpgradeProperty& p = sheet.properties[i].property;
+    const int last = std::min(std::max(p.defaultMaxLevel, p.defaultLevel), p.defaultLevel + kMostLevelsChecked);
+    for (int level = p.defaultLevel; level <= last; ++level) {
+      const float value = p.ValueAt(level, p.valueSubtractor, p.minValueRequired);
+      if (std::isfinite(value) && engine::math::RoundToInt(value) >= 1) continue;
+      std::ostringstream m;
+      m << EnumName(kind) << " must be at least 1 at every level from " << p.defaultLevel << " to " << last << " (is "
+        << value << " at level " << level << ")";
+      diagnostics.Error(file, "properties[" + std::to_string(i) + "].property", m.str());
+      break;
+    }
+  }
+}
+
 }  // namespace
 
 bool GameContent::Load(const std::filesystem::path& contentDir, ContentDiagnostics& diagnostics) {
@@ -43,9 +69,9 @@ bool GameContent::Load(const std::filesystem::path& contentDir, ContentDiagnosti
   RegisterGameTemplates(templates);
   RegisterEffectTemplates(templates, effects);
 
-  auto open = [&](const char* name) {
-    return ContentDocument::Load((contentDir / name).string(), diagnostics, std::string("content/") + name);
-  };
+  // Files named in content are opened through the folder's LoadNamed, which keeps them inside it.
+  const engine::content::ContentFolder folder(contentDir);
+  auto open = [&](const char* name) { return folder.Load(name, diagnostics); };
 
   const ContentDocument gameDataDoc = open("game_data.json");
   if (gameDataDoc.Loaded()) gameData.Load(gameDataDoc.Root());
@@ -123,9 +149,14 @@ bool GameContent::Load(const std::filesystem::path& contentDir, ContentDiagnosti
   cameras.Load(contentDir, diagnostics);
   effects.Load(contentDir, diagnostics);
   ui.Load(contentDir, diagnostics);
+  ui.CheckPlayable(diagnostics);
 
   const ContentDocument sceneDoc = open("scene.json");
   if (sceneDoc.Loaded()) scene.Load(sceneDoc.Root());
+
+  if (playerDoc.Loaded())
+    CheckHealth(playerData, PlayerPropertyType::PlayerHealth, "content/player_data.json", diagnostics);
+  if (trainDoc.Loaded()) CheckHealth(trainData, TrainPropertyType::TrainHealth, "content/train_data.json", diagnostics);
 
   std::map<std::string, IdUse> ids;
   CollectIds(playerData, "content/player_data.json", "", ids, diagnostics);

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "engine/content/ContentDiagnostics.h"
+#include "engine/content/ContentFolder.h"
 #include "engine/content/Field.h"
 #include "game/core/ContentEnums.h"
 
@@ -199,6 +200,7 @@ bool UiContent::Load(const std::filesystem::path& contentDir, ContentDiagnostics
 
   const ContentDocument manifest =
       ContentDocument::Load((contentDir / "ui" / "ui.json").string(), diagnostics, "content/ui/ui.json");
+  manifestLoaded_ = manifest.Loaded() && manifest.Root()["canvases"].IsArray();
   if (manifest.Loaded()) {
     const Field root = manifest.Root();
     if (root.Has("referenceResolution")) {
@@ -230,7 +232,7 @@ bool UiContent::Load(const std::filesystem::path& contentDir, ContentDiagnostics
           continue;
         }
         const std::string display = "content/ui/" + name;
-        const ContentDocument doc = ContentDocument::Load((contentDir / "ui" / name).string(), diagnostics, display);
+        const ContentDocument doc = engine::content::ContentFolder(contentDir).LoadNamed("ui", f);
         if (doc.Loaded()) canvas.screens.push_back(LoadScreen(doc.Root(), display));
       }
       canvases.push_back(std::move(canvas));
@@ -262,6 +264,38 @@ bool UiContent::Load(const std::filesystem::path& contentDir, ContentDiagnostics
     }
   }
   return diagnostics.Count() == before;
+}
+
+void UiContent::CheckPlayable(ContentDiagnostics& diagnostics) const {
+  if (!manifestLoaded_) return;
+  const std::string file = "content/ui/ui.json";
+  if (canvases.empty()) {
+    diagnostics.Error(file, "canvases",
+                      "needs at least one canvas: without one no screen shows and the game never leaves home");
+    return;
+  }
+  struct Needed {
+    ScreenType type;
+    GameStates state;
+    const char* why;
+  };
+  static const Needed kNeeded[] = {
+      {ScreenType::HomeScreen, GameStates::Idle, "its play button starts the level"},
+      {ScreenType::WinScreen, GameStates::GameComplete, "its next-level button moves on after a win"},
+      {ScreenType::FailScreen, GameStates::GameOver, "its retry button plays again after a loss"},
+      {ScreenType::TransitioningScreen, GameStates::Transitioning, "the node flow's travel starts each room"},
+      {ScreenType::TransitionScreen, GameStates::Idle, "the travel's fade starts each room of the node flow"},
+  };
+  for (const Needed& n : kNeeded) {
+    bool found = false;
+    for (const CanvasDef& c : canvases) {
+      for (const Screen& s : c.screens) found = found || (s.type == n.type && (s.overlay || s.state == n.state));
+    }
+    if (found) continue;
+    std::string message = "no " + EnumName(n.type) + " screen";
+    if (!IsOverlay(n.type)) message += " for the state " + EnumName(n.state);
+    diagnostics.Error(file, "canvases", message + " (" + n.why + ")");
+  }
 }
 
 const UiContent::Screen* UiContent::FindScreen(ScreenType type) const {

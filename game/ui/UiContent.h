@@ -86,7 +86,15 @@ class UiContent {
   // The first screen of that kind, or none.
   const Screen* FindScreen(ScreenType type) const;
 
+  // What play needs of the screens beyond each file being sound: at least one canvas, and the
+  // screens only through which a run moves on (home's play, the win screen's next level, the
+  // fail screen's retry, the node flow's travel and its fade), each shown in its state.
+  // Reported at ui.json's canvases; nothing is said when ui.json itself could not be read.
+  void CheckPlayable(engine::content::ContentDiagnostics& diagnostics) const;
+
  private:
+  bool manifestLoaded_ = false;
+
   static Screen LoadScreen(const engine::content::Field& root, const std::string& file);
 };
 

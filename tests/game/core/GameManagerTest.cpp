@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include <string>
 #include <vector>
 
@@ -133,7 +135,9 @@ TEST_F(GameManagerTest, LevelCompletedAdvancesTheSavedCounters) {
     int expectedHighest, expectedCurrent;
   };
   for (const Case& c : {Case{5, 2, 3, 3, 3}, Case{2, 2, 3, 3, 3}, Case{0, 0, 3, 1, 1}, Case{1, 4, 3, 5, 5},
-                        Case{9, 2, -1, 9, 3}}) {  // -1: no level system, the highest is not clamped
+                        Case{9, 2, -1, 9, 3},  // -1: no level system, the highest is not clamped
+                        // A saved counter at the largest int stays there instead of overflowing.
+                        Case{INT_MAX, INT_MAX, -1, INT_MAX, INT_MAX}}) {
     SCOPED_TRACE(testing::Message() << c.highest << "/" << c.current << "/" << c.total);
     scene.Clear();
     totalLevels = c.total;
@@ -164,6 +168,9 @@ TEST_F(GameManagerTest, StartLevelReportsTheOneBasedLevelNumber) {
   gm.StartLevel();  // again: no state change, still started and reported
   EXPECT_EQ(services.analytics.reports.back(), "level_started 5");
   EXPECT_EQ(events.back(), "started");
+  services.store.SetInt("CurrentGameLevel", INT_MAX);
+  gm.StartLevel();
+  EXPECT_EQ(services.analytics.reports.back(), "level_started 2147483647");
 }
 
 TEST_F(GameManagerTest, LevelFailedReportsBeforeTheStateChanges) {

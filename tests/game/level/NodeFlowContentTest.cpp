@@ -229,7 +229,7 @@ TEST(NodeFlowFiles, TheListNamesEveryLevelTypeOnceAndEachFileIsRead) {
           "content/levels/node_flow.json: settings.travel.moveSpeed: must be greater than 0 (is 0)",
           "content/levels/node_b.json: levelType: level type \"Level1\" is already the type of "
           "content/levels/node_a.json (only the first is played)",
-          "content/levels/node_missing.json: cannot open the file",
+          "content/levels/node_missing.json: cannot open the file (named at content/levels/node_flow.json: levels[2])",
           "content/levels/node_flow.json: levels: no level of type \"Level2\" (the level manager would find none)",
       }));
 }

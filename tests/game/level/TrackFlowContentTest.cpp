@@ -230,8 +230,25 @@ INSTANTIATE_TEST_SUITE_P(
                      "content/levels/frost_pass.json: scenery.rails.width: must be less than the gauge 1.5"},
         BadValueCase{"CheckpointFlag", "levels/pine_valley.json", "/waves/2/hasCheckPoint", "yes",
                      "content/levels/pine_valley.json: waves[2].hasCheckPoint: expected true or false, found a string"},
-        BadValueCase{"MissingLevelFile", "levels/levels.json", "/levels/1", "red_canion.json",
-                     "content/levels/red_canion.json: cannot open the file"},
+        BadValueCase{
+            "MissingLevelFile", "levels/levels.json", "/levels/1", "red_canion.json",
+            "content/levels/red_canion.json: cannot open the file (named at content/levels/levels.json: levels[1])"},
+        // Names from content stay inside the content folder: nothing outside it is opened or echoed.
+        BadValueCase{"LevelOutsideTheFolder", "levels/levels.json", "/levels/1", "../../outside.json",
+                     "content/levels/levels.json: levels[1]: \"../../outside.json\": must stay inside the content "
+                     "folder (no \"..\")"},
+        BadValueCase{"LevelAbsolutePath", "levels/levels.json", "/levels/0", "/etc/passwd",
+                     "content/levels/levels.json: levels[0]: \"/etc/passwd\": must be a name relative to the "
+                     "content folder, not an absolute path"},
+        BadValueCase{"LevelEmptyFolder", "levels/levels.json", "/levels/0", "sub//pine_valley.json",
+                     "content/levels/levels.json: levels[0]: \"sub//pine_valley.json\": must not hold an empty or "
+                     "\".\" folder"},
+        BadValueCase{"PropsOutsideTheFolder", "levels/levels.json", "/props", "../../outside.json",
+                     "content/levels/levels.json: props: \"../../outside.json\": must stay inside the content folder "
+                     "(no \"..\")"},
+        BadValueCase{"PropsBackslash", "levels/levels.json", "/props", "..\\props.json",
+                     "content/levels/levels.json: props: \"..\\props.json\": must use \"/\" between folders, not "
+                     "\"\\\""},
         BadValueCase{"NoLevels", "levels/levels.json", "/levels", nlohmann::json::array(),
                      "content/levels/levels.json: levels: needs at least one level"},
         BadValueCase{"PlayerStart", "levels/levels.json", "/playerStartPosition", "on the wagon",

@@ -80,7 +80,7 @@ TEST(UiContent, ProblemsInScreenFilesAreReportedWithTheirFileAndField) {
           "content/ui/state.json: screen.m_pauseGame: this screen must not pause the game",
           "content/ui/fade.json: screen.defaultHoldDuration: must be at least 0 (is -1)",
           "content/ui/fade.json: screen: a transition screen needs an image (its own, or transitionImage)",
-          "content/ui/gone.json: cannot open the file",
+          "content/ui/gone.json: cannot open the file (named at content/ui/ui.json: canvases[0].screens[3])",
           "content/ui/ui.json: canvases[1].name: canvas \"Main\" is listed twice",
           "content/ui/ui.json: canvases[1].screens[0]: screen file \"home.json\" is listed twice",
           "content/ui/hud.json: bottomMenu.deselectedIconAlpha: must lie within [0, 1]",
