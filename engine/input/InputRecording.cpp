@@ -6,6 +6,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/storage/SafeFile.h"
+
 namespace engine {
 
 namespace {
@@ -401,14 +403,15 @@ std::optional<InputRecording> InputRecording::Parse(std::string_view text, std::
 }
 
 std::optional<InputRecording> InputRecording::Load(const std::string& path, std::string* error) {
-  std::ifstream file(path, std::ios::binary);
-  if (!file) {
-    if (error) *error = path + ": cannot open the file";
+  // Hours of play fit in a few megabytes; a FIFO or a device in the file's place is refused
+  // rather than waited on or read forever.
+  constexpr std::size_t kMaxBytes = std::size_t{256} << 20;
+  std::string text, why;
+  if (!SafeFile::ReadRegular(path, kMaxBytes, text, why)) {
+    if (error) *error = path + ": cannot open the file (" + why + ")";
     return std::nullopt;
   }
-  std::ostringstream text;
-  text << file.rdbuf();
-  return Parse(text.str(), path, error);
+  return Parse(text, path, error);
 }
 
 }  // namespace engine

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -161,7 +162,15 @@ TEST(InputRecording, FileRoundTripAndFramesBetweenRecords) {
 TEST(InputRecording, MissingFileIsReported) {
   std::string error;
   EXPECT_FALSE(InputRecording::Load("/nonexistent/dir/run.input", &error));
-  EXPECT_EQ(error, "/nonexistent/dir/run.input: cannot open the file");
+  EXPECT_EQ(error, "/nonexistent/dir/run.input: cannot open the file (No such file or directory)");
+
+  // A FIFO in the file's place is refused at once, not waited on.
+  const std::filesystem::path fifo = std::filesystem::temp_directory_path() / "railguard-recording-fifo";
+  std::filesystem::remove(fifo);
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  EXPECT_FALSE(InputRecording::Load(fifo.string(), &error));
+  EXPECT_NE(error.find("FIFO"), std::string::npos) << error;
+  std::filesystem::remove(fifo);
 
   Scene scene;
   InputPlayer& player = scene.AddSystem<InputPlayer>();
