@@ -1,13 +1,17 @@
 #include "game/scene/GameContent.h"
 
+#include <functional>
 #include <map>
 #include <string>
 
 #include "engine/content/ContentDiagnostics.h"
 #include "engine/content/Field.h"
 #include "game/camera/EffectsSceneBuilder.h"
+#include "game/economy/LootTemplates.h"
 #include "game/player/PlayerTemplates.h"
 #include "game/scene/GameTemplates.h"
+#include "game/ui/ContentNameCheck.h"
+#include "game/ui/HudTemplates.h"
 
 namespace game {
 
@@ -42,6 +46,12 @@ bool GameContent::Load(const std::filesystem::path& contentDir, ContentDiagnosti
   const std::size_t before = diagnostics.Count();
   RegisterGameTemplates(templates);
   RegisterEffectTemplates(templates, effects);
+  LootTemplates::Register(templates, loot);
+  HudTemplates::Register(templates, ui);
+  // The enemy template is built when an enemy is made, after everything here is loaded.
+  enemyTemplates.dressLoot = [this](engine::GameObject& healthBar, EnemyResourcesManager& enemyLoot) {
+    LootTemplates::DressEnemy(healthBar, enemyLoot, loot, templates);
+  };
 
   auto open = [&](const char* name) {
     return ContentDocument::Load((contentDir / name).string(), diagnostics, std::string("content/") + name);
@@ -123,6 +133,9 @@ bool GameContent::Load(const std::filesystem::path& contentDir, ContentDiagnosti
   cameras.Load(contentDir, diagnostics);
   effects.Load(contentDir, diagnostics);
   ui.Load(contentDir, diagnostics);
+  loot.Load((contentDir / LootLook::kFile).string(), diagnostics);
+  if (sprites.Load(contentDir, diagnostics)) CheckNames(contentDir, diagnostics);
+  CheckLevelCarousel(diagnostics);
 
   const ContentDocument sceneDoc = open("scene.json");
   if (sceneDoc.Loaded()) scene.Load(sceneDoc.Root());
@@ -135,6 +148,43 @@ bool GameContent::Load(const std::filesystem::path& contentDir, ContentDiagnosti
                "Weapons[" + std::to_string(i) + "].weaponData.weaponUpgradeData.", ids, diagnostics);
   }
   return diagnostics.Count() == before;
+}
+
+void GameContent::CheckNames(const std::filesystem::path& contentDir, ContentDiagnostics& diagnostics) const {
+  ContentNameCheck check;
+  check.rules = ContentNameCheck::GameRules();
+  using K = ContentNameCheck::Kind;
+  auto& spriteNames = check.names[static_cast<std::size_t>(K::Sprite)];
+  spriteNames.insert(sprites.Names().begin(), sprites.Names().end());
+  auto& screenNames = check.names[static_cast<std::size_t>(K::Screen)];
+  auto& panelNames = check.names[static_cast<std::size_t>(K::HudPanel)];
+  std::function<void(const UiElement&)> panels = [&](const UiElement& e) {
+    if (e.hud) panelNames.insert(EnumName(e.hud->hud));
+    for (const UiElement& child : e.children) panels(child);
+  };
+  for (const UiContent::CanvasDef& c : ui.canvases) {
+    for (const UiContent::Screen& screen : c.screens) {
+      if (screen.overlay) screenNames.insert(EnumName(screen.screen));
+      panels(screen.layout);
+    }
+  }
+  for (const UiElement& layout : ui.hud.layout) panels(layout);
+  check.Check(contentDir, diagnostics);
+}
+
+void GameContent::CheckLevelCarousel(ContentDiagnostics& diagnostics) const {
+  // The carousel chooses among the track levels: one item per level, no more and no fewer.
+  std::function<void(const UiElement&)> walk = [&](const UiElement& e) {
+    if (e.levelCarousel && !trackFlow.levels.empty() && e.levelCarousel->levels.size() != trackFlow.levels.size()) {
+      diagnostics.Error(e.levelCarousel->file, e.levelCarousel->levelsPath,
+                        "lists " + std::to_string(e.levelCarousel->levels.size()) + " levels, but there are " +
+                            std::to_string(trackFlow.levels.size()) + " track levels");
+    }
+    for (const UiElement& child : e.children) walk(child);
+  };
+  for (const UiContent::CanvasDef& c : ui.canvases) {
+    for (const UiContent::Screen& screen : c.screens) walk(screen.layout);
+  }
 }
 
 std::vector<Weapon*> GameContent::WeaponPointers() const {
