@@ -11,6 +11,7 @@
 #include "engine/render/TrailRenderer.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/ContentSizeFitter.h"
 #include "engine/ui/HorizontalLayoutGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/LayoutElement.h"
@@ -177,6 +178,9 @@ void LootTemplates::DressEnemy(engine::GameObject& healthBar, EnemyResourcesMana
   auto& row = panel.AddComponent<engine::HorizontalLayoutGroup>();
   row.SetChildAlignment(engine::TextAnchor::MiddleCenter);
   row.SetSpacing(6.0f);
+  row.SetPadding({6.0f, 6.0f, 4.0f, 4.0f});
+  // As wide as the slots in use.
+  panel.AddComponent<engine::ContentSizeFitter>().SetHorizontalFit(engine::ContentSizeFitter::FitMode::PreferredSize);
   loot._canvas = &panel.AddComponent<engine::CanvasGroup>();
   loot._resourcesUIContainerHolder = &panel;
   loot.resourcesUIObjects.clear();

@@ -19,6 +19,7 @@
 #include "game/rooms/EnemySpawner.h"
 #include "game/scene/Autopilot.h"
 #include "game/scene/GameContent.h"
+#include "game/scene/LevelCarouselEye.h"
 #include "game/scene/GameSceneBuilder.h"
 #include "game/services/JsonlAnalyticsService.h"
 #include "game/services/PoolManager.h"
@@ -77,7 +78,10 @@ bool GameApp::Init(const GameOptions& options, engine::content::ContentDiagnosti
   loader.LoadScene(0);
   loader.ApplyPending();
   loader.ApplyPending();  // the boot loader may have asked for the game scene at once
-  if (options_.autopilot) autopilot_ = std::make_unique<game::Autopilot>(options_.seed);
+  if (options_.autopilot) {
+    autopilot_ = std::make_unique<game::Autopilot>(options_.seed);
+    autopilot_->AddScreen(LevelCarouselEye());
+  }
   running_ = true;
   return true;
 }
