@@ -44,7 +44,7 @@ void AddHudSprites(std::vector<SpriteRecipe>& r) {
                }});
   // The locomotive beside the train's bar, seen from the side.
   r.push_back({"Train", 128, 96, {}, [=](S& c) {
-                 c.Fill(S::Box({52, 50}, {40, 20}, 6), white);  // boiler
+                 c.Fill(S::Box({52, 50}, {40, 20}, 6), white);   // boiler
                  c.Fill(S::Box({100, 40}, {20, 30}, 5), white);  // cab
                  c.Fill(S::Box({30, 22}, {8, 12}, 3), white);    // chimney
                  c.Fill(S::Polygon({{6, 74}, {22, 60}, {22, 74}}), white);

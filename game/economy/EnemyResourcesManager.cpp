@@ -34,7 +34,8 @@ engine::GameObject* ChildAt(engine::GameObject& parent, std::size_t index) {
 }
 
 void RebuildLayout(engine::GameObject& object) {
-  if (auto* rect = object.GetComponent<engine::RectTransform>()) engine::LayoutRebuilder::ForceRebuildLayoutImmediate(*rect);
+  if (auto* rect = object.GetComponent<engine::RectTransform>())
+    engine::LayoutRebuilder::ForceRebuildLayoutImmediate(*rect);
 }
 
 }  // namespace

@@ -42,7 +42,7 @@ class EnemyResourcesManager : public engine::Component {
   int maxResourceItemsPerType = 15;
   // Coins that fly to their counter at most, per resource of the loot.
   int maxFlyingCoinsPerType = 5;
-  engine::Ref<engine::CanvasGroup> _canvas;  // the panel above the enemy
+  engine::Ref<engine::CanvasGroup> _canvas;                          // the panel above the enemy
   const engine::ObjectTemplate* _resourceContainer = nullptr;        // one line of the death label
   const engine::ObjectTemplate* _resourceContainerHolder = nullptr;  // the death label
   engine::Ref<engine::GameObject> _cargoUIContainerHolder;

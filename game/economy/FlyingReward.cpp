@@ -30,7 +30,8 @@ void FlyingReward::AddCoins(engine::Scene& scene, ResourceType type, glm::vec3 p
   }
   engine::RectTransform* holder = _coinHolderInGame.Get();
   if (!counter && holder) counter = &holder->transform();
-  if (auto* rect = counter ? counter->gameObject().GetComponent<engine::RectTransform>() : nullptr) rect->SyncTransform();
+  if (auto* rect = counter ? counter->gameObject().GetComponent<engine::RectTransform>() : nullptr)
+    rect->SyncTransform();
   const glm::vec3 target = counter ? counter->Position() : layer->transform().Position();
   object->transform().SetParent(&layer->transform(), false);
   glm::vec3 start = position;

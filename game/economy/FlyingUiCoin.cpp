@@ -89,7 +89,8 @@ void FlyingUiCoin::Complete() {
   if (action) action();
   OnRewardMoveComplete.Raise(type_, static_cast<int>(value_));
   if (inFlight_) return;  // sent off again by a listener
-  if (engine::GameObject* parent = m_ParentTransform.Get()) gameObject().transform().SetParent(&parent->transform(), false);
+  if (engine::GameObject* parent = m_ParentTransform.Get())
+    gameObject().transform().SetParent(&parent->transform(), false);
   if (!PoolManager::IsInstanceNull()) {
     PoolManager::Instance()->BackToPool(gameObject(), ePoolItem::FlyingReward);
   } else {

@@ -38,7 +38,7 @@ struct LootLook {
   };
   // The label that rises from a dead enemy.
   struct Label {
-    float height = 2.0f;         // metres above the enemy's feet, before it rises
+    float height = 2.0f;  // metres above the enemy's feet, before it rises
     float unitsPerMeter = 100.0f;
     int fontSize = 56;
     float iconSize = 56.0f;

@@ -191,7 +191,8 @@ void LootTemplates::DressEnemy(engine::GameObject& healthBar, EnemyResourcesMana
     Rect(icon, {0.0f, 0.5f}, {0.0f, 0.5f}, {2.0f, 0.0f}, {p.iconSize, p.iconSize});
     Picture(icon);
     engine::GameObject& amount = Child(slot, "Amount");
-    Rect(amount, {0.0f, 0.5f}, {0.0f, 0.5f}, {p.iconSize + 6.0f, 0.0f}, {p.slotSize.x - p.iconSize - 6.0f, p.slotSize.y});
+    Rect(amount, {0.0f, 0.5f}, {0.0f, 0.5f}, {p.iconSize + 6.0f, 0.0f},
+         {p.slotSize.x - p.iconSize - 6.0f, p.slotSize.y});
     Label(amount, p.fontSize, p.textColor, p.outlineColor, p.outlineWidth);
     slot.SetActive(false);
     loot.resourcesUIObjects.emplace_back(&slot);

@@ -13,8 +13,8 @@ namespace game {
 // them already.
 class Reward {
  public:
-  static void SendReward(ResourceType i_eResourceType, int i_CoinAmount, int i_Amount, glm::vec3 i_Pos,
-                         bool i_Explode, bool i_CanConvertToWorldPos);
+  static void SendReward(ResourceType i_eResourceType, int i_CoinAmount, int i_Amount, glm::vec3 i_Pos, bool i_Explode,
+                         bool i_CanConvertToWorldPos);
 };
 
 }  // namespace game

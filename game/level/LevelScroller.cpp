@@ -99,8 +99,8 @@ void LevelScroller::Update() {
   if (!marker || !spawner) return;
   const int total = spawner->TotalEnemiesInWave();
   // A wave without enemies is over as soon as it starts: shown full.
-  const float fill = total > 0 ? static_cast<float>(spawner->TotalEnemiesInWaveKilled()) / static_cast<float>(total)
-                               : 1.0f;
+  const float fill =
+      total > 0 ? static_cast<float>(spawner->TotalEnemiesInWaveKilled()) / static_cast<float>(total) : 1.0f;
   marker->UpdateProgress(std::clamp(fill, 0.0f, 1.0f));
 }
 

@@ -146,10 +146,9 @@ engine::Sequence LevelUISelection::Glide(int index) {
   const float start = scroll->HorizontalNormalizedPosition();
   const double began = time().unscaledTime;
   for (;;) {
-    const float u =
-        scrollDuration > 0.0f
-            ? std::clamp(static_cast<float>((time().unscaledTime - began) / scrollDuration), 0.0f, 1.0f)
-            : 1.0f;
+    const float u = scrollDuration > 0.0f
+                        ? std::clamp(static_cast<float>((time().unscaledTime - began) / scrollDuration), 0.0f, 1.0f)
+                        : 1.0f;
     if (u >= 1.0f) break;
     const float s = 3.0f * u * u - 2.0f * u * u * u;
     scroll->SetHorizontalNormalizedPosition(s * target + (1.0f - s) * start);

@@ -36,7 +36,8 @@ void CollectIds(const Sheet& sheet, const std::string& file, const std::string& 
     const std::string path = prefix + "properties[" + std::to_string(i) + "].property.uniqueID";
     auto [it, inserted] = seen.emplace(id, IdUse{file, path});
     if (!inserted)
-      diagnostics.Error(file, path, "uniqueID \"" + id + "\" is already used by " + it->second.file + ": " + it->second.path);
+      diagnostics.Error(file, path,
+                        "uniqueID \"" + id + "\" is already used by " + it->second.file + ": " + it->second.path);
   }
 }
 
@@ -86,8 +87,10 @@ bool GameContent::Load(const std::filesystem::path& contentDir, ContentDiagnosti
       const Field kind = w["weaponData"]["weapon"];
       const bool known = kind.IsString() && EnumFromName<eWeapon>(kind.String()).has_value();
       bool listed = false;
-      for (const auto& other : weapons) listed = listed || (known && other->weaponData.weapon == weapon->weaponData.weapon);
-      if (listed) kind.Error("weapon \"" + EnumName(weapon->weaponData.weapon) + "\" is listed twice (only the first is used)");
+      for (const auto& other : weapons)
+        listed = listed || (known && other->weaponData.weapon == weapon->weaponData.weapon);
+      if (listed)
+        kind.Error("weapon \"" + EnumName(weapon->weaponData.weapon) + "\" is listed twice (only the first is used)");
       weapons.push_back(std::move(weapon));
     }
     if (list.IsArray()) list.Require(!weapons.empty(), "at least one weapon is needed");
@@ -158,6 +161,10 @@ void GameContent::CheckNames(const std::filesystem::path& contentDir, ContentDia
   spriteNames.insert(sprites.Names().begin(), sprites.Names().end());
   auto& screenNames = check.names[static_cast<std::size_t>(K::Screen)];
   auto& panelNames = check.names[static_cast<std::size_t>(K::HudPanel)];
+  for (std::string_view name : EnumTraits<eScreen>::names)
+    check.vocabulary[static_cast<std::size_t>(K::Screen)].emplace(name);
+  for (std::string_view name : EnumTraits<eHud>::names)
+    check.vocabulary[static_cast<std::size_t>(K::HudPanel)].emplace(name);
   std::function<void(const UiElement&)> panels = [&](const UiElement& e) {
     if (e.hud) panelNames.insert(EnumName(e.hud->hud));
     for (const UiElement& child : e.children) panels(child);

@@ -74,8 +74,10 @@ void ContentNameCheck::CheckValue(const Field& field, const Rule& rule) const {
       const bool named = std::find(rule.keys.begin(), rule.keys.end(), key) != rule.keys.end();
       if (named && value.IsString()) {
         const std::string name = value.String();
-        const auto& known = names[static_cast<std::size_t>(rule.kind)];
-        if (!name.empty() && known.find(name) == known.end()) value.Error(Message(rule.kind, name));
+        const auto kind = static_cast<std::size_t>(rule.kind);
+        const auto& known = names[kind];
+        const bool possible = vocabulary[kind].empty() || vocabulary[kind].count(name) > 0;
+        if (!name.empty() && possible && known.find(name) == known.end()) value.Error(Message(rule.kind, name));
         continue;
       }
       CheckValue(value, rule);

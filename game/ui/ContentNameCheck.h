@@ -29,7 +29,11 @@ class ContentNameCheck {
   };
 
   std::vector<Rule> rules;
+  // What exists, by kind.
   std::array<std::set<std::string, std::less<>>, 3> names;
+  // The names a kind can have at all, when it has a fixed list (identities): a value outside it
+  // has been reported as an unknown value by its loader already, so it is not reported again.
+  std::array<std::set<std::string, std::less<>>, 3> vocabulary;
 
   // The game's rules: the fields that name what the interface draws and shows.
   static std::vector<Rule> GameRules();

@@ -197,8 +197,8 @@ void GameScreen::DisappearNotifAnimation(engine::GameObject& notification) {
   engine::CanvasGroup& group = Ensure<engine::CanvasGroup>(notification);
   engine::CanvasGroup* g = &group;
   engine::TweenSequence vanish = tweens.Sequence(t);
-  vanish.Append(tweens.Scale(t, originalScale * notices.shrinkScale, notices.shrinkDuration)
-                    .SetEase(engine::Ease::InBack));
+  vanish.Append(
+      tweens.Scale(t, originalScale * notices.shrinkScale, notices.shrinkDuration).SetEase(engine::Ease::InBack));
   vanish.Join(tweens.Float(
       group, [g] { return g->Alpha(); }, [g](float a) { g->SetAlpha(a); }, 0.0f, notices.fadeOut));
   engine::GameObject* object = &notification;

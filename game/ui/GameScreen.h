@@ -26,15 +26,15 @@ class GameScreen : public ScreenBaseGameState {
  public:
   // Timing of the notices (content/ui/game.json, "notices").
   struct NoticeTiming {
-    float startScale = 5.0f;      // the notice drops in from this size...
-    float fadeIn = 0.2f;          // ...appearing over this time,
-    float moveDuration = 0.5f;    // from the middle of the screen to its place,
-    float scaleDuration = 0.6f;   // shrinking to its size meanwhile;
-    float hold = 2.0f;            // stays this long,
-    float shrinkScale = 0.8f;     // then shrinks to this fraction
+    float startScale = 5.0f;     // the notice drops in from this size...
+    float fadeIn = 0.2f;         // ...appearing over this time,
+    float moveDuration = 0.5f;   // from the middle of the screen to its place,
+    float scaleDuration = 0.6f;  // shrinking to its size meanwhile;
+    float hold = 2.0f;           // stays this long,
+    float shrinkScale = 0.8f;    // then shrinks to this fraction
     float shrinkDuration = 0.15f;
-    float fadeOut = 0.3f;         // while it fades out.
-    float displayDelay = 0.1f;    // after opening, until the wave display is written
+    float fadeOut = 0.3f;       // while it fades out.
+    float displayDelay = 0.1f;  // after opening, until the wave display is written
   };
 
   engine::Ref<engine::GameObject> combatRoomPanel;
@@ -50,6 +50,7 @@ class GameScreen : public ScreenBaseGameState {
   glm::vec3 originalScale{1.0f};
   NoticeTiming notices;
 
+  using ScreenBaseGameState::OpenScreen;
   void OpenScreen(const ScreenParameters& parameters) override;
   void CloseScreen() override;
 

@@ -9,8 +9,7 @@
 
 namespace game {
 
-bool SpriteCatalogue::Load(const std::filesystem::path& contentDir,
-                           engine::content::ContentDiagnostics& diagnostics) {
+bool SpriteCatalogue::Load(const std::filesystem::path& contentDir, engine::content::ContentDiagnostics& diagnostics) {
   const std::size_t before = diagnostics.Count();
   names_.clear();
   files_.clear();

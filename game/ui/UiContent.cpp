@@ -18,8 +18,8 @@ using engine::content::ContentDocument;
 using engine::content::Field;
 
 constexpr std::array<std::string_view, 10> kScreenTypes{
-    "ScreenBase",          "ScreenBaseGameState", "HomeScreen",  "WinScreen",  "FailScreen", "RewardScreen",
-    "TransitioningScreen", "TransitionScreen",    "PauseScreen", "GameScreen"};
+    "ScreenBase",   "ScreenBaseGameState", "HomeScreen",       "WinScreen",   "FailScreen",
+    "RewardScreen", "TransitioningScreen", "TransitionScreen", "PauseScreen", "GameScreen"};
 
 }  // namespace
 
@@ -59,12 +59,8 @@ std::vector<RefField> RefsOf(UiContent::ScreenType t) {
     case T::PauseScreen:
       return {{"m_ResumeButton", "button"}, {"m_QuitButton", "button"}};
     case T::GameScreen:
-      return {{"waveNumberText", "text"},
-              {"waveProgressSlider", "slider"},
-              {"newWaveNotif", {}},
-              {"waveDefeatedNotif", {}},
-              {"combatRoomPanel", {}, false},
-              {"newWaveText", "text", false}};
+      return {{"waveNumberText", "text"}, {"waveProgressSlider", "slider"}, {"newWaveNotif", {}},
+              {"waveDefeatedNotif", {}},  {"combatRoomPanel", {}, false},   {"newWaveText", "text", false}};
     default:
       return {};
   }
@@ -186,9 +182,9 @@ UiContent::Screen UiContent::LoadScreen(const Field& root, const std::string& fi
     const Field n = def["notices"];
     GameScreen::NoticeTiming& t = s.notices;
     for (const auto& [key, value] : n.Members()) {
-      static constexpr std::array<std::string_view, 9> kNoticeKeys{
-          "startScale", "fadeIn", "moveDuration", "scaleDuration", "hold", "shrinkScale", "shrinkDuration",
-          "fadeOut", "displayDelay"};
+      static constexpr std::array<std::string_view, 9> kNoticeKeys{"startScale",     "fadeIn",  "moveDuration",
+                                                                   "scaleDuration",  "hold",    "shrinkScale",
+                                                                   "shrinkDuration", "fadeOut", "displayDelay"};
       if (std::find(kNoticeKeys.begin(), kNoticeKeys.end(), key) == kNoticeKeys.end()) value.Error("unknown field");
     }
     n.ReadPositive("startScale", t.startScale);
@@ -321,8 +317,8 @@ void UiContent::LoadHud(const Field& root) {
   WaveMarkerLook& m = waveMarker;
   for (const auto& [key, value] : w.Members()) {
     static constexpr std::array<std::string_view, 12> kKeys{
-        "size",          "backgroundSize", "activeScale", "inactiveScale",  "fontSize",       "textColor",
-        "disabledSprite", "activeSprite",  "bossSprite",  "bossFaceSprite", "progressSprite", "progressColor"};
+        "size",           "backgroundSize", "activeScale", "inactiveScale",  "fontSize",       "textColor",
+        "disabledSprite", "activeSprite",   "bossSprite",  "bossFaceSprite", "progressSprite", "progressColor"};
     if (std::find(kKeys.begin(), kKeys.end(), key) == kKeys.end()) value.Error("unknown field");
   }
   w.ReadPositive("size", m.size);

@@ -10,13 +10,13 @@
 #include "engine/core/Transform.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
-#include "engine/ui/RectTransform.h"
-#include "game/core/ContentEnums.h"
 #include "engine/ui/ContentSizeFitter.h"
 #include "engine/ui/HorizontalLayoutGroup.h"
 #include "engine/ui/RectMask.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Slider.h"
+#include "game/core/ContentEnums.h"
 #include "game/economy/PlayerLevelPanel.h"
 #include "game/economy/UIResource.h"
 #include "game/level/LevelScroller.h"
@@ -41,11 +41,32 @@ constexpr std::array<std::string_view, 9> kAnchorNames{"UpperLeft",  "UpperCente
                                                        "LowerLeft",  "LowerCenter",  "LowerRight"};
 constexpr std::array<std::string_view, 3> kImageTypes{"Simple", "Sliced", "Filled"};
 
-const std::vector<std::string_view> kElementKeys{
-    "name",     "active", "fill",   "anchorMin",   "anchorMax", "pivot",         "sizeDelta",       "anchoredPosition",
-    "image",    "text",   "button", "canvasGroup", "hudButton", "settingToggle", "resourceCounter", "tab",
-    "hud",      "hudStates", "slider", "playerLevel", "trainBar", "waveStrip", "row", "levelCarousel",
-    "children", "comment"};
+const std::vector<std::string_view> kElementKeys{"name",
+                                                 "active",
+                                                 "fill",
+                                                 "anchorMin",
+                                                 "anchorMax",
+                                                 "pivot",
+                                                 "sizeDelta",
+                                                 "anchoredPosition",
+                                                 "image",
+                                                 "text",
+                                                 "button",
+                                                 "canvasGroup",
+                                                 "hudButton",
+                                                 "settingToggle",
+                                                 "resourceCounter",
+                                                 "tab",
+                                                 "hud",
+                                                 "hudStates",
+                                                 "slider",
+                                                 "playerLevel",
+                                                 "trainBar",
+                                                 "waveStrip",
+                                                 "row",
+                                                 "levelCarousel",
+                                                 "children",
+                                                 "comment"};
 
 const std::vector<std::string_view> kHudButtonKeys{"m_ButtonType",   "m_HideOnPause", "m_ScreenToShow",
                                                    "m_ScreenToHide", "m_HudToShow",   "m_HudToHide"};
@@ -321,9 +342,9 @@ UiElement UiElement::Load(const Field& field, bool fillByDefault) {
   }
   if (field.Has("levelCarousel")) {
     const Field f = field["levelCarousel"];
-    CheckKeys(f, {"viewport", "content", "next", "previous", "dots", "currentBG", "previousBG", "indicatorOn",
-                  "indicatorOff", "scrollDuration", "item", "dot", "islandPart", "picturePart", "lockPart",
-                  "titlePart", "levels"});
+    CheckKeys(
+        f, {"viewport", "content", "next", "previous", "dots", "currentBG", "previousBG", "indicatorOn", "indicatorOff",
+            "scrollDuration", "item", "dot", "islandPart", "picturePart", "lockPart", "titlePart", "levels"});
     CarouselDef d;
     ref(f, "viewport", d.viewport, {});
     ref(f, "content", d.content, {});
@@ -582,7 +603,8 @@ engine::GameObject& UiElement::Build(engine::Scene& scene, engine::Transform* pa
     group.SetSpacing(row->spacing);
     group.SetChildAlignment(row->alignment);
     if (row->fitWidth) {
-      object.AddComponent<engine::ContentSizeFitter>().SetHorizontalFit(engine::ContentSizeFitter::FitMode::PreferredSize);
+      object.AddComponent<engine::ContentSizeFitter>().SetHorizontalFit(
+          engine::ContentSizeFitter::FitMode::PreferredSize);
     }
   }
   if (waveStrip) {
