@@ -24,6 +24,7 @@
 #include "game/level/LevelUISelection.h"
 #include "game/ui/HudBase.h"
 #include "game/ui/HudStateGroup.h"
+#include "game/ui/UIButton.h"
 
 namespace game {
 
@@ -189,10 +190,12 @@ UiElement UiElement::Load(const Field& field, bool fillByDefault) {
   }
   if (field.Has("button")) {
     const Field f = field["button"];
-    CheckKeys(f, {"interactable", "colorTint"});
+    CheckKeys(f, {"interactable", "colorTint", "scaleFx", "scaleRatio"});
     ButtonDef d;
     d.interactable = f.Bool("interactable", true);
     d.colorTint = f.Bool("colorTint", true);
+    d.scaleFx = f.Bool("scaleFx", false);
+    f.ReadPositive("scaleRatio", d.scaleRatio);
     e.button = d;
   }
   if (field.Has("canvasGroup")) {
@@ -528,6 +531,12 @@ engine::GameObject& UiElement::Build(engine::Scene& scene, engine::Transform* pa
     b.SetInteractable(button->interactable);
     b.SetTransition(button->colorTint ? engine::Selectable::Transition::ColorTint
                                       : engine::Selectable::Transition::None);
+    if (button->scaleFx) {
+      auto& touch = object.AddComponent<UIButton>();
+      touch.scaleFx = true;
+      touch.scaleRatio = button->scaleRatio;
+      touch.interactable = button->interactable;
+    }
   }
   if (canvasGroup) {
     auto& g = object.AddComponent<engine::CanvasGroup>();

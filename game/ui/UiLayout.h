@@ -54,6 +54,9 @@ struct UiElement {
   struct ButtonDef {
     bool interactable = true;
     bool colorTint = true;
+    // A touch button (UIButton) that shrinks to scaleRatio while held.
+    bool scaleFx = false;
+    float scaleRatio = 0.9f;
   };
   struct CanvasGroupDef {
     float alpha = 1.0f;

@@ -7,6 +7,7 @@
 
 #include "engine/content/ContentDiagnostics.h"
 #include "engine/core/Scene.h"
+#include "engine/storage/KeyValueStore.h"
 #include "engine/input/Input.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
@@ -18,7 +19,11 @@
 #include "game/economy/FlyingUiCoin.h"
 #include "game/economy/ResourcesManager.h"
 #include "game/enemies/EnemyAIController.h"
+#include "game/core/GameData.h"
+#include "game/level/Level.h"
 #include "game/level/LevelScroller.h"
+#include "game/level/LevelSystem.h"
+#include "game/train/TrainController.h"
 #include "game/level/LevelUIProgress.h"
 #include "game/player/WeaponsManager.h"
 #include "game/rooms/EnemySpawner.h"
@@ -212,6 +217,35 @@ TEST_F(HudInPlayTest, TheFailScreenTellsHowFarTheLevelWent) {
   EXPECT_EQ(Part<engine::Text>("WaveReached").GetText(), "Wave 1 of " + std::to_string(Spawner().GetTotalWave()));
   EXPECT_EQ(Part<engine::Text>("CoinsEarned").GetText(), "+" + std::to_string(earned) + " coins");
   EXPECT_EQ(Part<engine::Text>("EnemiesDefeated").GetText(), "1 enemy defeated");
+}
+
+// A second scene, built after the saved values say the second level has been reached.
+class CarouselInPlayTest : public HudInPlayTest {
+ protected:
+  void SetUp() override {
+    engine::Prefs::Store().SetInt(game::GameData::kHighestGameLevelKey, 1);
+    HudInPlayTest::SetUp();
+  }
+};
+
+TEST_F(CarouselInPlayTest, TheLevelChosenOnTheCarouselIsTheLevelPlayed) {
+  scene.RunFor(0.3);
+  EXPECT_EQ(Part<engine::Text>("Title").GetText(), "Railguard");
+  Tap("NextLevel");
+  EXPECT_EQ(game::GameData::CurrentGameLevel(), 1);
+  scene.RunFor(0.6);
+  Play();
+  const game::LevelSystem* levels = scene.FindObjectOfType<game::LevelSystem>();
+  ASSERT_NE(levels, nullptr);
+  const game::Level* playing = const_cast<game::LevelSystem*>(levels)->CurrentLevel();
+  ASSERT_NE(playing, nullptr);
+  EXPECT_EQ(playing->levelName, "Red Canyon");
+  const game::TrainController* train = scene.FindObjectOfType<game::TrainController>();
+  const float start = train->Movement().DistanceTravelled();
+  scene.RunFor(10.0);
+  EXPECT_GT(train->Movement().DistanceTravelled(), start + 5.0f);
+  EXPECT_EQ(Part<engine::Text>("WaveText").GetText(), "Wave \n" + std::to_string(std::max(1, Spawner().CurrentWaveIndex())) +
+                                                          "/" + std::to_string(Spawner().GetTotalWave()));
 }
 
 TEST_F(HudInPlayTest, TheWaveStripHasAMarkerPerWaveAndOneMoreUnseen) {
