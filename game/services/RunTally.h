@@ -24,7 +24,8 @@ class RunTally {
   static constexpr const char* kKnownCounters[] = {
       "levelsStarted", "levelsCompleted", "levelsFailed",  "enemiesKilled",   "enemiesRecovered", "levelUps",
       "perkOffers",    "perksChosen",     "chestsOpened",  "checkpointDeals", "stationsLeft",     "trapsMounted",
-      "lanesChosen",   "roomsCleared",    "talentsBought", "weaponsUnlocked"};
+      "lanesChosen",   "roomsCleared",    "talentsBought", "weaponsUnlocked", "lootDrops",        "rewardsLanded",
+      "levelsChosen"};
   // Lists every report shows, empty until something is appended.
   static constexpr const char* kKnownLists[] = {"levelSeconds"};
 

@@ -124,6 +124,12 @@ void GameScreen::UpdateWaveDisplay() {
   if (engine::Text* text = waveNumberText.Get()) {
     text->SetText("Wave \n" + std::to_string(std::max(1, DisplayedWave())) + "/" + std::to_string(count));
   }
+  // Without waves (between the rooms of the node flow) there is no wave to show: not "1/0".
+  const bool waves = count > 0;
+  if (engine::GameObject* panel = combatRoomPanel.Get(); panel && panel->ActiveSelf() != waves) {
+    ShowVisibily(*panel, waves);
+  }
+  if (engine::Slider* bar = waveProgressSlider.Get()) bar->gameObject().SetActive(waves);
   enemiesDefeated = 0;
   if (EnemySpawner* spawner = Spawner()) totalEnemiesInWave = spawner->TotalEnemiesInWave();
   if (engine::Slider* slider = waveProgressSlider.Get()) slider->SetValue(1.0f);

@@ -92,6 +92,21 @@ TEST_F(GameScreenTest, TheWaveReadsOnTwoLinesAndStartsAtOne) {
   }
 }
 
+TEST_F(GameScreenTest, WithoutWavesTheWavePanelStaysAway) {
+  // Between the rooms of the node flow there are no waves: "Wave 1/0" would make no sense.
+  spawner->waves.clear();
+  screen->combatRoomPanel = &waveText->gameObject();
+  Open();
+  EXPECT_FALSE(waveText->gameObject().ActiveSelf());
+  EXPECT_FALSE(slider->gameObject().ActiveSelf());
+  screen->CloseScreen();
+  spawner->waves.resize(2);
+  Open();
+  EXPECT_TRUE(waveText->gameObject().ActiveSelf());
+  EXPECT_TRUE(slider->gameObject().ActiveSelf());
+  EXPECT_EQ(waveText->GetText(), "Wave \n1/2");
+}
+
 TEST_F(GameScreenTest, TheNewWaveNoticeDropsInHoldsAndLeaves) {
   Open();
   spawner->currentWaveIndex = 2;
