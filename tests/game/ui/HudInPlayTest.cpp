@@ -7,23 +7,22 @@
 
 #include "engine/content/ContentDiagnostics.h"
 #include "engine/core/Scene.h"
-#include "engine/storage/KeyValueStore.h"
 #include "engine/input/Input.h"
+#include "engine/storage/KeyValueStore.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "game/core/GameData.h"
 #include "game/core/GameManager.h"
 #include "game/economy/EnemyResourcesManager.h"
 #include "game/economy/FlyingUiCoin.h"
 #include "game/economy/ResourcesManager.h"
 #include "game/enemies/EnemyAIController.h"
-#include "game/core/GameData.h"
 #include "game/level/Level.h"
 #include "game/level/LevelScroller.h"
 #include "game/level/LevelSystem.h"
-#include "game/train/TrainController.h"
 #include "game/level/LevelUIProgress.h"
 #include "game/player/WeaponsManager.h"
 #include "game/rooms/EnemySpawner.h"
@@ -32,6 +31,7 @@
 #include "game/scene/GameSceneBuilder.h"
 #include "game/services/PoolManager.h"
 #include "game/services/RunTally.h"
+#include "game/train/TrainController.h"
 #include "game/train/TrainStates.h"
 #include "game/traps/TrapController.h"
 #include "tests/game/GameTestSupport.h"
@@ -244,7 +244,8 @@ TEST_F(CarouselInPlayTest, TheLevelChosenOnTheCarouselIsTheLevelPlayed) {
   const float start = train->Movement().DistanceTravelled();
   scene.RunFor(10.0);
   EXPECT_GT(train->Movement().DistanceTravelled(), start + 5.0f);
-  EXPECT_EQ(Part<engine::Text>("WaveText").GetText(), "Wave \n" + std::to_string(std::max(1, Spawner().CurrentWaveIndex())) +
+  EXPECT_EQ(Part<engine::Text>("WaveText").GetText(), "Wave \n" +
+                                                          std::to_string(std::max(1, Spawner().CurrentWaveIndex())) +
                                                           "/" + std::to_string(Spawner().GetTotalWave()));
 }
 
