@@ -26,6 +26,7 @@ std::function<glm::vec4(glm::vec2)> Shade(glm::vec4 top, glm::vec4 bottom, float
 // Each family of sprites lives in its own file and adds its recipes here.
 void AddBaseSprites(std::vector<SpriteRecipe>& recipes);  // shapes, joystick, resources, buttons
 void AddRoomIcons(std::vector<SpriteRecipe>& recipes);    // room types (icon_room_*) and the armory's weapons
+void AddHudSprites(std::vector<SpriteRecipe>& recipes);   // enemy marks, train, wave markers, levels
 
 // Every recipe of every family, in a fixed order.
 std::vector<SpriteRecipe> AllSpriteRecipes();

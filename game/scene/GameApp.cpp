@@ -31,6 +31,7 @@
 #include "game/scene/DevCommands.h"
 #include "game/scene/GameContent.h"
 #include "game/scene/GameSceneBuilder.h"
+#include "game/scene/LevelCarouselEye.h"
 #include "game/scene/SessionRecording.h"
 #include "game/scene/StateHash.h"
 #include "game/services/JsonlAnalyticsService.h"
@@ -110,7 +111,10 @@ bool GameApp::Init(const GameOptions& options, engine::content::ContentDiagnosti
   loader.LoadScene(0);
   loader.ApplyPending();
   loader.ApplyPending();  // the boot loader may have asked for the game scene at once
-  if (options_.autopilot) autopilot_ = std::make_unique<game::Autopilot>(options_.seed);
+  if (options_.autopilot) {
+    autopilot_ = std::make_unique<game::Autopilot>(options_.seed);
+    autopilot_->AddScreen(LevelCarouselEye());
+  }
   if (options_.replay) {
     player_ = &scene_->AddSystem<engine::InputPlayer>();
     player_->Play(*options_.replay);

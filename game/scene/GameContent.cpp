@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <map>
 #include <sstream>
 #include <string>
@@ -11,8 +12,11 @@
 #include "engine/content/Field.h"
 #include "engine/math/Math.h"
 #include "game/camera/EffectsSceneBuilder.h"
+#include "game/economy/LootTemplates.h"
 #include "game/player/PlayerTemplates.h"
 #include "game/scene/GameTemplates.h"
+#include "game/ui/ContentNameCheck.h"
+#include "game/ui/HudTemplates.h"
 
 namespace game {
 
@@ -37,7 +41,8 @@ void CollectIds(const Sheet& sheet, const std::string& file, const std::string& 
     const std::string path = prefix + "properties[" + std::to_string(i) + "].property.uniqueID";
     auto [it, inserted] = seen.emplace(id, IdUse{file, path});
     if (!inserted)
-      diagnostics.Error(file, path, "uniqueID \"" + id + "\" is already used by " + it->second.file + ": " + it->second.path);
+      diagnostics.Error(file, path,
+                        "uniqueID \"" + id + "\" is already used by " + it->second.file + ": " + it->second.path);
   }
 }
 
@@ -68,6 +73,12 @@ bool GameContent::Load(const std::filesystem::path& contentDir, ContentDiagnosti
   const std::size_t before = diagnostics.Count();
   RegisterGameTemplates(templates);
   RegisterEffectTemplates(templates, effects);
+  LootTemplates::Register(templates, loot);
+  HudTemplates::Register(templates, ui);
+  // The enemy template is built when an enemy is made, after everything here is loaded.
+  enemyTemplates.dressLoot = [this](engine::GameObject& healthBar, EnemyResourcesManager& enemyLoot) {
+    LootTemplates::DressEnemy(healthBar, enemyLoot, loot, templates);
+  };
 
   // Files named in content are opened through the folder's LoadNamed, which keeps them inside it.
   const engine::content::ContentFolder folder(contentDir);
@@ -102,8 +113,10 @@ bool GameContent::Load(const std::filesystem::path& contentDir, ContentDiagnosti
       const Field kind = w["weaponData"]["weapon"];
       const bool known = kind.IsString() && EnumFromName<eWeapon>(kind.String()).has_value();
       bool listed = false;
-      for (const auto& other : weapons) listed = listed || (known && other->weaponData.weapon == weapon->weaponData.weapon);
-      if (listed) kind.Error("weapon \"" + EnumName(weapon->weaponData.weapon) + "\" is listed twice (only the first is used)");
+      for (const auto& other : weapons)
+        listed = listed || (known && other->weaponData.weapon == weapon->weaponData.weapon);
+      if (listed)
+        kind.Error("weapon \"" + EnumName(weapon->weaponData.weapon) + "\" is listed twice (only the first is used)");
       weapons.push_back(std::move(weapon));
     }
     if (list.IsArray()) list.Require(!weapons.empty(), "at least one weapon is needed");
@@ -150,6 +163,9 @@ bool GameContent::Load(const std::filesystem::path& contentDir, ContentDiagnosti
   effects.Load(contentDir, diagnostics);
   ui.Load(contentDir, diagnostics);
   ui.CheckPlayable(diagnostics);
+  loot.Load((contentDir / LootLook::kFile).string(), diagnostics);
+  if (sprites.Load(contentDir, diagnostics)) CheckNames(contentDir, diagnostics);
+  CheckLevelCarousel(diagnostics);
 
   const ContentDocument sceneDoc = open("scene.json");
   if (sceneDoc.Loaded()) scene.Load(sceneDoc.Root());
@@ -166,6 +182,47 @@ bool GameContent::Load(const std::filesystem::path& contentDir, ContentDiagnosti
                "Weapons[" + std::to_string(i) + "].weaponData.weaponUpgradeData.", ids, diagnostics);
   }
   return diagnostics.Count() == before;
+}
+
+void GameContent::CheckNames(const std::filesystem::path& contentDir, ContentDiagnostics& diagnostics) const {
+  ContentNameCheck check;
+  check.rules = ContentNameCheck::GameRules();
+  using K = ContentNameCheck::Kind;
+  auto& spriteNames = check.names[static_cast<std::size_t>(K::Sprite)];
+  spriteNames.insert(sprites.Names().begin(), sprites.Names().end());
+  auto& screenNames = check.names[static_cast<std::size_t>(K::Screen)];
+  auto& panelNames = check.names[static_cast<std::size_t>(K::HudPanel)];
+  for (std::string_view name : EnumTraits<eScreen>::names)
+    check.vocabulary[static_cast<std::size_t>(K::Screen)].emplace(name);
+  for (std::string_view name : EnumTraits<eHud>::names)
+    check.vocabulary[static_cast<std::size_t>(K::HudPanel)].emplace(name);
+  std::function<void(const UiElement&)> panels = [&](const UiElement& e) {
+    if (e.hud) panelNames.insert(EnumName(e.hud->hud));
+    for (const UiElement& child : e.children) panels(child);
+  };
+  for (const UiContent::CanvasDef& c : ui.canvases) {
+    for (const UiContent::Screen& screen : c.screens) {
+      if (screen.overlay) screenNames.insert(EnumName(screen.screen));
+      panels(screen.layout);
+    }
+  }
+  for (const UiElement& layout : ui.hud.layout) panels(layout);
+  check.Check(contentDir, diagnostics);
+}
+
+void GameContent::CheckLevelCarousel(ContentDiagnostics& diagnostics) const {
+  // The carousel chooses among the track levels: one item per level, no more and no fewer.
+  std::function<void(const UiElement&)> walk = [&](const UiElement& e) {
+    if (e.levelCarousel && !trackFlow.levels.empty() && e.levelCarousel->levels.size() != trackFlow.levels.size()) {
+      diagnostics.Error(e.levelCarousel->file, e.levelCarousel->levelsPath,
+                        "lists " + std::to_string(e.levelCarousel->levels.size()) + " levels, but there are " +
+                            std::to_string(trackFlow.levels.size()) + " track levels");
+    }
+    for (const UiElement& child : e.children) walk(child);
+  };
+  for (const UiContent::CanvasDef& c : ui.canvases) {
+    for (const UiContent::Screen& screen : c.screens) walk(screen.layout);
+  }
 }
 
 std::vector<Weapon*> GameContent::WeaponPointers() const {

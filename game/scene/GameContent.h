@@ -8,12 +8,13 @@
 #include "game/camera/EffectsContent.h"
 #include "game/core/GameData.h"
 #include "game/core/PlaceholderAssets.h"
+#include "game/economy/LootLook.h"
 #include "game/economy/ResourcesData.h"
-#include "game/player/PlayerSceneSettings.h"
 #include "game/enemies/EnemiesData.h"
 #include "game/enemies/EnemyTemplateContent.h"
 #include "game/level/NodeFlowContent.h"
 #include "game/level/TrackFlowContent.h"
+#include "game/player/PlayerSceneSettings.h"
 #include "game/progression/PlayerData.h"
 #include "game/progression/TrainData.h"
 #include "game/progression/Weapon.h"
@@ -24,8 +25,9 @@
 #include "game/scene/TemplateRegistry.h"
 #include "game/services/PoolTable.h"
 #include "game/services/SoundTable.h"
-#include "game/traps/TrapContent.h"
 #include "game/train/StationsContent.h"
+#include "game/traps/TrapContent.h"
+#include "game/ui/SpriteCatalogue.h"
 #include "game/ui/UiContent.h"
 
 namespace engine::content {
@@ -54,6 +56,8 @@ class GameContent {
   CameraContent cameras;
   EffectsContent effects;
   UiContent ui;
+  SpriteCatalogue sprites;  // the names of the interface's sprites (content/ui/sprites/)
+  LootLook loot;            // how loot looks and moves (content/loot.json)
   GameSceneSettings scene;  // the sun (content/scene.json)
 
   PerksData perks;
@@ -74,6 +78,13 @@ class GameContent {
   bool Load(const std::filesystem::path& contentDir, engine::content::ContentDiagnostics& diagnostics);
 
   std::vector<Weapon*> WeaponPointers() const;
+
+ private:
+  // Every sprite, screen and HUD panel that content names must exist (ContentNameCheck).
+  void CheckNames(const std::filesystem::path& contentDir, engine::content::ContentDiagnostics& diagnostics) const;
+  void CheckLevelCarousel(engine::content::ContentDiagnostics& diagnostics) const;
+
+ public:
   std::vector<LevelData*> LevelPointers() const;
 };
 

@@ -57,10 +57,10 @@ void RegisterGameTemplates(TemplateRegistry& registry) {
   registry.Register({"GemsCounter", [](engine::GameObject& root) { BuildCounter(root, ResourceType::Gems, true); }});
   registry.Register({"PlayerProfile", [](engine::GameObject& root) { BuildProfile(root); }});
 
-  // Pooled objects of later subsystems: the wagon (train), the perk station (stations), the wave
-  // marker (level selection), the flying coin (loot), the talent card (talents), the reward chest
-  // (perk offers).
-  for (const char* name : {"TrainUnit", "PerkStation", "LevelUIProgress", "FlyingReward", "TalentCard", "ChestReward"}) {
+  // Pooled objects of later subsystems: the wagon (train), the perk station (stations), the talent
+  // card (talents), the reward chest (perk offers). The wave marker and the flying coin are the
+  // head-up display's and the loot's (HudTemplates, LootTemplates).
+  for (const char* name : {"TrainUnit", "PerkStation", "TalentCard", "ChestReward"}) {
     registry.RegisterPlaceholder(name);
   }
   RegisterEnemyTemplates(registry);

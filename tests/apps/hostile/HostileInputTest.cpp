@@ -291,7 +291,10 @@ TEST_F(Hostile, ALevelCounterAtTheLargestIntPlays) {
   }
   const Outcome o = RunSim({"--autopilot"});
   ASSERT_EQ(o.exitCode, 0) << Describe(o);
-  EXPECT_NE(ReadAll(Analytics()).find("\"level\":2147483647"), std::string::npos) << ReadAll(Analytics());
+  // The home screen's carousel opens on the counter's level among the three (2147483647 modulo
+  // 3 is the second) and makes that the level to play; nothing overflows on the way.
+  EXPECT_NE(ReadAll(Analytics()).find("\"event\":\"level_started\",\"level\":2,"), std::string::npos)
+      << ReadAll(Analytics());
 }
 
 // 7: arguments are decimal and in range.

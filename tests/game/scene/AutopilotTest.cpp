@@ -20,6 +20,8 @@
 #include "game/core/GameManager.h"
 #include "game/enemies/AcidPool.h"
 #include "game/enemies/EnemyAIController.h"
+#include "game/level/LevelUI.h"
+#include "game/level/LevelUISelection.h"
 #include "game/player/AgentLinkMover.h"
 #include "game/player/PlayerController.h"
 #include "game/scene/Autopilot.h"
@@ -291,3 +293,17 @@ TEST(Autopilot, ItCrossesTheTrainTowardTheEnemyAndStepsOutOfAcid) {
 }
 
 }  // namespace
+
+TEST(Autopilot, FromALockedLevelItGoesBackToAnOpenOneBeforePlaying) {
+  AutopilotGame game(true);
+  game.Run(2);  // the carousel's first frame
+  auto* carousel = game.app.scene().FindObjectOfType<game::LevelUISelection>();
+  ASSERT_NE(carousel, nullptr);
+  // A new player has browsed on to the second level, which is locked: play cannot be pressed.
+  carousel->Next();
+  ASSERT_TRUE(carousel->currentSelectedLevelUI->IsLocked());
+  EXPECT_GE(game.RunUntil([&] { return game.Playing(); }, 6.0), 0.0);
+  EXPECT_EQ(game.Clicks("levelPrevious"), 1);
+  EXPECT_EQ(game.Clicks("play"), 1);
+  EXPECT_EQ(game.app.Report()["level"]["CurrentGameLevel"], 0);
+}
