@@ -17,6 +17,7 @@
 #include "engine/ui/RectTransform.h"
 #include "game/core/GameManager.h"
 #include "game/player/PlayerController.h"
+#include "game/scene/AutopilotPerkScreens.h"
 #include "game/train/ITrainUnit.h"
 #include "game/train/TrainController.h"
 #include "game/ui/FailScreen.h"
@@ -75,6 +76,7 @@ Autopilot::Autopilot(std::uint64_t seed) : seed_(seed) {
         return {};
     }
   });
+  AddPerkScreens(*this);
 }
 
 AutopilotPress Autopilot::WantedButton(engine::Scene& scene) const {

@@ -37,7 +37,8 @@ using AutopilotScreen = std::function<AutopilotPress(engine::Scene& scene, std::
 //   home screen (Idle)           clicks the play button
 //   win screen (GameComplete)    clicks the next-level button
 //   fail screen (GameOver)       clicks the retry button
-//   other screens                the eyes added with AddScreen (the constructor adds the three
+//   perk choice, checkpoint      taps a card, takes or refuses the deal (AutopilotPerkScreens)
+//   other screens                the eyes added with AddScreen (the constructor adds the ones
 //                                above)
 //   Playing                      tilts the gamepad stick so the character wanders slowly over
 //                                the wagon it stands nearest to, in a pattern set by the seed

@@ -14,6 +14,7 @@
 #include "game/enemies/EnemyTemplateContent.h"
 #include "game/level/NodeFlowContent.h"
 #include "game/level/TrackFlowContent.h"
+#include "game/perks/PerkContent.h"
 #include "game/progression/PlayerData.h"
 #include "game/progression/TrainData.h"
 #include "game/progression/Weapon.h"
@@ -37,8 +38,8 @@ namespace game {
 // The scene's asset set: every data asset read from content/, owned here for the whole process
 // (the data registry only points at them), and the object templates they refer to.
 //
-// Slots for the assets of later subsystems (perks, talents, levels) are kept and registered,
-// empty until their content files exist.
+// Slots for the assets of later subsystems (talents) are kept and registered, empty until their
+// content files exist.
 class GameContent {
  public:
   TemplateRegistry templates;
@@ -56,7 +57,8 @@ class GameContent {
   UiContent ui;
   GameSceneSettings scene;  // the sun (content/scene.json)
 
-  PerksData perks;
+  PerksData perks;          // the perk catalogue (content/perks.json)
+  PerkContent perkOffers;   // the perk card, the perk and checkpoint screens, the chests
   RoomDefinition rooms;    // the room types' names and icons (content/rooms.json)
   RoomCatalog roomCatalog;  // the room assets by id (content/rooms.json)
   EnemiesData enemies;

@@ -58,9 +58,9 @@ void RegisterGameTemplates(TemplateRegistry& registry) {
   registry.Register({"PlayerProfile", [](engine::GameObject& root) { BuildProfile(root); }});
 
   // Pooled objects of later subsystems: the wagon (train), the perk station (stations), the wave
-  // marker (level selection), the flying coin (loot), the talent card (talents), the reward chest
-  // (perk offers).
-  for (const char* name : {"TrainUnit", "PerkStation", "LevelUIProgress", "FlyingReward", "TalentCard", "ChestReward"}) {
+  // marker (level selection), the flying coin (loot), the talent card (talents). The reward chest
+  // is the perk offers' (PerkContent).
+  for (const char* name : {"TrainUnit", "PerkStation", "LevelUIProgress", "FlyingReward", "TalentCard"}) {
     registry.RegisterPlaceholder(name);
   }
   RegisterEnemyTemplates(registry);

@@ -85,7 +85,8 @@ class UiContent {
   // The first screen of that kind, or none.
   const Screen* FindScreen(ScreenType type) const;
 
- private:
+  // One screen file's "screen" and "layout" (other members of the root are left to the caller,
+  // for screens whose subsystem builds them itself).
   static Screen LoadScreen(const engine::content::Field& root, const std::string& file);
 };
 

@@ -12,6 +12,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "game/core/ContentEnums.h"
+#include "game/economy/PlayerLevelPanel.h"
 #include "game/ui/ResourceCounterLabel.h"
 
 namespace game {
@@ -28,7 +29,7 @@ constexpr std::array<std::string_view, 3> kImageTypes{"Simple", "Sliced", "Fille
 const std::vector<std::string_view> kElementKeys{
     "name",     "active", "fill",   "anchorMin",   "anchorMax", "pivot",         "sizeDelta",       "anchoredPosition",
     "image",    "text",   "button", "canvasGroup", "hudButton", "settingToggle", "resourceCounter", "tab",
-    "children", "comment"};
+    "playerLevel", "children", "comment"};
 
 const std::vector<std::string_view> kHudButtonKeys{"m_ButtonType",   "m_HideOnPause", "m_ScreenToShow",
                                                    "m_ScreenToHide", "m_HudToShow",   "m_HudToHide"};
@@ -219,6 +220,23 @@ UiElement UiElement::Load(const Field& field, bool fillByDefault) {
     }
     e.resourceCounter = d;
   }
+  if (field.Has("playerLevel")) {
+    const Field f = field["playerLevel"];
+    CheckKeys(f, {"xpBar", "xpText", "levelText"});
+    PlayerLevelDef d;
+    auto ref = [&](const char* key, std::string& out, std::string_view needs) {
+      if (!f.Has(key)) {
+        f[key].Error("missing (expected the name of an element of the panel)");
+        return;
+      }
+      out = f[key].String();
+      e.CheckReference(f[key], out, needs);
+    };
+    ref("xpBar", d.xpBar, "image");
+    ref("xpText", d.xpText, "text");
+    ref("levelText", d.levelText, "text");
+    e.playerLevel = d;
+  }
   return e;
 }
 
@@ -334,6 +352,12 @@ engine::GameObject& UiElement::Build(engine::Scene& scene, engine::Transform* pa
     auto& c = object.AddComponent<ResourceCounterLabel>();
     c.resourceType = resourceCounter->resourceType;
     if (engine::GameObject* label = find(resourceCounter->text)) c.resourceText = label->GetComponent<engine::Text>();
+  }
+  if (playerLevel) {
+    auto& panel = object.AddComponent<PlayerLevelPanel>();
+    if (engine::GameObject* bar = find(playerLevel->xpBar)) panel.xpBar = bar->GetComponent<engine::Image>();
+    if (engine::GameObject* t = find(playerLevel->xpText)) panel.xpText = t->GetComponent<engine::Text>();
+    if (engine::GameObject* t = find(playerLevel->levelText)) panel.levelText = t->GetComponent<engine::Text>();
   }
   object.SetActive(active);
   return object;

@@ -80,6 +80,10 @@ struct UiElement {
     ResourceType resourceType = ResourceType::Coins;
     std::string text;  // element name; the element's own text when empty
   };
+  // The player's level panel: experience turned into levels, each level-up an offer of perks.
+  struct PlayerLevelDef {
+    std::string xpBar, xpText, levelText;  // element names: a filled image, two texts
+  };
 
   std::string name;
   bool active = true;
@@ -96,6 +100,7 @@ struct UiElement {
   std::optional<TabDef> tab;
   std::optional<ToggleDef> settingToggle;
   std::optional<CounterDef> resourceCounter;
+  std::optional<PlayerLevelDef> playerLevel;
   std::vector<UiElement> children;
 
   // Reads an element and its children; every problem goes to the field's diagnostics.

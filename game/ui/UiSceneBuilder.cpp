@@ -35,7 +35,9 @@ T* Ref(engine::GameObject& screen, const UiContent::Screen& def, const char* fie
   return element ? element->GetComponent<T>() : nullptr;
 }
 
-void Apply(ScreenPanel& panel, const UiContent::Screen& def) {
+}  // namespace
+
+void ApplyScreenSettings(ScreenPanel& panel, const UiContent::Screen& def) {
   panel.m_OpenEffects = def.openEffects;
   panel.m_CloseEffects = def.closeEffects;
   panel.m_pauseGame = def.pauseGame;
@@ -49,6 +51,8 @@ void Apply(ScreenPanel& panel, const UiContent::Screen& def) {
   panel.m_hasDifferentCloseSound = def.hasDifferentCloseSound;
   panel.m_CloseSound = def.closeSound;
 }
+
+namespace {
 
 ScreenBase& AddOverlay(engine::GameObject& object, const UiContent::Screen& def) {
   ScreenBase* screen = nullptr;
@@ -74,7 +78,7 @@ ScreenBase& AddOverlay(engine::GameObject& object, const UiContent::Screen& def)
       break;
   }
   screen->m_Screen = def.screen;
-  Apply(*screen, def);
+  ApplyScreenSettings(*screen, def);
   return *screen;
 }
 
@@ -110,11 +114,22 @@ ScreenBaseGameState& AddStateScreen(engine::GameObject& object, const UiContent:
       break;
   }
   screen->m_Screen = def.state;
-  Apply(*screen, def);
+  ApplyScreenSettings(*screen, def);
   return *screen;
 }
 
 }  // namespace
+
+engine::GameObject& BuildCanvas(engine::Scene& scene, const UiContent& content, const std::string& name,
+                                int sortingOrder) {
+  engine::GameObject& canvasObject = scene.CreateObject(name);
+  canvasObject.AddComponent<engine::Canvas>().SetSortingOrder(sortingOrder);
+  auto& scaler = canvasObject.AddComponent<engine::CanvasScaler>();
+  scaler.SetMode(engine::CanvasScaler::ScaleMode::ScaleWithScreenSize);
+  scaler.SetReferenceResolution(content.referenceResolution);
+  scaler.SetMatchWidthOrHeight(content.matchWidthOrHeight);
+  return canvasObject;
+}
 
 void BuildScreens(engine::Scene& scene, const UiContent& content) {
   engine::EventSystem::Of(scene);
@@ -122,12 +137,7 @@ void BuildScreens(engine::Scene& scene, const UiContent& content) {
   scene.CreateObject("HudManager").AddComponent<HudManager>();
 
   for (const UiContent::CanvasDef& c : content.canvases) {
-    engine::GameObject& canvasObject = scene.CreateObject(c.name);
-    canvasObject.AddComponent<engine::Canvas>().SetSortingOrder(c.sortingOrder);
-    auto& scaler = canvasObject.AddComponent<engine::CanvasScaler>();
-    scaler.SetMode(engine::CanvasScaler::ScaleMode::ScaleWithScreenSize);
-    scaler.SetReferenceResolution(content.referenceResolution);
-    scaler.SetMatchWidthOrHeight(content.matchWidthOrHeight);
+    engine::GameObject& canvasObject = BuildCanvas(scene, content, c.name, c.sortingOrder);
 
     ScreenManager::CanvasScreenGroup overlays{&canvasObject, {}};
     ScreenManager::CanvasScreenGroupGameState states{&canvasObject, {}};
