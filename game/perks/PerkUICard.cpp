@@ -28,6 +28,16 @@ std::string Upper(std::string s) {
 
 }  // namespace
 
+std::string PerkUICard::DisplayTitle(std::string_view name) {
+  std::string out;
+  for (std::size_t i = 0; i < name.size(); ++i) {
+    const bool upper = std::isupper(static_cast<unsigned char>(name[i])) != 0;
+    if (upper && i > 0 && !std::isupper(static_cast<unsigned char>(name[i - 1]))) out += ' ';
+    out += name[i];
+  }
+  return out;
+}
+
 void PerkUICard::Awake() {
   if (engine::Button* button = selectButton.Get()) click_ = button->OnClick().Subscribe([this] { Select(); });
 }
@@ -38,7 +48,7 @@ void PerkUICard::SetData(const PerkData& data, const PerksData* catalogue) {
   currentPerkData = &data;
   currentPerk = PerksData::GetPerkType(&data);
   const glm::vec4 color = PerkRarityColor(data.rarity);
-  if (engine::Text* t = perkTitle.Get()) t->SetText(data.name);
+  if (engine::Text* t = perkTitle.Get()) t->SetText(DisplayTitle(data.name));
   if (engine::Text* t = perkRarity.Get()) {
     t->SetText(Upper(EnumName(data.rarity)));
     t->SetColor(color);

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -66,6 +67,9 @@ class PerkUICard : public engine::Component, public engine::IPointerEnterHandler
   void SetInteractable(bool interactable);
   // What the select button does: ignored unless interactable.
   void Select();
+
+  // The perk's name as a title: its words apart ("MoreWagons" shows as "More Wagons").
+  static std::string DisplayTitle(std::string_view name);
 
   // Stacks cards top to bottom about their parent's centre, `step` reference pixels apart.
   static void Stack(const std::vector<PerkUICard*>& cards, float step);
