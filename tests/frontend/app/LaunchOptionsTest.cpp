@@ -30,6 +30,10 @@ TEST(LaunchOptions, ReadsEveryOption) {
   EXPECT_TRUE(o->demo);
   EXPECT_EQ(o->dataDir, "/tmp/rg");
   EXPECT_EQ(o->contentDir, "/tmp/content");
+  EXPECT_FALSE(o->onScreen);
+  const auto shot = Parse({"--screenshot", "deal.png", "--frames", "9000", "--on-screen", "CheckPointScreen"}, error);
+  ASSERT_TRUE(shot) << error;
+  EXPECT_EQ(shot->onScreen, game::eScreen::CheckPointScreen);
 
   const auto plain = Parse({}, error);
   ASSERT_TRUE(plain);
@@ -57,6 +61,9 @@ TEST(LaunchOptions, BadArgumentsAreNamed) {
       {{"--size", "540x960x2"}, "540x960x2"},
       {{"--fullscreen"}, "--fullscreen"},
       {{"--flow", "rooms"}, "rooms"},
+      {{"--screenshot", "a.png", "--on-screen", "Shop"}, "Shop"},
+      {{"--screenshot", "a.png", "--on-screen", "None"}, "None"},
+      {{"--on-screen", "PerkSelectionScreen"}, "only goes with --screenshot"},
       {{"--autopilot=yes"}, "takes no value"},
   };
   for (const Case& c : cases) {
