@@ -3,6 +3,8 @@
 #include <set>
 #include <vector>
 
+#include "engine/content/ContentDiagnostics.h"
+#include "engine/content/Field.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/ObjectTemplate.h"
 #include "engine/core/Transform.h"
@@ -16,6 +18,7 @@
 #include "game/perks/PerkChest.h"
 #include "game/perks/PerkUICard.h"
 #include "game/services/RunTally.h"
+#include "game/ui/UiLayout.h"
 #include "tests/game/perks/PerkGame.h"
 
 using game::GameStates;
@@ -202,4 +205,21 @@ TEST(PerkChest, ItOffersAChoiceAndEvenWithNothingToOfferTheGameDoesNotStayPaused
     game.scene().Destroy(object);
     game.Step();
   }
+}
+
+TEST(PlayerLevelLayout, ThePanelsElementsAreCheckedWhereTheLayoutNamesThem) {
+  engine::content::ContentDiagnostics d;
+  const engine::content::ContentDocument doc = engine::content::ContentDocument::Parse(
+      R"({"name": "Level", "playerLevel": {"xpBar": "Fill", "xpText": "Fill", "speed": 1},
+          "children": [{"name": "Fill", "image": {"type": "Filled"}}]})",
+      "content/ui/game.json", d);
+  game::UiElement::Load(doc.Root());
+  std::vector<std::string> issues;
+  for (const auto& i : d.Issues()) issues.push_back(i.ToString());
+  EXPECT_EQ(issues, (std::vector<std::string>{
+                        "content/ui/game.json: playerLevel.speed: unknown field",
+                        "content/ui/game.json: playerLevel.xpText: element \"Fill\" has no text",
+                        "content/ui/game.json: playerLevel.levelText: missing (expected the name of an element of the "
+                        "panel)",
+                    }));
 }
