@@ -26,10 +26,13 @@ constexpr std::array<std::string_view, 9> kAnchorNames{"UpperLeft",  "UpperCente
                                                        "LowerLeft",  "LowerCenter",  "LowerRight"};
 constexpr std::array<std::string_view, 3> kImageTypes{"Simple", "Sliced", "Filled"};
 
-const std::vector<std::string_view> kElementKeys{
-    "name",     "active", "fill",   "anchorMin",   "anchorMax", "pivot",         "sizeDelta",       "anchoredPosition",
-    "image",    "text",   "button", "canvasGroup", "hudButton", "settingToggle", "resourceCounter", "tab",
-    "playerLevel", "children", "comment"};
+const std::vector<std::string_view> kElementKeys{"name",      "active",           "fill",
+                                                 "anchorMin", "anchorMax",        "pivot",
+                                                 "sizeDelta", "anchoredPosition", "image",
+                                                 "text",      "button",           "canvasGroup",
+                                                 "hudButton", "settingToggle",    "resourceCounter",
+                                                 "tab",       "playerLevel",      "children",
+                                                 "comment"};
 
 const std::vector<std::string_view> kHudButtonKeys{"m_ButtonType",   "m_HideOnPause", "m_ScreenToShow",
                                                    "m_ScreenToHide", "m_HudToShow",   "m_HudToHide"};
