@@ -57,8 +57,8 @@ class GameContent {
   UiContent ui;
   GameSceneSettings scene;  // the sun (content/scene.json)
 
-  PerksData perks;          // the perk catalogue (content/perks.json)
-  PerkContent perkOffers;   // the perk card, the perk and checkpoint screens, the chests
+  PerksData perks;         // the perk catalogue (content/perks.json)
+  PerkContent perkOffers;  // the perk card, the perk and checkpoint screens, the chests
   RoomDefinition rooms;    // the room types' names and icons (content/rooms.json)
   RoomCatalog roomCatalog;  // the room assets by id (content/rooms.json)
   EnemiesData enemies;
