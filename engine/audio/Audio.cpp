@@ -8,6 +8,10 @@ AudioBackend*& Current() {
   static AudioBackend* current = nullptr;
   return current;
 }
+bool& MutedFlag() {
+  static bool muted = false;
+  return muted;
+}
 NullAudioBackend& StandIn() {
   static NullAudioBackend standIn;
   return standIn;
@@ -20,6 +24,9 @@ AudioBackend& Audio::Backend() {
 }
 
 void Audio::Use(AudioBackend* backend) { Current() = backend; }
+
+void Audio::SetMuted(bool muted) { MutedFlag() = muted; }
+bool Audio::Muted() { return MutedFlag(); }
 
 ScopedAudioBackend::ScopedAudioBackend(AudioBackend& backend) : previous_(Current()) { Current() = &backend; }
 ScopedAudioBackend::~ScopedAudioBackend() { Current() = previous_; }

@@ -38,6 +38,9 @@ class Audio {
   static AudioBackend& Backend();
   // Installs `backend` (not owned) as the current one; nullptr goes back to the null backend.
   static void Use(AudioBackend* backend);
+  // The listener's switch: while muted, audio sources start no sound (what plays goes on).
+  static void SetMuted(bool muted);
+  static bool Muted();
 };
 
 // Installs a backend for the lifetime of this object, then restores the previous one.

@@ -30,7 +30,7 @@ void AudioSource::Forget() {
 }
 
 void AudioSource::Play() {
-  if (clip.empty()) return;
+  if (clip.empty() || Audio::Muted()) return;
   AudioBackend& backend = Audio::Backend();
   if (main_ != 0) backend.Stop(main_);
   main_ = backend.Play(Request(clip, 1.0f, loop));
@@ -49,7 +49,7 @@ void AudioSource::Stop() {
 bool AudioSource::IsPlaying() const { return main_ != 0 && Audio::Backend().IsPlaying(main_); }
 
 bool AudioSource::PlayOneShot(std::string_view clipName, float volumeScale) {
-  if (clipName.empty()) return false;
+  if (clipName.empty() || Audio::Muted()) return false;
   Forget();
   const AudioVoice v = Audio::Backend().Play(Request(clipName, volumeScale, false));
   if (v != 0) shots_.push_back(v);
@@ -57,7 +57,7 @@ bool AudioSource::PlayOneShot(std::string_view clipName, float volumeScale) {
 }
 
 AudioVoice AudioSource::PlayClipAtPoint(std::string_view clipName, const glm::vec3& position, float volume) {
-  if (clipName.empty()) return 0;
+  if (clipName.empty() || Audio::Muted()) return 0;
   AudioPlayRequest r;
   r.clip = std::string(clipName);
   r.volume = Unit(volume);

@@ -15,7 +15,7 @@ namespace engine {
 //   Play / Stop        its own clip (`clip`), looping when `loop` is set; Play restarts it
 //   PlayOneShot        another clip once, over whatever plays: overlapping shots mix
 // Volume, pitch and spatial blend are taken when a sound starts. Stop, switching the source off
-// and destroying it stop every sound it started.
+// and destroying it stop every sound it started. While Audio is muted nothing starts.
 class AudioSource : public Component {
  public:
   std::string clip;
@@ -29,7 +29,8 @@ class AudioSource : public Component {
   void Stop();
   // Whether its own clip still plays (per the backend).
   bool IsPlaying() const;
-  // Plays `clipName` once at volume × volumeScale. An empty name plays nothing (false).
+  // Plays `clipName` once at volume × volumeScale. An empty name, or muted audio, plays nothing
+  // (false).
   bool PlayOneShot(std::string_view clipName, float volumeScale = 1.0f);
 
   // A positional one-shot that belongs to no source: it plays on even if the caller is gone.

@@ -35,6 +35,9 @@ enum class Key : std::uint8_t {
   F2,
   F3,
   F4,
+  Num1,  // the number keys 1 to 3 (main row or keypad)
+  Num2,
+  Num3,
   Count
 };
 

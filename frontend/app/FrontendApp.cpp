@@ -35,10 +35,16 @@
 #include "frontend/ui/UiPainter.h"
 #include "game/scene/GameApp.h"
 #include "game/scene/SessionRecording.h"
+#include "game/ui/ScreenBase.h"
+#include "game/ui/ScreenManager.h"
 
 namespace frontend {
 
 namespace {
+
+// An --on-screen shot waits this long after the screen opens: its opening bounce is over, and the
+// autopilot has not pressed anything on it yet.
+constexpr int kOnScreenSteps = 20;
 
 // $RAILGUARD_FONT overrides the regular face; the bold one sits beside it.
 std::string FontPath(bool bold) {
@@ -267,6 +273,12 @@ void FrontendApp::BuildFrame(glm::ivec2 drawable) {
   JoystickOverlay::Draw(screen, *sprites_, view);
 }
 
+bool FrontendApp::OverlayOpen(game::eScreen screen) {
+  const game::ScreenManager* screens = ActiveScene().FindObjectOfType<game::ScreenManager>();
+  const game::ScreenBase* s = screens ? screens->GetScreen(screen) : nullptr;
+  return s && s->IsOpen() && !s->IsClosing();
+}
+
 int FrontendApp::RunScreenshot() {
   const glm::ivec2 size{options_.width, options_.height};
   std::string error;
@@ -279,8 +291,10 @@ int FrontendApp::RunScreenshot() {
   // Steps the game's boot took count toward the total.
   if (stepsTaken_ == 0 && options_.frames == 0)
     engine::Input::Of(ActiveScene()).Sample();  // the interface sees the screen
-  while (stepsTaken_ < options_.frames) {
+  int shownFor = 0;
+  while (stepsTaken_ < options_.frames && (!options_.onScreen || shownFor < kOnScreenSteps)) {
     StepActive();
+    shownFor = OverlayOpen(*options_.onScreen) ? shownFor + 1 : 0;
   }
   target.Bind();
   BuildFrame(size);
@@ -294,7 +308,7 @@ int FrontendApp::RunScreenshot() {
     return kFailed;
   }
   Log::Info("wrote " + *options_.screenshotPath + " (" + std::to_string(size.x) + " x " + std::to_string(size.y) +
-            ", " + std::to_string(options_.frames) + " steps; " + window_->Description() + ")");
+            ", " + std::to_string(stepsTaken_) + " steps; " + window_->Description() + ")");
   return 0;
 }
 

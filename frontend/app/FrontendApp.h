@@ -61,6 +61,8 @@ class FrontendApp {
   bool StartGame();
   engine::Scene& ActiveScene();
   void StepActive();
+  // Whether the active scene shows that overlay screen (open, not closing).
+  bool OverlayOpen(game::eScreen screen);
   static bool HasSomethingToShow(engine::Scene& scene);
   int RunScreenshot();
   int RunInteractive();

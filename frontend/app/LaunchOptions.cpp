@@ -13,6 +13,9 @@ engine::CommandLine Declare(int argc, const char* const* argv) {
   engine::CommandLine cli(argc, argv);
   cli.Option("screenshot", "run N fixed steps, draw one frame, write it to FILE as PNG and exit")
       .Option("frames", "steps to run before the screenshot (default 0)")
+      .Option("on-screen",
+              "with --screenshot: shoot once the overlay screen NAME (PerkSelectionScreen, "
+              "CheckPointScreen, ...) has shown for a moment, within --frames steps")
       .Flag("autopilot", "let the autopilot play: it presses play, next and retry and steers the character")
       .Option("seed", "seed of the game's random numbers")
       .Option("size", "window or screenshot size in pixels, WIDTHxHEIGHT (default 540x960)")
@@ -37,8 +40,8 @@ bool ParseInt(std::string_view text, int& out) {
 
 const char* LaunchOptions::Usage() {
   static const std::string usage =
-      "usage: railguard [--screenshot FILE --frames N] [--autopilot] [--seed S] [--size WxH]\n"
-      "                 [--flow track|node] [--demo] [--data-dir DIR] [--content DIR]\n"
+      "usage: railguard [--screenshot FILE --frames N [--on-screen NAME]] [--autopilot] [--seed S]\n"
+      "                 [--size WxH] [--flow track|node] [--demo] [--data-dir DIR] [--content DIR]\n"
       "                 [--record FILE | --replay FILE] [--overlay]\n" +
       Declare(0, nullptr).Usage();
   return usage.c_str();
@@ -117,6 +120,19 @@ std::optional<LaunchOptions> LaunchOptions::Parse(int argc, const char* const* a
   if (cli.Has("frames") && !o.screenshotPath) {
     error = "--frames only goes with --screenshot";
     return std::nullopt;
+  }
+  if (auto screen = cli.Get("on-screen")) {
+    const std::optional<game::eScreen> parsed = game::EnumFromName<game::eScreen>(*screen);
+    if (!parsed || *parsed == game::eScreen::None) {
+      error =
+          "--on-screen expects the name of an overlay screen (such as PerkSelectionScreen), not \"" + *screen + "\"";
+      return std::nullopt;
+    }
+    if (!o.screenshotPath) {
+      error = "--on-screen only goes with --screenshot";
+      return std::nullopt;
+    }
+    o.onScreen = *parsed;
   }
   return o;
 }

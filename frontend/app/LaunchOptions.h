@@ -5,16 +5,20 @@
 #include <string>
 
 #include "game/scene/GameSceneBuilder.h"
+#include "game/ui/eScreen.h"
 
 namespace frontend {
 
 // The command line of `railguard`:
-//   railguard [--screenshot FILE --frames N] [--autopilot] [--seed S] [--size WxH]
-//             [--flow track|node] [--demo] [--data-dir DIR] [--content DIR]
+//   railguard [--screenshot FILE --frames N [--on-screen NAME]] [--autopilot] [--seed S]
+//             [--size WxH] [--flow track|node] [--demo] [--data-dir DIR] [--content DIR]
 //             [--record FILE | --replay FILE] [--overlay]
 struct LaunchOptions {
   std::optional<std::string> screenshotPath;
-  int frames = 0;                                 // steps to run before the screenshot
+  int frames = 0;  // steps to run before the screenshot
+  // With a screenshot: taken as soon as this overlay screen has shown for a moment (within
+  // `frames` steps at most), so a shot of a perk choice or a deal needs no frame number.
+  std::optional<game::eScreen> onScreen;
   bool autopilot = false;                         // the game's autopilot plays instead of the player
   std::optional<std::uint64_t> seed;              // the simulation's random seed
   int width = 540, height = 960;                  // window, or screenshot, size in pixels

@@ -43,6 +43,12 @@ std::optional<engine::Key> InputCollector::KeyOf(int scancode) {
     case SDL_SCANCODE_F2: return Key::F2;
     case SDL_SCANCODE_F3: return Key::F3;
     case SDL_SCANCODE_F4: return Key::F4;
+    case SDL_SCANCODE_1:
+    case SDL_SCANCODE_KP_1: return Key::Num1;
+    case SDL_SCANCODE_2:
+    case SDL_SCANCODE_KP_2: return Key::Num2;
+    case SDL_SCANCODE_3:
+    case SDL_SCANCODE_KP_3: return Key::Num3;
     default: return std::nullopt;
   }
 }

@@ -15,6 +15,7 @@ std::vector<SpriteRecipe> AllSpriteRecipes() {
   AddBaseSprites(recipes);
   AddRoomIcons(recipes);
   AddHudSprites(recipes);
+  AddPerkIcons(recipes);
   return recipes;
 }
 

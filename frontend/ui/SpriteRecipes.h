@@ -27,6 +27,7 @@ std::function<glm::vec4(glm::vec2)> Shade(glm::vec4 top, glm::vec4 bottom, float
 void AddBaseSprites(std::vector<SpriteRecipe>& recipes);  // shapes, joystick, resources, buttons
 void AddRoomIcons(std::vector<SpriteRecipe>& recipes);    // room types (icon_room_*) and the armory's weapons
 void AddHudSprites(std::vector<SpriteRecipe>& recipes);   // enemy marks, train, wave markers, levels
+void AddPerkIcons(std::vector<SpriteRecipe>& recipes);    // perk icons, card faces, checkpoint deals
 
 // Every recipe of every family, in a fixed order.
 std::vector<SpriteRecipe> AllSpriteRecipes();

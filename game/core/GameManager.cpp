@@ -112,7 +112,10 @@ void GameManager::PauseTheGame() {
 
 void GameManager::ResumeTheGame() {
   isGamePause = false;
-  SetGameState(onPauseGameState);
+  // Only a game still paused goes back to where it was: when something moved it on meanwhile
+  // (a room completed under a level-up's perk choice and opened the path selection), going back
+  // would leave it playing a room that is over.
+  if (m_GameState == GameStates::Paused) SetGameState(onPauseGameState);
   OnLevelResume.Raise();
 }
 

@@ -4,18 +4,7 @@
 
 namespace game {
 
-void PerksData::RemovePerkUsage(PerkType type, int n) const {
-  if (!IsEnumMember(type)) return;
-  const int count = GetCurrentUsage(type) - n;
-  engine::Prefs::Store().SetInt(std::string(UsageKey) + EnumName(type), count < 0 ? 0 : count);
-}
-
 bool TalentData::isUnlocked() const { return engine::Prefs::Store().GetInt(std::string(UnlockKey) + name, 0) == 1; }
-
-int PerksData::GetCurrentUsage(PerkType type) const {
-  if (!IsEnumMember(type)) return 0;
-  return engine::Prefs::Store().GetInt(std::string(UsageKey) + EnumName(type), 0);
-}
 
 void TalentData::setUnlocked(bool value) const {
   engine::Prefs::Store().SetInt(std::string(UnlockKey) + name, value ? 1 : 0);

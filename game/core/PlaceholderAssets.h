@@ -3,8 +3,8 @@
 // Slots of the data registry whose assets belong to subsystems that are not built yet. Each type
 // holds only what the registry and the run reset need; the owning subsystem replaces its
 // placeholder here with the full definition (and its loader) when it lands:
-//   PerksData (perk catalogue), TalentData / TalentsData (talent catalogue). The node-flow levels
-//   (LevelData, eLevel) live in game/level.
+//   TalentData / TalentsData (talent catalogue). The node-flow levels (LevelData, eLevel) live in
+//   game/level, the perk catalogue (PerksData) in game/perks.
 
 #include <array>
 #include <cstdint>
@@ -14,20 +14,9 @@
 
 #include "game/core/EnumNames.h"
 #include "game/level/LevelData.h"  // the node-flow levels (LevelData, eLevel)
-#include "game/perks/PerkType.h"
+#include "game/perks/PerksData.h"  // the perk catalogue, reached through the registry
 
 namespace game {
-
-// Placeholder of the perk catalogue: only the saved usage counts that projectiles and the
-// character read and lower (the "PerkUsage_" key of the perk's name; 0 when never written). The
-// perks subsystem replaces it.
-class PerksData {
- public:
-  static constexpr std::string_view UsageKey = "PerkUsage_";
-  int GetCurrentUsage(PerkType type) const;
-  // count = max(count - n, 0).
-  void RemovePerkUsage(PerkType type, int n) const;
-};
 
 // One talent of the catalogue: its name (the talent type's name) and its saved unlock flag.
 class TalentData {

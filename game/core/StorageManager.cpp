@@ -1,5 +1,6 @@
 #include "game/core/StorageManager.h"
 
+#include "engine/audio/AudioBackend.h"
 #include "engine/storage/KeyValueStore.h"
 
 namespace game {
@@ -13,7 +14,12 @@ bool Switch(const char* key) {
 }  // namespace
 
 bool StorageManager::SoundOn() { return Switch(kSoundKey); }
-void StorageManager::SetSoundOn(bool value) { engine::Prefs::Store().SetInt(kSoundKey, value ? 1 : 0); }
+void StorageManager::SetSoundOn(bool value) {
+  engine::Prefs::Store().SetInt(kSoundKey, value ? 1 : 0);
+  engine::Audio::SetMuted(!value);
+}
+
+void StorageManager::OnAwakeEvent() { engine::Audio::SetMuted(!SoundOn()); }
 bool StorageManager::HapticsOn() { return Switch(kHapticsKey); }
 void StorageManager::SetHapticsOn(bool value) { engine::Prefs::Store().SetInt(kHapticsKey, value ? 1 : 0); }
 

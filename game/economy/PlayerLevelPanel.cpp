@@ -13,6 +13,7 @@
 #include "game/core/IScreenManager.h"
 #include "game/core/NumberFormat.h"
 #include "game/economy/ResourcesManager.h"
+#include "game/services/RunTally.h"
 
 namespace game {
 
@@ -47,9 +48,12 @@ void PlayerLevelPanel::UpdateLevel() {
     GameData::SetCurrentLevel(currentLevel + 1);
     ResourcesManager::SetAmount(ResourceType::XP, 0.0f);
     OnLevelChange.Raise();
+    RunTally::Count("levelUps");
     ++gained;
     Read();
   }
+  // One request per level: the selection screen keeps the ones made while it is open and offers
+  // them one after another.
   for (int i = 0; i < gained; ++i) ScreenRequests::ShowScreen(scene(), eScreen::PerkSelectionScreen, false);
   Show();
 }

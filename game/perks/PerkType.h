@@ -48,13 +48,13 @@ enum class PerkType : std::int32_t {
 template <>
 struct EnumTraits<PerkType> {
   static constexpr std::array<std::string_view, 33> names{
-      "BetterShoes",    "BetterGun",       "PlayerLife",          "PlayerArmor",      "WeaponDamage",
-      "WeaponRange",    "WeaponFireRate",  "WeaponPush",          "PiercingBullet",   "SuperShooter",
-      "FastLearner",    "FireBullet",      "BouncingBullet",      "LastBullet",       "SlowDownBullet",
-      "StrongHand",     "MultipleTarget",  "ExplosiveBullet",     "FirstBullet",      "FastRepair",
-      "TurretTrap",     "FireArrowTrap",   "BetterTraps",         "SpikeTrap",        "GrenadeLauncherTrap",
-      "FlamethrowerTrap", "ElectricTrap",  "MachineGunTrap",      "Revive",           "FastReload",
-      "MoreWagons",     "MoreBullets",     "BulletLover"};
+      "BetterShoes",      "BetterGun",      "PlayerLife",      "PlayerArmor",    "WeaponDamage",
+      "WeaponRange",      "WeaponFireRate", "WeaponPush",      "PiercingBullet", "SuperShooter",
+      "FastLearner",      "FireBullet",     "BouncingBullet",  "LastBullet",     "SlowDownBullet",
+      "StrongHand",       "MultipleTarget", "ExplosiveBullet", "FirstBullet",    "FastRepair",
+      "TurretTrap",       "FireArrowTrap",  "BetterTraps",     "SpikeTrap",      "GrenadeLauncherTrap",
+      "FlamethrowerTrap", "ElectricTrap",   "MachineGunTrap",  "Revive",         "FastReload",
+      "MoreWagons",       "MoreBullets",    "BulletLover"};
 };
 
 }  // namespace game

@@ -90,6 +90,7 @@ void RoomManager::SetupRoom(RoomData* room) {
   if (!room) return;
   currentRoomData = room;
   currentRoomType = room->roomType;
+  isTransitionCompleted = false;
   ResetRoom();
   SetupByType(currentRoomType);
   ActivateRoom();
@@ -160,6 +161,7 @@ void RoomManager::ResetRoom() {
   enemiesSpawned = 0;
   // Stopping the held sequence first: no more spawns into the list being emptied.
   StopSequence(currentRoomSequence);
+  StopSequence(startWait_);
   std::vector<Tracked> enemies = std::move(spawnedEnemies);
   spawnedEnemies.clear();
   for (Tracked& t : enemies) {
@@ -183,9 +185,11 @@ void RoomManager::HandleGameStateChange(GameStates state) {
       if (roomActive) ResetRoom();
       break;
     case GameStates::Playing:
-      if (roomActive && currentRoomData && !roomInProgress && !roomCompleted) {
-        isTransitionCompleted = false;
-        StartSequence(StartWhenTransitionEnds());
+      // Playing again after a pause (a level-up's perk choice during the arrival fade) must not
+      // forget a transition that has already ended, or the room would wait for it for good: the
+      // flag is cleared when the room is armed, and one wait is enough.
+      if (roomActive && currentRoomData && !roomInProgress && !roomCompleted && !startWait_) {
+        startWait_ = StartSequence(StartWhenTransitionEnds());
       }
       break;
     default:

@@ -103,6 +103,7 @@ class RoomManager : public Singleton<RoomManager> {
   std::string roomCompleteSound;
 
   engine::SequenceHandle currentRoomSequence;
+  engine::SequenceHandle startWait_;  // waiting for the arrival's transition to end
   bool hasSelectedChoice = false;
   bool isTransitionCompleted = false;
 

@@ -13,6 +13,7 @@
 #include "engine/ui/RectTransform.h"
 #include "game/core/GameManager.h"
 #include "game/scene/AutopilotNodeScreens.h"
+#include "game/scene/AutopilotPerkScreens.h"
 #include "game/ui/FailScreen.h"
 #include "game/ui/HomeScreen.h"
 #include "game/ui/WinScreen.h"
@@ -51,6 +52,7 @@ Autopilot::Autopilot(std::uint64_t seed) : steering_(seed), seed_(seed) {
     }
   });
   AddNodeScreens(*this);
+  AddPerkScreens(*this);
 }
 
 AutopilotPress Autopilot::WantedButton(engine::Scene& scene) const {

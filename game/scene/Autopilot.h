@@ -38,6 +38,7 @@ using AutopilotScreen = std::function<AutopilotPress(engine::Scene& scene, std::
 //   home screen (Idle)           clicks the play button
 //   win screen (GameComplete)    clicks the next-level button
 //   fail screen (GameOver)       clicks the retry button
+//   perk choice, checkpoint      taps a card, takes or refuses the deal (AutopilotPerkScreens)
 //   other screens                the eyes added with AddScreen (the constructor adds the three
 //                                above, then the node flow's: lanes, start and the choice rooms'
 //                                buttons, AddNodeScreens)

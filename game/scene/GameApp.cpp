@@ -38,6 +38,7 @@
 #include "game/services/PoolManager.h"
 #include "game/services/RunTally.h"
 #include "game/train/TrainController.h"
+#include "game/traps/TrapManager.h"
 
 namespace game {
 
@@ -275,6 +276,14 @@ nlohmann::json GameApp::SavedKeys() const {
     intKey(std::string(ResourcesManager::kUnlockedKeyPrefix) + std::string(type));
   }
   for (const TalentData& t : content_->talents.allPerks) intKey(std::string(TalentData::UnlockKey) + t.name);
+  for (const PerkData& p : content_->perks.allPerks) {
+    intKey(p.UsageKeyName());
+    intKey(p.UnlockKeyName());
+  }
+  for (std::size_t i = 0; i < EnumCount<TrapType>(); ++i) {
+    intKey(TrapManager::CountKey(static_cast<TrapType>(i)));
+    intKey(TrapManager::LevelKey(static_cast<TrapType>(i)));
+  }
   auto propertyKeys = [&](const UpgradeProperty& p) {
     intKey(p.KeyPrefix() + "_CurrentLevel");
     intKey(p.KeyPrefix() + "_MaxLevel");

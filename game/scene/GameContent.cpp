@@ -140,6 +140,8 @@ bool GameContent::Load(const std::filesystem::path& contentDir, ContentDiagnosti
     traps.CheckLevelNames(levelNames, diagnostics);
   }
 
+  perkOffers.Install(contentDir, diagnostics, templates, perks);
+
   const ContentDocument roomsDoc = open("rooms.json");
   if (roomsDoc.Loaded()) {
     std::vector<eWeapon> weaponKinds;

@@ -14,6 +14,7 @@
 #include "game/enemies/EnemyTemplateContent.h"
 #include "game/level/NodeFlowContent.h"
 #include "game/level/TrackFlowContent.h"
+#include "game/perks/PerkContent.h"
 #include "game/player/PlayerSceneSettings.h"
 #include "game/progression/PlayerData.h"
 #include "game/progression/TrainData.h"
@@ -39,8 +40,8 @@ namespace game {
 // The scene's asset set: every data asset read from content/, owned here for the whole process
 // (the data registry only points at them), and the object templates they refer to.
 //
-// Slots for the assets of later subsystems (perks, talents, levels) are kept and registered,
-// empty until their content files exist.
+// Slots for the assets of later subsystems (talents) are kept and registered, empty until their
+// content files exist.
 class GameContent {
  public:
   TemplateRegistry templates;
@@ -60,18 +61,19 @@ class GameContent {
   LootLook loot;            // how loot looks and moves (content/loot.json)
   GameSceneSettings scene;  // the sun (content/scene.json)
 
-  PerksData perks;
-  RoomDefinition rooms;    // the room types' names and icons (content/rooms.json)
+  PerksData perks;          // the perk catalogue (content/perks.json)
+  PerkContent perkOffers;   // the perk card, the perk and checkpoint screens, the chests
+  RoomDefinition rooms;     // the room types' names and icons (content/rooms.json)
   RoomCatalog roomCatalog;  // the room assets by id (content/rooms.json)
   EnemiesData enemies;
   EnemyTemplateContent enemyTemplates;  // the enemies' templates (content/enemy_templates.json)
   TalentsData talents;
   std::vector<std::unique_ptr<LevelData>> levels;  // the node-flow levels (content/levels/node_*.json)
-  NodeFlowContent nodeFlow;                         // their list and the node flow's settings
+  NodeFlowContent nodeFlow;                        // their list and the node flow's settings
   TrackFlowContent trackFlow;
   StationsContent stations;  // the perk and end stations (content/stations.json)
   SpawnerSettings spawner;   // the track flow's enemy spawner (content/spawner.json)
-  TrapContent traps;  // content/traps.json: trap types, projectiles, effects, explosive props
+  TrapContent traps;         // content/traps.json: trap types, projectiles, effects, explosive props
 
   // Reads every content file of `contentDir`; every problem goes to `diagnostics` with its file
   // and field. Returns whether all of it was sound.

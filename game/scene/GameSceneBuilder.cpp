@@ -80,6 +80,7 @@ void BuildGameScene(engine::Scene& scene, GameContent& content, LevelFlow flow) 
   BuildCameras(scene, content.cameras);
   BuildEffects(scene, content.effects);
   BuildScreens(scene, content.ui);
+  content.perkOffers.BuildScreens(scene, content.ui, content.perks);
 }
 
 }  // namespace game

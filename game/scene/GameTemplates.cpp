@@ -58,9 +58,9 @@ void RegisterGameTemplates(TemplateRegistry& registry) {
   registry.Register({"PlayerProfile", [](engine::GameObject& root) { BuildProfile(root); }});
 
   // Pooled objects of later subsystems: the wagon (train), the perk station (stations), the talent
-  // card (talents), the reward chest (perk offers). The wave marker and the flying coin are the
-  // head-up display's and the loot's (HudTemplates, LootTemplates).
-  for (const char* name : {"TrainUnit", "PerkStation", "TalentCard", "ChestReward"}) {
+  // card (talents). The reward chest is the perk offers' (PerkContent); the wave marker and the
+  // flying coin are the head-up display's and the loot's (HudTemplates, LootTemplates).
+  for (const char* name : {"TrainUnit", "PerkStation", "TalentCard"}) {
     registry.RegisterPlaceholder(name);
   }
   RegisterEnemyTemplates(registry);

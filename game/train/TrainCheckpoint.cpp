@@ -7,6 +7,7 @@
 #include "game/perks/Chest.h"
 #include "game/rooms/EnemySpawner.h"
 #include "game/services/PoolManager.h"
+#include "game/services/RunTally.h"
 #include "game/train/TrainController.h"
 #include "game/ui/ScreenManager.h"
 
@@ -59,6 +60,7 @@ engine::Sequence TrainCheckpoint::ShowScreenLater() {
 void TrainCheckpoint::OnCheckPointComplete() {
   if (_StationState != eTrainCheckpointState::Busy) return;
   _StationState = eTrainCheckpointState::Completed;
+  RunTally::Count("stationsLeft");
   if (TrainController* train = train_.Get()) {
     TrainMovement& movement = train->Movement();
     movement.ResumeMoving();

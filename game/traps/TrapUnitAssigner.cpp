@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/render/ParentConstraint.h"
 #include "game/level/LevelSystem.h"
+#include "game/services/RunTally.h"
 #include "game/train/CargoUnit.h"
 #include "game/train/ITrainUnit.h"
 #include "game/train/TrainController.h"
@@ -53,6 +54,7 @@ void TrapUnitAssigner::Mount() {
   _currentTarget = target ? &target->gameObject() : nullptr;
   if (!target) return;
 
+  if (_assignmentMode == AssignmentMode::AutoTrainUnit) RunTally::Count("trapsMounted");
   constraint->AddSource(*target, _constraintWeight);
   if (_snapToTargetOnInit) transform().SetPosition(target->Position());
   constraint->constraintActive = true;

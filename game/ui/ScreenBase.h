@@ -10,6 +10,10 @@ class ScreenBase : public ScreenPanel {
  public:
   eScreen m_Screen = eScreen::None;
 
+  // Asked for again while it is open (the screen manager opens a screen only once); screens that
+  // queue requests count them here.
+  virtual void OnShowWhileOpen(const ScreenParameters& /*parameters*/) {}
+
  protected:
   void RecordAsCurrent() override;
   bool AnyScreenOfKindOpen() const override;

@@ -29,7 +29,10 @@ void ScreenManager::ShowScreen(eScreen screen, bool closeOtherScreens, const Scr
         if (ScreenBase* o = other.Get(); o && o->m_Screen != screen) o->CloseScreen();
       }
     }
-    if (s->IsOpen() && !s->IsClosing()) continue;
+    if (s->IsOpen() && !s->IsClosing()) {
+      s->OnShowWhileOpen(parameters);
+      continue;
+    }
     s->OpenScreen(parameters);
   }
 }

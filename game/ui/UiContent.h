@@ -126,10 +126,13 @@ class UiContent {
   // Reported at ui.json's canvases; nothing is said when ui.json itself could not be read.
   void CheckPlayable(engine::content::ContentDiagnostics& diagnostics) const;
 
+  // One screen file's "screen" and "layout" (other members of the root are left to the caller,
+  // for screens whose subsystem builds them itself).
+  static Screen LoadScreen(const engine::content::Field& root, const std::string& file);
+
  private:
   bool manifestLoaded_ = false;
 
-  static Screen LoadScreen(const engine::content::Field& root, const std::string& file);
   void LoadHud(const engine::content::Field& root);
 };
 

@@ -52,16 +52,6 @@ engine::GameObject* RefObject(engine::GameObject& screen, const UiContent::Scree
   return it == def.refs.end() ? nullptr : FindInSubtree(screen, it->second);
 }
 
-engine::GameObject& MakeCanvas(engine::Scene& scene, const UiContent& content, const std::string& name, int order) {
-  engine::GameObject& canvasObject = scene.CreateObject(name);
-  canvasObject.AddComponent<engine::Canvas>().SetSortingOrder(order);
-  auto& scaler = canvasObject.AddComponent<engine::CanvasScaler>();
-  scaler.SetMode(engine::CanvasScaler::ScaleMode::ScaleWithScreenSize);
-  scaler.SetReferenceResolution(content.referenceResolution);
-  scaler.SetMatchWidthOrHeight(content.matchWidthOrHeight);
-  return canvasObject;
-}
-
 // The counters that coins of their resource fly to, as the layout marks them.
 void CollectFlyTargets(const UiElement& def, engine::GameObject& built, ResourcesManager& resources) {
   if (def.resourceCounter && def.resourceCounter->flyTarget) {
@@ -81,7 +71,7 @@ void CollectFlyTargets(const UiElement& def, engine::GameObject& built, Resource
 void BuildHud(engine::Scene& scene, const UiContent& content, HudManager& hud) {
   const UiContent::HudDef& def = content.hud;
   if (!def.layout.empty()) {
-    engine::GameObject& canvas = MakeCanvas(scene, content, def.canvasName, def.sortingOrder);
+    engine::GameObject& canvas = BuildCanvas(scene, content, def.canvasName, def.sortingOrder);
     engine::GameObject& root = def.layout.front().Build(scene, &canvas.transform());
     if (ResourcesManager* resources = scene.FindObjectOfType<ResourcesManager>(true)) {
       CollectFlyTargets(def.layout.front(), root, *resources);
@@ -96,14 +86,16 @@ void BuildHud(engine::Scene& scene, const UiContent& content, HudManager& hud) {
       if (train) bar->Connect(*train);
     }
   }
-  engine::GameObject& rewards = MakeCanvas(scene, content, def.rewardsCanvasName, def.rewardsSortingOrder);
+  engine::GameObject& rewards = BuildCanvas(scene, content, def.rewardsCanvasName, def.rewardsSortingOrder);
   engine::GameObject& layer = scene.CreateObject("FlyingRewards", &rewards.transform());
   engine::RectTransform& layerRect = layer.AddComponent<engine::RectTransform>();
   layerRect.FillParent();
   hud._FlyingReward.OnScreenTransform = &layerRect;
 }
 
-void Apply(ScreenPanel& panel, const UiContent::Screen& def) {
+}  // namespace
+
+void ApplyScreenSettings(ScreenPanel& panel, const UiContent::Screen& def) {
   panel.m_OpenEffects = def.openEffects;
   panel.m_CloseEffects = def.closeEffects;
   panel.m_pauseGame = def.pauseGame;
@@ -117,6 +109,8 @@ void Apply(ScreenPanel& panel, const UiContent::Screen& def) {
   panel.m_hasDifferentCloseSound = def.hasDifferentCloseSound;
   panel.m_CloseSound = def.closeSound;
 }
+
+namespace {
 
 ScreenBase& AddOverlay(engine::GameObject& object, const UiContent::Screen& def) {
   ScreenBase* screen = nullptr;
@@ -142,7 +136,7 @@ ScreenBase& AddOverlay(engine::GameObject& object, const UiContent::Screen& def)
       break;
   }
   screen->m_Screen = def.screen;
-  Apply(*screen, def);
+  ApplyScreenSettings(*screen, def);
   return *screen;
 }
 
@@ -223,11 +217,22 @@ ScreenBaseGameState& AddStateScreen(engine::GameObject& object, const UiContent:
       break;
   }
   screen->m_Screen = def.state;
-  Apply(*screen, def);
+  ApplyScreenSettings(*screen, def);
   return *screen;
 }
 
 }  // namespace
+
+engine::GameObject& BuildCanvas(engine::Scene& scene, const UiContent& content, const std::string& name,
+                                int sortingOrder) {
+  engine::GameObject& canvasObject = scene.CreateObject(name);
+  canvasObject.AddComponent<engine::Canvas>().SetSortingOrder(sortingOrder);
+  auto& scaler = canvasObject.AddComponent<engine::CanvasScaler>();
+  scaler.SetMode(engine::CanvasScaler::ScaleMode::ScaleWithScreenSize);
+  scaler.SetReferenceResolution(content.referenceResolution);
+  scaler.SetMatchWidthOrHeight(content.matchWidthOrHeight);
+  return canvasObject;
+}
 
 void BuildScreens(engine::Scene& scene, const UiContent& content) {
   engine::EventSystem::Of(scene);
@@ -236,7 +241,7 @@ void BuildScreens(engine::Scene& scene, const UiContent& content) {
   scene.CreateObject("RunAccount").AddComponent<RunAccount>();
 
   for (const UiContent::CanvasDef& c : content.canvases) {
-    engine::GameObject& canvasObject = MakeCanvas(scene, content, c.name, c.sortingOrder);
+    engine::GameObject& canvasObject = BuildCanvas(scene, content, c.name, c.sortingOrder);
 
     ScreenManager::CanvasScreenGroup overlays{&canvasObject, {}};
     ScreenManager::CanvasScreenGroupGameState states{&canvasObject, {}};

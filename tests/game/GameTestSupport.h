@@ -61,6 +61,22 @@ struct Services {
   ~Services() { game::DataManager::Clear(); }
 };
 
+// A perk catalogue with one record per perk, each taken any number of times (up to maxUsage),
+// for suites that set perk counts through the saved values.
+inline game::PerksData EveryPerk(int maxUsage = 99) {
+  game::PerksData perks;
+  for (std::string_view name : game::EnumTraits<game::PerkType>::names) {
+    game::PerkData p;
+    p.name = std::string(name);
+    p.icon = "Perk" + p.name;
+    p.description = p.name;
+    p.usageType = game::PerkUsageType::Multiple;
+    p.maxUsageCount = maxUsage;
+    perks.allPerks.push_back(p);
+  }
+  return perks;
+}
+
 // A minimal asset set: an experience table, the three resources, a talent catalogue.
 struct Assets {
   game::GameData gameData;

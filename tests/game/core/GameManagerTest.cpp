@@ -118,6 +118,20 @@ TEST_F(GameManagerTest, PausingTwiceThenResumingOnceStaysPaused) {
   EXPECT_EQ(events, (std::vector<std::string>{"state Paused", "paused", "paused", "resume"}));
 }
 
+// A room that completes under a level-up's perk choice opens the path selection while the game
+// is paused; the choice's resume must not send the game back to playing a room that is over.
+TEST_F(GameManagerTest, ResumingAfterTheStateMovedOnWhilePausedKeepsTheNewState) {
+  GameManager& gm = Build();
+  gm.SetGameState(GameStates::Playing);
+  gm.PauseTheGame();
+  gm.SetGameState(GameStates::PathSelection);
+  events.clear();
+  gm.ResumeTheGame();
+  EXPECT_EQ(gm.GameState(), GameStates::PathSelection);
+  EXPECT_FALSE(GameManager::isGamePause);
+  EXPECT_EQ(events, (std::vector<std::string>{"resume"}));
+}
+
 TEST_F(GameManagerTest, PauseAndResumeReturnToTheRememberedState) {
   GameManager& gm = Build();
   gm.SetGameState(GameStates::Playing);

@@ -41,7 +41,7 @@ class World {
   gametest::Services services;
   gametest::Assets assets;
   game::EnemiesData catalogue;
-  game::PerksData perks;
+  game::PerksData perks = gametest::EveryPerk();
   game::EnemyTemplateContent content;
   engine::ObjectTemplate enemyTemplate;
   engine::ObjectTemplate modelTemplate;

@@ -121,9 +121,13 @@ TEST_F(Health, AStatChangeReloadsAndRefillsThatStat) {
 }
 
 TEST_F(Health, AHitBeyondTheShieldSpillsIntoHealthAndUsesTheArmorUp) {
-  assets.SetPlayer(PlayerPropertyType::PlayerShield, 10.0f);
+  // The shield is the armor perk's: each one taken adds 10.
+  for (auto& p : assets.playerData.properties) {
+    if (p.type == PlayerPropertyType::PlayerShield) p.property.valueAdditioner = 10.0f;
+  }
   Spawn();
-  playertest::Assets::SetPerkUsage(PerkType::PlayerArmor, 1);
+  game::PerkManager::Instance()->ApplyPerk(PerkType::PlayerArmor);
+  ASSERT_FLOAT_EQ(health->currentShield, 10.0f);
 
   health->TakeDamage(25.0f);
   EXPECT_FLOAT_EQ(health->currentShield, 0.0f);

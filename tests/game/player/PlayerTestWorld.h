@@ -52,7 +52,7 @@ struct Assets {
   game::PlayerData playerData;
   game::Weapon gun;
   game::Weapon shotgun;
-  game::PerksData perks;
+  game::PerksData perks = gametest::EveryPerk();
   game::TalentsData talents;
 
   Assets() {

@@ -251,6 +251,23 @@ TEST_F(RoomManagerTest, ARoomStartsOnlyOncePlayIsOnAndTheTransitionHasEnded) {
   EXPECT_EQ(Take(), (std::vector<std::string>{"state Playing", "started " + room.roomName}));
 }
 
+// A perk choice that pauses the game during the arrival fade: the fade ends while paused, and
+// the room still starts once play resumes instead of waiting for a fade that is over.
+TEST_F(RoomManagerTest, APauseDuringTheArrivalFadeDoesNotLoseItsEnd) {
+  Build();
+  RoomData& room = Room(RoomType::Repair);
+  manager->SetupRoom(&room);
+  game::GameManager& game = *game::GameManager::Instance();
+  game.SetGameState(GameStates::Playing);
+  scene.Step();
+  game.PauseTheGame();
+  game::TransitionScreen::OnTransitionComplete.Raise();
+  scene.Step();
+  game.ResumeTheGame();
+  scene.Run(3);
+  EXPECT_TRUE(manager->IsRoomInProgress());
+}
+
 TEST_F(RoomManagerTest, ACombatRoomPlaysItsWavesWithTheirPausesAndCompletes) {
   Build();
   RoomData& room = Room(RoomType::Combat, {Wave({Entry(2, 0.5f), Entry(1, 0)}, 0.0f), Wave({Entry(1, 0)}, 4.0f)});

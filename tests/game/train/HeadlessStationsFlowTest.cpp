@@ -53,7 +53,7 @@ void WriteShortFirstLevel(const fs::path& contentDir) {
 // waves spawn their enemies around the train, the checkpoint waves stop the train at a perk
 // station, and the end station completes the level. The test stands in for the parts not in the
 // game yet: it kills every enemy as soon as it appears, and finishes each checkpoint's deal once
-// the train has stopped.
+// the checkpoint screen offers it.
 TEST(HeadlessStationsFlow, TheFirstLevelPlaysItsWavesStopsAtItsCheckpointsAndCompletes) {
   engine::MemoryKeyValueStore store;
   engine::ScopedPrefs prefs(store);
@@ -102,12 +102,13 @@ TEST(HeadlessStationsFlow, TheFirstLevelPlaysItsWavesStopsAtItsCheckpointsAndCom
                            brain ? brain->enemyVariant : game::EnemyVariant::Zombie_Basic);
       scene.Destroy(*enemy);
     }
-    // The deal is done as soon as the train stands at a perk station.
+    // The deal is done as soon as the checkpoint screen shows it at a perk station (the screen
+    // pauses the game, so the train may not have come to a full stop yet).
+    auto* deal = scene.FindObjectOfType<game::CheckPointScreen>();
     for (auto* station : scene.FindObjectsOfType<game::TrainCheckpoint>()) {
-      if (station->_StationState == game::eTrainCheckpointState::Busy &&
-          train->Movement().State() == game::TrainState::Stopped) {
+      if (station->_StationState == game::eTrainCheckpointState::Busy && deal && deal->IsOpen() && !deal->IsClosing()) {
         ++stops;
-        game::CheckPointScreen::OnCheckPointFinished.Raise();
+        deal->OnCheckPointComplete();
       }
     }
   }

@@ -27,6 +27,7 @@
 #include "game/train/TrainBuilder.h"
 #include "game/train/TrainController.h"
 #include "game/train/TrainSceneSettings.h"
+#include "tests/game/GameTestSupport.h"
 
 namespace traintest {
 
@@ -79,7 +80,7 @@ class World {
   engine::ScopedPrefs prefs{store};
   game::GameData gameData;
   game::TrainData sheet;
-  game::PerksData perks;
+  game::PerksData perks = gametest::EveryPerk();
   game::TrainSceneSettings settings;
   engine::ObjectTemplate wagonTemplate;
   engine::ObjectTemplate crateTemplate{"Crate", [](engine::GameObject&) {}};
