@@ -126,6 +126,12 @@ bool GameContent::Load(const std::filesystem::path& contentDir, ContentDiagnosti
 
   const ContentDocument sceneDoc = open("scene.json");
   if (sceneDoc.Loaded()) scene.Load(sceneDoc.Root());
+  // Each level's look over the palette it names.
+  for (const auto& level : trackFlow.levels) {
+    level->look = scene.looks.Resolve(level->lookSpec, diagnostics);
+    if (level->look.ground) level->scenery.ground.color = *level->look.ground;
+  }
+  for (const auto& level : levels) level->look = scene.looks.Resolve(level->lookSpec, diagnostics);
 
   std::map<std::string, IdUse> ids;
   CollectIds(playerData, "content/player_data.json", "", ids, diagnostics);
