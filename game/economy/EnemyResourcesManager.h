@@ -5,6 +5,10 @@
 #include "engine/core/Component.h"
 #include "game/economy/ResourceType.h"
 
+namespace engine {
+class ObjectTemplate;
+}
+
 namespace game {
 
 // What one enemy gives when it dies.
@@ -21,12 +25,14 @@ class EnemyResourcesManager : public engine::Component {
 
   std::vector<ResourceStock> ResourcesToGive;
   float XPToGive = 0.0f;
+  // Created where the enemy dies; its effect controller flies it to the character.
+  const engine::ObjectTemplate* cargoTrailFX = nullptr;
   bool isUIVisible = true;
 
   void ShowUI() { isUIVisible = true; }
   void HideUI() { isUIVisible = false; }
   void UpdateResourcesUI() {}
-  // Credits the experience and every resource of the loot.
+  // Credits the experience and every resource of the loot, and sends the trail to the character.
   void Death();
 };
 

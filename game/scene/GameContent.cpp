@@ -41,6 +41,8 @@ void CollectIds(const Sheet& sheet, const std::string& file, const std::string& 
 bool GameContent::Load(const std::filesystem::path& contentDir, ContentDiagnostics& diagnostics) {
   const std::size_t before = diagnostics.Count();
   RegisterGameTemplates(templates);
+  // The effects first: other content names their particle effects.
+  effects.Load(contentDir, diagnostics);
   RegisterEffectTemplates(templates, effects);
 
   auto open = [&](const char* name) {
@@ -121,7 +123,6 @@ bool GameContent::Load(const std::filesystem::path& contentDir, ContentDiagnosti
   if (poolsDoc.Loaded()) pools.Load(poolsDoc.Root(), templates);
 
   cameras.Load(contentDir, diagnostics);
-  effects.Load(contentDir, diagnostics);
   ui.Load(contentDir, diagnostics);
 
   const ContentDocument sceneDoc = open("scene.json");

@@ -101,7 +101,7 @@ void BuildGameScene(engine::Scene& scene, GameContent& content, LevelFlow flow) 
     return nullptr;
   };
   BuildCameras(scene, content.cameras);
-  BuildEffects(scene, content.effects);
+  BuildEffects(scene, content.effects, &content.templates);
   BuildScreens(scene, content.ui);
 }
 
