@@ -4,14 +4,13 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "game/camera/SceneLook.h"
 
 namespace engine {
 class Light;
 }
 
 namespace game {
-
-struct SceneLook;
 
 // Dresses the scene in the look of what is being played: each frame it asks which look the
 // scene should wear (the level that is on) and, when that changed, sets the render settings and
@@ -33,6 +32,7 @@ class LookDirector : public engine::Component {
  private:
   void Refresh();
   const SceneLook* applied_ = nullptr;
+  SceneLook sunAsBuilt_;
 };
 
 }  // namespace game
