@@ -54,14 +54,14 @@ struct FrameEnvironment {
 
 // The sun's shadow map: what it covers and how shadows look where they fall.
 struct FrameShadow {
-  bool enabled = false;         // set before the meshes are added; FitShadows may clear it
-  float distance = 70.0f;       // how far along the view shadows reach
-  float strength = 0.65f;       // share of the sun's light a shadow takes away
-  float softness = 1.5f;        // radius of the edge's blur, in texels
-  float bias = 0.04f;           // world units a receiver moves toward the sun before it is tested
-  int resolution = 1024;        // texels along each side of the map
-  glm::mat4 viewProj{1.0f};     // world to the map's clip space, once fitted
-  glm::vec3 boxMin{0.0f};       // the fitted box in the light's frame (x right, y up, z along the light)
+  bool enabled = false;      // set before the meshes are added; FitShadows may clear it
+  float distance = 70.0f;    // how far along the view shadows reach
+  float strength = 0.65f;    // share of the sun's light a shadow takes away
+  float softness = 1.5f;     // radius of the edge's blur, in texels
+  float bias = 0.04f;        // world units a receiver moves toward the sun before it is tested
+  int resolution = 1024;     // texels along each side of the map
+  glm::mat4 viewProj{1.0f};  // world to the map's clip space, once fitted
+  glm::vec3 boxMin{0.0f};    // the fitted box in the light's frame (x right, y up, z along the light)
   glm::vec3 boxMax{0.0f};
 };
 

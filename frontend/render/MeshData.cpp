@@ -157,9 +157,8 @@ void AddCap(MeshData& m, float y, float radius, bool up) {
   m.vertices.push_back({{0, y, 0}, n, {0.5f, 0.5f}});
   for (int s = 0; s <= kSegments; ++s) {
     const float a = 2.0f * kPi * static_cast<float>(s) / static_cast<float>(kSegments);
-    m.vertices.push_back({{radius * std::sin(a), y, radius * std::cos(a)},
-                          n,
-                          {0.5f + 0.5f * std::sin(a), 0.5f + 0.5f * std::cos(a)}});
+    m.vertices.push_back(
+        {{radius * std::sin(a), y, radius * std::cos(a)}, n, {0.5f + 0.5f * std::sin(a), 0.5f + 0.5f * std::cos(a)}});
   }
   for (int s = 0; s < kSegments; ++s) {
     const std::uint32_t a = center + 1 + static_cast<std::uint32_t>(s), b = a + 1;
@@ -228,7 +227,8 @@ MeshData Torus() {
 MeshData Prism() {
   MeshData m;
   const float h = 0.5f;
-  const glm::vec3 slopeFront = glm::normalize(glm::vec3(0, 0.5f, 1)), slopeBack = glm::normalize(glm::vec3(0, 0.5f, -1));
+  const glm::vec3 slopeFront = glm::normalize(glm::vec3(0, 0.5f, 1)),
+                  slopeBack = glm::normalize(glm::vec3(0, 0.5f, -1));
   AddQuad(m, {-h, -h, -h}, {h, -h, -h}, {h, -h, h}, {-h, -h, h}, {0, -1, 0});
   AddQuad(m, {-h, -h, h}, {h, -h, h}, {h, h, 0}, {-h, h, 0}, slopeFront);
   AddQuad(m, {h, -h, -h}, {-h, -h, -h}, {-h, h, 0}, {h, h, 0}, slopeBack);
@@ -268,16 +268,26 @@ glm::vec3 MeshData::BoundsMax() const {
 
 MeshData MeshData::Primitive(engine::PrimitiveMesh kind) {
   switch (kind) {
-    case PrimitiveMesh::Cube: return Cube();
-    case PrimitiveMesh::Sphere: return Sphere();
-    case PrimitiveMesh::Capsule: return Capsule();
-    case PrimitiveMesh::Cylinder: return Cylinder();
-    case PrimitiveMesh::Plane: return Plane();
-    case PrimitiveMesh::Quad: return Quad();
-    case PrimitiveMesh::Cone: return Cone();
-    case PrimitiveMesh::Dome: return Dome();
-    case PrimitiveMesh::Torus: return Torus();
-    case PrimitiveMesh::Prism: return Prism();
+    case PrimitiveMesh::Cube:
+      return Cube();
+    case PrimitiveMesh::Sphere:
+      return Sphere();
+    case PrimitiveMesh::Capsule:
+      return Capsule();
+    case PrimitiveMesh::Cylinder:
+      return Cylinder();
+    case PrimitiveMesh::Plane:
+      return Plane();
+    case PrimitiveMesh::Quad:
+      return Quad();
+    case PrimitiveMesh::Cone:
+      return Cone();
+    case PrimitiveMesh::Dome:
+      return Dome();
+    case PrimitiveMesh::Torus:
+      return Torus();
+    case PrimitiveMesh::Prism:
+      return Prism();
   }
   return {};
 }

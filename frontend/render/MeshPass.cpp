@@ -153,7 +153,7 @@ void main() {
 
 // Half sizes of each primitive about its origin, for growing its outline.
 constexpr glm::vec3 kHalfExtent[kPrimitiveMeshCount] = {
-    {0.5f, 0.5f, 0.5f}, {0.5f, 0.5f, 0.5f}, {0.5f, 1.0f, 0.5f},   {0.5f, 1.0f, 0.5f}, {5.0f, 0.01f, 5.0f},
+    {0.5f, 0.5f, 0.5f},  {0.5f, 0.5f, 0.5f}, {0.5f, 1.0f, 0.5f}, {0.5f, 1.0f, 0.5f},   {5.0f, 0.01f, 5.0f},
     {0.5f, 0.5f, 0.01f}, {0.5f, 1.0f, 0.5f}, {0.5f, 0.5f, 0.5f}, {0.5f, 0.125f, 0.5f}, {0.5f, 0.5f, 0.5f},
 };
 

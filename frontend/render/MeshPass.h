@@ -59,8 +59,8 @@ class MeshPass {
       uPointCount_ = -1, uPointPosRange_ = -1, uPointColor_ = -1, uFogColor_ = -1, uFogRange_ = -1, uRim_ = -1,
       uShadowMatrix_ = -1, uShadow_ = -1, uShadowMap_ = -1;
   int uDepthViewProj_ = -1;
-  int uOutlineViewProj_ = -1, uOutlineCameraPos_ = -1, uOutlineForward_ = -1, uOutlineScale_ = -1,
-      uOutlineExtent_ = -1, uOutlineColor_ = -1, uOutlineFogColor_ = -1, uOutlineFogRange_ = -1;
+  int uOutlineViewProj_ = -1, uOutlineCameraPos_ = -1, uOutlineForward_ = -1, uOutlineScale_ = -1, uOutlineExtent_ = -1,
+      uOutlineColor_ = -1, uOutlineFogColor_ = -1, uOutlineFogRange_ = -1;
 };
 
 }  // namespace frontend

@@ -30,8 +30,8 @@ void RenderFrame::Clear() {
 
 namespace {
 // Radius of a sphere around each primitive's origin that holds all of it.
-constexpr float kBoundingRadius[kPrimitiveMeshCount] = {0.8661f, 0.5f,   1.0f, 1.1181f, 7.0711f,
-                                                        0.7072f, 1.1181f, 0.5f, 0.5f,   0.8661f};
+constexpr float kBoundingRadius[kPrimitiveMeshCount] = {0.8661f, 0.5f,    1.0f, 1.1181f, 7.0711f,
+                                                        0.7072f, 1.1181f, 0.5f, 0.5f,    0.8661f};
 // Meshes larger than this (bounding radius, world units) are the ground and its like: they take
 // shadows, but casting them would fill the whole map for nothing.
 constexpr float kLargestCaster = 40.0f;
@@ -113,9 +113,9 @@ void RenderFrame::CullToCamera() {
 bool RenderFrame::AddMesh(PrimitiveMesh kind, const glm::mat4& model, const glm::vec4& color, const glm::vec3& emission,
                           bool transparent, bool outlined) {
   const glm::vec3 center(model[3]);
-  const float scale = std::sqrt(std::max({glm::dot(glm::vec3(model[0]), glm::vec3(model[0])),
-                                          glm::dot(glm::vec3(model[1]), glm::vec3(model[1])),
-                                          glm::dot(glm::vec3(model[2]), glm::vec3(model[2]))}));
+  const float scale = std::sqrt(
+      std::max({glm::dot(glm::vec3(model[0]), glm::vec3(model[0])), glm::dot(glm::vec3(model[1]), glm::vec3(model[1])),
+                glm::dot(glm::vec3(model[2]), glm::vec3(model[2]))}));
   const float radius = kBoundingRadius[static_cast<int>(kind)] * scale;
   bool casts = false;
   if (casting_ && !transparent && CastsShadow(kind) && radius <= kLargestCaster) {

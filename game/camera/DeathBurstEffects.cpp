@@ -12,7 +12,8 @@
 namespace game {
 
 void DeathBurstEffects::OnEnable() {
-  death_ = EnemyAIController::OnEnemyDeathGlobal.Subscribe([this](EnemyAIController& enemy) { HandleEnemyDeath(enemy); });
+  death_ =
+      EnemyAIController::OnEnemyDeathGlobal.Subscribe([this](EnemyAIController& enemy) { HandleEnemyDeath(enemy); });
 }
 
 void DeathBurstEffects::OnDisable() { death_.Reset(); }

@@ -59,7 +59,7 @@ void BuildFloatingText(engine::GameObject& root, const EffectsContent::FloatingT
 }  // namespace
 
 VisualsEffectsManager& BuildEffects(engine::Scene& scene, const EffectsContent& content,
-                                   const TemplateRegistry* templates) {
+                                    const TemplateRegistry* templates) {
   engine::GameObject& canvasObject = scene.CreateObject("EffectsCanvas");
   canvasObject.AddComponent<engine::Canvas>().SetSortingOrder(content.vignettes.sortingOrder);
   engine::Image& damage = Vignette(scene, canvasObject, "DamageVignette", content.vignettes);

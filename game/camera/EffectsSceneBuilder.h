@@ -21,7 +21,7 @@ class VisualsEffectsManager;
 //
 // The content must outlive the scene built from it.
 VisualsEffectsManager& BuildEffects(engine::Scene& scene, const EffectsContent& content,
-                                   const TemplateRegistry* templates = nullptr);
+                                    const TemplateRegistry* templates = nullptr);
 
 // Registers the effect templates: "FloatingText" (the rising number of hits: a FloatingText on a
 // root of scale 1 holding a small world-space canvas with the text) and every particle effect of

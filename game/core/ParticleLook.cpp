@@ -55,8 +55,9 @@ void ParticleLook::Load(const Field& f) {
     f.Error("expected a particle object");
     return;
   }
-  RejectUnknown(f, {"duration", "looping", "lifetime", "speed", "size", "color", "rate", "bursts", "shape", "radius",
-                    "angle", "gravity", "space", "maxParticles", "draw", "lengthScale", "additive", "sizeOverLifetime"});
+  RejectUnknown(
+      f, {"duration", "looping", "lifetime", "speed", "size", "color", "rate", "bursts", "shape", "radius", "angle",
+          "gravity", "space", "maxParticles", "draw", "lengthScale", "additive", "sizeOverLifetime"});
   f.ReadPositive("duration", duration);
   looping = f.Bool("looping", looping);
   ReadRange(f, "lifetime", lifetime, 0.001);

@@ -50,8 +50,8 @@ TEST(MeshData, PrimitivesHaveTheirUsualSizesAndConsistentFaces) {
 }
 
 TEST(MeshData, ClosedSolidsPointTheirNormalsOutward) {
-  for (PrimitiveMesh kind : {PrimitiveMesh::Cube, PrimitiveMesh::Sphere, PrimitiveMesh::Capsule, PrimitiveMesh::Cylinder,
-                             PrimitiveMesh::Cone, PrimitiveMesh::Dome, PrimitiveMesh::Prism}) {
+  for (PrimitiveMesh kind : {PrimitiveMesh::Cube, PrimitiveMesh::Sphere, PrimitiveMesh::Capsule,
+                             PrimitiveMesh::Cylinder, PrimitiveMesh::Cone, PrimitiveMesh::Dome, PrimitiveMesh::Prism}) {
     const MeshData m = MeshData::Primitive(kind);
     for (const auto& v : m.vertices) {
       // The centre is inside each of these, so outward normals point away from it.

@@ -200,7 +200,8 @@ Difference Compare(const Image& a, const Image& b, double left, double top, doub
   double sum = 0.0;
   for (int y = static_cast<int>(top * a.height); y < static_cast<int>(bottom * a.height); ++y) {
     for (int x = static_cast<int>(left * a.width); x < static_cast<int>(right * a.width); ++x) {
-      const std::size_t i = (static_cast<std::size_t>(y) * static_cast<std::size_t>(a.width) + static_cast<std::size_t>(x)) * 3;
+      const std::size_t i =
+          (static_cast<std::size_t>(y) * static_cast<std::size_t>(a.width) + static_cast<std::size_t>(x)) * 3;
       int most = 0;
       for (int c = 0; c < 3; ++c) {
         const int delta = int{b.rgb[i + c]} - int{a.rgb[i + c]};
@@ -240,8 +241,8 @@ TEST(Screenshot, TheSunsShadowsFallAroundTheTrain) {
     const fs::path png = TempPng(tag);
     std::string arguments = " --frames 600 --autopilot --seed 3 --size 270x480 --data-dir " + (root / tag).string();
     if (std::string(tag) == "flat") arguments += " --content " + unshaded.string();
-    const RunResult r =
-        RunGame(display->environment, display->prefix + RAILGUARD_EXECUTABLE + " --screenshot " + png.string() + arguments);
+    const RunResult r = RunGame(display->environment,
+                                display->prefix + RAILGUARD_EXECUTABLE + " --screenshot " + png.string() + arguments);
     ASSERT_EQ(r.exitCode, 0) << r.output;
     images[tag] = Load(png);
     fs::remove(png);

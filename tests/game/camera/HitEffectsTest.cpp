@@ -59,7 +59,8 @@ TEST(ParticleEffects, ContentBuildsLayersAGroundMarkThatFadesAndGoesAfterItsLife
     blast.Build(*root);
   });
   engine::Ref<engine::GameObject> handle = root;
-  engine::GameObject* sparks = root->transform().Find("Sparks") ? &root->transform().Find("Sparks")->gameObject() : nullptr;
+  engine::GameObject* sparks =
+      root->transform().Find("Sparks") ? &root->transform().Find("Sparks")->gameObject() : nullptr;
   ASSERT_NE(sparks, nullptr);
   const auto* s = sparks->GetComponent<engine::ParticleSystem>();
   ASSERT_NE(s, nullptr);
@@ -99,7 +100,8 @@ TEST(ParticleEffects, BadContentIsNamedWithItsField) {
       {R"({"name": "A", "layers": [{"particles": {"draw": "Sparkles"}}]})",
        {f + "layers[0].particles.draw: unknown value \"Sparkles\" (expected one of Dots, Streaks)"}},
       {R"({"name": "A", "layers": [{"particles": {"size": [2, 1], "glow": true}}]})",
-       {f + "layers[0].particles.glow: unknown field (not read)", f + "layers[0].particles.size: the minimum is above the maximum"}},
+       {f + "layers[0].particles.glow: unknown field (not read)",
+        f + "layers[0].particles.size: the minimum is above the maximum"}},
       {R"({"name": "A", "groundMark": {"size": 0}})", {f + "groundMark.size: must be greater than 0 (is 0)"}},
       {R"({"name": "A"})", {"content/effects.json: an effect needs layers, a ground mark or a trail to be seen"}},
   };
