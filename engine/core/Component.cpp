@@ -49,6 +49,15 @@ void Component::Deactivate() {
   OnDisable();
 }
 
+void Component::FixedUpdate() { SkipPhase(Scene::kFixedUpdatePhase); }
+void Component::Update() { SkipPhase(Scene::kUpdatePhase); }
+void Component::LateUpdate() { SkipPhase(Scene::kLateUpdatePhase); }
+
+void Component::SkipPhase(int phase) {
+  idlePhases_ = static_cast<std::uint8_t>(idlePhases_ | (1u << phase));
+  owner_->scene().NotePhaseIdle(*this, phase);
+}
+
 void Component::CallStart() {
   if (started_ || !IsActiveAndEnabled() || destroyRequested_) return;
   started_ = true;

@@ -100,8 +100,88 @@ Scene::ConstructionScope::~ConstructionScope() {
 }
 
 void Scene::RegisterComponent(Component& c) {
-  c.sceneIndex_ = components_.size();
+  const auto index = static_cast<std::uint32_t>(components_.size());
+  c.sceneIndex_ = index;
   components_.push_back(&c);
+  TypeFacts& facts = FactsOf(c);
+  IndexComponentType(c, index, facts);
+  // A type already seen to have no work in a phase is not visited there at all.
+  c.idlePhases_ = facts.idlePhases;
+  for (int phase = 0; phase < kPhaseCount; ++phase) {
+    if ((facts.idlePhases & (1u << phase)) == 0) phaseLists_[phase].push_back(index);
+  }
+}
+
+// ---------------------------------------------------------------- per-type and per-phase lists
+
+std::size_t Scene::NextTypeQueryId() {
+  static std::size_t next = 0;
+  return next++;
+}
+
+Scene::TypeFacts& Scene::FactsOf(const Component& c) const { return typeFacts_[&typeid(c)]; }
+
+void Scene::IndexComponentType(Component& c, std::uint32_t index, TypeFacts& facts) const {
+  // Queries created since this type was last seen learn about it now.
+  if (facts.verdicts.size() != typeQueries_.size() || facts.unknown != 0) {
+    facts.verdicts.resize(typeQueries_.size(), kUnknown);
+    facts.unknown = 0;
+    for (std::size_t id = 0; id < facts.verdicts.size(); ++id) {
+      // A query not asked for yet is settled when it is (TypeIndex).
+      if (facts.verdicts[id] != kUnknown || !typeQueries_[id].matches) continue;
+      const bool yes = typeQueries_[id].matches(&c);
+      facts.verdicts[id] = yes ? kYes : kNo;
+      if (yes) facts.matching.push_back(static_cast<std::uint32_t>(id));
+    }
+  }
+  for (std::uint32_t id : facts.matching) typeQueries_[id].indices.push_back(index);
+}
+
+const std::vector<std::uint32_t>& Scene::TypeIndex(std::size_t id, bool (*matches)(Component*)) const {
+  if (id >= typeQueries_.size()) typeQueries_.resize(id + 1);
+  TypeQuery& query = typeQueries_[id];
+  if (query.matches) return query.indices;
+  query.matches = matches;
+  // First search for this type: one pass over everything; from now on registration keeps it.
+  for (std::size_t i = 0; i < components_.size(); ++i) {
+    Component* c = components_[i];
+    if (!c) continue;
+    TypeFacts& facts = FactsOf(*c);
+    if (facts.verdicts.size() <= id) facts.verdicts.resize(id + 1, kUnknown);
+    if (facts.verdicts[id] == kUnknown) {
+      const bool yes = matches(c);
+      facts.verdicts[id] = yes ? kYes : kNo;
+      if (yes) facts.matching.push_back(static_cast<std::uint32_t>(id));
+    }
+    if (facts.verdicts[id] == kYes) query.indices.push_back(static_cast<std::uint32_t>(i));
+  }
+  // Types not in the scene now are asked when their first component registers.
+  for (auto& [type, facts] : typeFacts_) {
+    if (facts.verdicts.size() <= id) facts.verdicts.resize(id + 1, kUnknown);
+    if (facts.verdicts[id] == kUnknown) ++facts.unknown;
+  }
+  return query.indices;
+}
+
+void Scene::NotePhaseIdle(Component& c, int phase) {
+  FactsOf(c).idlePhases = static_cast<std::uint8_t>(FactsOf(c).idlePhases | (1u << phase));
+  phaseListsDirty_ = true;
+}
+
+template <class Call>
+void Scene::RunPhase(int phase, Call&& call) {
+  // Index loop over the list as it was when the phase began: components created meanwhile wait
+  // for the next phase, as they would in a loop over all components.
+  std::vector<std::uint32_t>& list = phaseLists_[phase];
+  const auto bit = static_cast<std::uint8_t>(1u << phase);
+  for (std::size_t i = 0, n = list.size(); i < n; ++i) {
+    const std::uint32_t index = list[i];
+    if (index == kNoIndex) continue;
+    Component* c = components_[index];
+    if (!c || !call(*c)) continue;
+    // Destruction is deferred, so c is still there: drop it if it turned out idle.
+    if (c->idlePhases_ & bit) list[i] = kNoIndex;
+  }
 }
 
 void Scene::QueueStart(Component& c) {
@@ -231,12 +311,44 @@ void Scene::DeleteObject(GameObject& object) {
 }
 
 void Scene::CompactLists() {
-  if (!needsCompaction_) return;
-  objects_.erase(std::remove(objects_.begin(), objects_.end(), nullptr), objects_.end());
-  for (std::size_t i = 0; i < objects_.size(); ++i) objects_[i]->sceneIndex_ = i;
-  components_.erase(std::remove(components_.begin(), components_.end(), nullptr), components_.end());
-  for (std::size_t i = 0; i < components_.size(); ++i) components_[i]->sceneIndex_ = i;
+  if (!needsCompaction_ && !phaseListsDirty_) return;
+  // Everything before the first hole keeps its place (and its index).
+  std::size_t first = components_.size();
+  if (needsCompaction_) {
+    auto hole = std::find(objects_.begin(), objects_.end(), nullptr);
+    const auto from = static_cast<std::size_t>(hole - objects_.begin());
+    objects_.erase(std::remove(hole, objects_.end(), nullptr), objects_.end());
+    for (std::size_t i = from; i < objects_.size(); ++i) objects_[i]->sceneIndex_ = i;
+
+    first = static_cast<std::size_t>(std::find(components_.begin(), components_.end(), nullptr) - components_.begin());
+    remap_.resize(components_.size());
+    std::size_t w = first;
+    for (std::size_t r = first; r < components_.size(); ++r) {
+      Component* c = components_[r];
+      if (!c) {
+        remap_[r] = kNoIndex;
+        continue;
+      }
+      remap_[r] = static_cast<std::uint32_t>(w);
+      c->sceneIndex_ = w;
+      components_[w++] = c;
+    }
+    components_.resize(w);
+  }
+  auto fix = [&](std::vector<std::uint32_t>& list) {
+    std::size_t w = 0;
+    for (std::uint32_t index : list) {
+      if (index != kNoIndex && index >= first) index = remap_[index];
+      if (index != kNoIndex) list[w++] = index;
+    }
+    list.resize(w);
+  };
+  for (auto& list : phaseLists_) fix(list);
+  if (needsCompaction_) {
+    for (TypeQuery& query : typeQueries_) fix(query.indices);
+  }
   needsCompaction_ = false;
+  phaseListsDirty_ = false;
 }
 
 // ---------------------------------------------------------------- finding
@@ -305,24 +417,27 @@ void Scene::Step() {
   while (fixedAccumulator_ + 1e-7 >= fixedDt) {
     fixedAccumulator_ -= fixedDt;
     time_.fixedTime += fixedDt;
-    for (std::size_t i = 0, n = components_.size(); i < n; ++i) {
-      Component* c = components_[i];
-      if (c && c->started_ && c->enabled_ && c->owner_->activeInHierarchy_ && !c->destroyRequested_) c->FixedUpdate();
-    }
+    RunPhase(kFixedUpdatePhase, [](Component& c) {
+      if (!c.started_ || !c.enabled_ || !c.owner_->activeInHierarchy_ || c.destroyRequested_) return false;
+      c.FixedUpdate();
+      return true;
+    });
     for (SceneSystem* system : systems()) system->FixedStep(static_cast<float>(fixedDt));
   }
   RunPendingStarts();
 
-  for (std::size_t i = 0, n = components_.size(); i < n; ++i) {
-    Component* c = components_[i];
-    if (c && c->started_ && c->enabled_ && c->owner_->activeInHierarchy_) c->Update();
-  }
+  RunPhase(kUpdatePhase, [](Component& c) {
+    if (!c.started_ || !c.enabled_ || !c.owner_->activeInHierarchy_) return false;
+    c.Update();
+    return true;
+  });
   for (SceneSystem* system : systems()) system->AfterUpdate();
 
-  for (std::size_t i = 0, n = components_.size(); i < n; ++i) {
-    Component* c = components_[i];
-    if (c && c->started_ && c->enabled_ && c->owner_->activeInHierarchy_) c->LateUpdate();
-  }
+  RunPhase(kLateUpdatePhase, [](Component& c) {
+    if (!c.started_ || !c.enabled_ || !c.owner_->activeInHierarchy_) return false;
+    c.LateUpdate();
+    return true;
+  });
   for (SceneSystem* system : systems()) system->AfterLateUpdate();
 
   // End of step.
@@ -401,8 +516,9 @@ void Scene::TearDown(bool keepPersistent) {
     ProcessDestroys();
     if (!any) break;
   }
-  pendingStart_.erase(std::remove_if(pendingStart_.begin(), pendingStart_.end(), [](const Ref<Component>& c) { return !c; }),
-                      pendingStart_.end());
+  pendingStart_.erase(
+      std::remove_if(pendingStart_.begin(), pendingStart_.end(), [](const Ref<Component>& c) { return !c; }),
+      pendingStart_.end());
   // Handlers left on static events belong to a world that no longer exists.
   StaticEventRegistry::ClearAll();
   tearingDown_ = false;
