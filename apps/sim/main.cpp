@@ -2,10 +2,12 @@
 //   railguard-sim run [--seconds S] [--seed N] [--flow track|node] [--autopilot] [--data-dir DIR]
 //                     [--content DIR]
 //   railguard-sim validate [--content DIR]
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <string>
 
+#include "engine/alloc/AllocationCounter.h"
 #include "engine/app/CommandLine.h"
 #include "engine/content/ContentDiagnostics.h"
 #include "engine/time/Time.h"
@@ -43,8 +45,18 @@ int Run(engine::CommandLine& cl) {
     return 2;
   }
   const auto steps = static_cast<long long>(std::llround(seconds / engine::Time::kStep));
+  const engine::AllocationScope allocations;
+  const auto start = std::chrono::steady_clock::now();
   for (long long i = 0; i < steps; ++i) app.Step();
-  std::printf("%s\n", app.Report().dump(2).c_str());
+  const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  const double made = static_cast<double>(allocations.Allocations());
+  nlohmann::json report = app.Report();
+  // How fast the steps above ran (game time over wall time) and what they allocated, scene
+  // builds included.
+  report["perf"] = {{"wallSeconds", wall},
+                    {"realTimeFactor", wall > 0.0 ? static_cast<double>(steps) * engine::Time::kStep / wall : 0.0},
+                    {"allocationsPerStep", steps > 0 ? made / static_cast<double>(steps) : 0.0}};
+  std::printf("%s\n", report.dump(2).c_str());
   app.Shutdown();
   return 0;
 }

@@ -30,6 +30,9 @@ class NavMeshData {
   // Builds a mesh; on bad input or a failed build returns null and says why in `error`.
   static std::shared_ptr<NavMeshData> Build(const NavMeshGeometry& geometry, const NavMeshBuildSettings& settings,
                                             std::string* error = nullptr);
+  // A copy of this mesh, tiles and all, without building anything: the same as building it
+  // again from its geometry and settings (with its run-time volumes, if any, carved alike).
+  std::shared_ptr<NavMeshData> Clone() const;
   // Checks geometry and settings without building. Empty string when they are usable.
   static std::string Validate(const NavMeshGeometry& geometry, const NavMeshBuildSettings& settings);
 
@@ -67,6 +70,16 @@ class NavMeshData {
   // a mesh point (or its own height when no walkable triangle is right under it).
   float FloorHeight(const glm::vec3& meshPoint) const;
   void TilesTouched(const NavMeshVolume& volume, std::vector<std::pair<int, int>>& out) const;
+  // The range of tiles whose bordered build area a volume's footprint may reach (a superset).
+  void TileRange(const NavMeshVolume& volume, int& x0, int& z0, int& x1, int& z1) const;
+  void BinStaticVolumes();
+  void BuildFloorGrid();
+
+  // A volume's place in the tile grid.
+  struct TileSpan {
+    int x0 = 0, z0 = 0, x1 = -1, z1 = -1;
+    bool Contains(int x, int z) const { return x >= x0 && x <= x1 && z >= z0 && z <= z1; }
+  };
 
   NavMeshGeometry geometry_;
   NavMeshBuildSettings settings_;
@@ -75,6 +88,18 @@ class NavMeshData {
   std::vector<int> triangles_;
   std::vector<unsigned char> triangleAreas_;  // area + 1 per triangle (0 = not walkable)
   std::vector<int> floorTriangles_;           // indices of the walkable triangles
+  // Per tile (row by row), the static volumes that may reach it, in list order: a tile marks
+  // only those. The run-time volumes keep their spans.
+  std::vector<std::vector<std::uint32_t>> tileVolumes_;
+  std::vector<TileSpan> dynamicSpans_;
+  // The walkable triangles binned by their XZ bounds into square cells, so a floor height
+  // looks at the few under the point; triangles spanning many cells are always looked at.
+  glm::vec2 floorOrigin_{0.0f};
+  float floorCell_ = 1.0f;
+  int floorCellsX_ = 0, floorCellsZ_ = 0;
+  std::vector<std::uint32_t> floorStarts_;  // floorCellsX_ · floorCellsZ_ + 1 offsets
+  std::vector<int> floorBinned_;            // triangle indices by cell
+  std::vector<int> floorLarge_;
   glm::vec3 boundsMin_{0.0f}, boundsMax_{0.0f};
   int tilesX_ = 0, tilesZ_ = 0;
   std::uint64_t revision_ = 0;
