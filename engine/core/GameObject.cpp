@@ -41,10 +41,11 @@ void GameObject::CollectActivationChanges(std::vector<GameObject*>& changed) {
 void GameObject::RefreshActive() {
   // Flags for the whole subtree first, so hooks see a consistent hierarchy; then the hooks,
   // parents before children.
-  std::vector<GameObject*> changed;
-  CollectActivationChanges(changed);
-  std::vector<Ref<GameObject>> refs(changed.begin(), changed.end());
-  for (Ref<GameObject>& r : refs) {
+  ScratchPool<GameObject*>::Lease changed(scene_->objectScratch_);
+  CollectActivationChanges(*changed);
+  ScratchPool<Ref<GameObject>>::Lease refs(scene_->refScratch_);
+  refs->assign(changed->begin(), changed->end());
+  for (Ref<GameObject>& r : *refs) {
     GameObject* go = r.Get();
     if (!go) continue;
     if (go->activeInHierarchy_) {

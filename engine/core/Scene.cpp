@@ -50,9 +50,9 @@ GameObject& Scene::CreateObject(std::string name, Transform* parent) {
   GameObject& go = *owned;
   go.sceneIndex_ = objects_.size();
   objects_.push_back(std::move(owned));
-  if (!constructionScopes_.empty()) {
+  if (scopeDepth_ > 0) {
     go.awaitingAwake_ = true;
-    constructionScopes_.back().push_back(&go);
+    constructionScopes_[scopeDepth_ - 1].push_back(&go);
   }
   if (parent) go.transform().SetParent(parent, false);
   return go;
@@ -83,12 +83,22 @@ GameObject& Scene::Instantiate(const ObjectTemplate& tmpl, const glm::vec3& posi
   return *root;
 }
 
-Scene::ConstructionScope::ConstructionScope(Scene& scene) : scene_(scene) { scene_.constructionScopes_.emplace_back(); }
+Scene::ConstructionScope::ConstructionScope(Scene& scene) : scene_(scene) {
+  // Scopes nest (a template's Awake may instantiate another); each depth keeps its buffers.
+  if (scene_.scopeDepth_ == scene_.constructionScopes_.size()) scene_.constructionScopes_.emplace_back();
+  scene_.constructionScopes_[scene_.scopeDepth_].clear();
+  ++scene_.scopeDepth_;
+}
 
 Scene::ConstructionScope::~ConstructionScope() {
-  std::vector<GameObject*> built = std::move(scene_.constructionScopes_.back());
-  scene_.constructionScopes_.pop_back();
-  std::vector<Ref<GameObject>> refs(built.begin(), built.end());
+  // The scope closes before the wake-up (objects made by Awake are not its own), but its list
+  // lives on in a buffer of its own: a nested wake-up takes the next one (a deque keeps this one
+  // where it is when that one is added).
+  const std::size_t depth = --scene_.scopeDepth_;
+  if (scene_.wakeDepth_ == scene_.wakeBuffers_.size()) scene_.wakeBuffers_.emplace_back();
+  std::vector<Ref<GameObject>>& refs = scene_.wakeBuffers_[scene_.wakeDepth_++];
+  refs.assign(scene_.constructionScopes_[depth].begin(), scene_.constructionScopes_[depth].end());
+  scene_.constructionScopes_[depth].clear();
   for (Ref<GameObject>& r : refs) {
     if (GameObject* go = r.Get()) go->awaitingAwake_ = false;
   }
@@ -97,6 +107,8 @@ Scene::ConstructionScope::~ConstructionScope() {
     GameObject* go = r.Get();
     if (go && go->ActiveInHierarchy()) go->ActivateComponents();
   }
+  refs.clear();
+  --scene_.wakeDepth_;
 }
 
 void Scene::RegisterComponent(Component& c) {
@@ -258,11 +270,15 @@ void Scene::DestroyComponentNow(Component& c) {
 
 void Scene::DestroyNow(GameObject& object) {
   // Collect the subtree, parents first.
-  std::vector<GameObject*> subtree{&object};
+  ScratchPool<GameObject*>::Lease lease(objectScratch_);
+  std::vector<GameObject*>& subtree = *lease;
+  subtree.push_back(&object);
   for (std::size_t i = 0; i < subtree.size(); ++i) {
     for (Transform* child : subtree[i]->transform().Children()) subtree.push_back(&child->gameObject());
   }
-  std::vector<Ref<GameObject>> refs(subtree.begin(), subtree.end());
+  ScratchPool<Ref<GameObject>>::Lease refLease(refScratch_);
+  std::vector<Ref<GameObject>>& refs = *refLease;
+  refs.assign(subtree.begin(), subtree.end());
   for (Ref<GameObject>& r : refs) {
     if (GameObject* go = r.Get()) go->destroyRequested_ = true;
   }
@@ -442,7 +458,8 @@ void Scene::Step() {
 
   // End of step.
   if (!delayedDestroys_.empty()) {
-    std::vector<DelayedDestroy> due;
+    std::vector<DelayedDestroy>& due = dueScratch_;
+    due.clear();
     auto keep = std::remove_if(delayedDestroys_.begin(), delayedDestroys_.end(), [&](const DelayedDestroy& d) {
       if (!d.object) return true;
       if (d.time <= time_.time + 1e-9) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <string>
@@ -18,6 +19,7 @@
 #include "engine/core/ObjectTemplate.h"
 #include "engine/core/Ref.h"
 #include "engine/core/SceneSystem.h"
+#include "engine/core/ScratchPool.h"
 #include "engine/random/Random.h"
 #include "engine/time/Time.h"
 
@@ -241,7 +243,14 @@ class Scene {
   std::vector<Ref<GameObject>> destroyQueue_;
   std::vector<Ref<Component>> componentDestroyQueue_;
   std::vector<DelayedDestroy> delayedDestroys_;
-  std::vector<std::vector<GameObject*>> constructionScopes_;
+  std::vector<std::vector<GameObject*>> constructionScopes_;  // by depth; the first scopeDepth_ open
+  std::size_t scopeDepth_ = 0;
+  std::deque<std::vector<Ref<GameObject>>> wakeBuffers_;  // by depth of the closing scopes waking
+  std::size_t wakeDepth_ = 0;
+  std::vector<DelayedDestroy> dueScratch_;
+  // Scratch of activation changes and destructions (GameObject::RefreshActive, DestroyNow).
+  ScratchPool<GameObject*> objectScratch_;
+  ScratchPool<Ref<GameObject>> refScratch_;
   std::vector<SystemEntry> systems_;
   std::vector<SceneSystem*> systemSnapshot_;
   SequenceScheduler* sequences_ = nullptr;

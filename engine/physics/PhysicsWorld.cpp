@@ -146,13 +146,10 @@ void PhysicsWorld::Register(Collider& c) {
 void PhysicsWorld::Unregister(Collider& c, bool raiseExits) {
   if (c.world_ != this) return;
   const std::uint32_t slot = c.slot_;
-  struct Exit {
-    std::uint64_t order;
-    Ref<Collider> other;
-    Ref<Rigidbody> otherBody;
-    bool toSelf, toOther;
-  };
-  std::vector<Exit> exits;
+  using Exit = SwitchOffExit;
+  // Handlers of these exits may switch more colliders off: each call has its own list.
+  ScratchPool<Exit>::Lease lease(exitScratch_);
+  std::vector<Exit>& exits = *lease;
   Rigidbody* selfBody = proxies_[slot].body;
   {
     Proxy& p = proxies_[slot];
@@ -766,7 +763,7 @@ bool PhysicsWorld::ResolveContacts() {
           const glm::vec3 otherVelocity = o.body ? o.body->velocity_ : glm::vec3(0.0f);
           const std::uint64_t key = PairKey(slot, other);
           newContactPairs_.push_back(key);
-          contactEvents_.push_back({key, Ref<Collider>(c.collider), Ref<Collider>(o.collider),
+          contactEvents_.push_back({key, contactEvents_.size(), Ref<Collider>(c.collider), Ref<Collider>(o.collider),
                                     std::min(c.order, o.order), std::max(c.order, o.order), contact.point,
                                     contact.normal, b.velocity_ - otherVelocity});
           if (contact.depth <= 0.0f) return false;
@@ -801,8 +798,9 @@ bool PhysicsWorld::ResolveContacts() {
   }
 
   // Contacts of this step; the ones that did not touch in the last step raise OnCollisionEnter.
-  std::stable_sort(contactEvents_.begin(), contactEvents_.end(),
-                   [](const ContactEvent& a, const ContactEvent& b) { return a.key < b.key; });
+  std::sort(contactEvents_.begin(), contactEvents_.end(), [](const ContactEvent& a, const ContactEvent& b) {
+    return a.key < b.key || (a.key == b.key && a.seq < b.seq);
+  });
   contactEvents_.erase(std::unique(contactEvents_.begin(), contactEvents_.end(),
                                    [](const ContactEvent& a, const ContactEvent& b) { return a.key == b.key; }),
                        contactEvents_.end());

@@ -11,6 +11,7 @@
 
 #include "engine/core/Ref.h"
 #include "engine/core/SceneSystem.h"
+#include "engine/core/ScratchPool.h"
 #include "engine/physics/Aabb.h"
 #include "engine/physics/Layers.h"
 #include "engine/physics/QueryTriggers.h"
@@ -173,9 +174,17 @@ class PhysicsWorld final : public SceneSystem {
   };
   struct ContactEvent {
     std::uint64_t key;  // slot pair
+    std::uint64_t seq;  // when it was found: ties keep it (a stable sort without its buffer)
     Ref<Collider> self, other;
     std::uint64_t orderLow, orderHigh;
     glm::vec3 point, normal, relativeVelocity;  // normal from other toward self
+  };
+  // An exit raised by switching a collider off.
+  struct SwitchOffExit {
+    std::uint64_t order;
+    Ref<Collider> other;
+    Ref<Rigidbody> otherBody;
+    bool toSelf, toOther;
   };
   struct Hit {
     std::uint64_t order;
@@ -290,6 +299,7 @@ class PhysicsWorld final : public SceneSystem {
   std::vector<std::uint32_t> dirtyScratch_;
   std::vector<Hot> results_;  // query scratch
   std::vector<Hit> hits_;
+  ScratchPool<SwitchOffExit> exitScratch_;
   bool inFixedStep_ = false;
 };
 

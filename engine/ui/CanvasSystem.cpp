@@ -32,13 +32,14 @@ void CanvasSystem::Register(Canvas& canvas) {
 }
 
 void CanvasSystem::Unregister(Canvas& canvas) {
-  canvases_.erase(std::remove_if(canvases_.begin(), canvases_.end(),
-                                 [&](const Ref<Canvas>& r) { return !r || r == &canvas; }),
-                  canvases_.end());
+  canvases_.erase(
+      std::remove_if(canvases_.begin(), canvases_.end(), [&](const Ref<Canvas>& r) { return !r || r == &canvas; }),
+      canvases_.end());
 }
 
-std::vector<Canvas*> CanvasSystem::Canvases() const {
-  std::vector<Canvas*> out;
+const std::vector<Canvas*>& CanvasSystem::Canvases() const {
+  std::vector<Canvas*>& out = rootScratch_;
+  out.clear();
   for (const Ref<Canvas>& r : canvases_) {
     Canvas* c = r.Get();
     if (c && c->IsActiveAndEnabled() && c->IsRootCanvas()) out.push_back(c);
@@ -54,7 +55,11 @@ std::vector<Canvas*> CanvasSystem::Canvases() const {
 }
 
 void CanvasSystem::UpdateLayout() {
-  for (Canvas* c : Canvases()) LayoutRebuilder::ForceRebuildLayoutImmediate(c->rectTransform());
+  // A copy of its own (reused): laying out must not depend on who else lists the canvases.
+  layoutScratch_ = Canvases();
+  for (std::size_t i = 0; i < layoutScratch_.size(); ++i) {
+    LayoutRebuilder::ForceRebuildLayoutImmediate(layoutScratch_[i]->rectTransform());
+  }
 }
 
 void CanvasSystem::EnsureLayout() {
@@ -113,7 +118,8 @@ void CanvasSystem::WalkBelow(const Transform& node, bool overlay, const WalkStat
 std::vector<UIDrawItem> CanvasSystem::DrawList() {
   UpdateLayout();
   std::vector<UIDrawItem> out;
-  for (Canvas* canvas : Canvases()) {
+  const std::vector<Canvas*> canvases = Canvases();
+  for (Canvas* canvas : canvases) {
     const bool overlay = canvas->GetRenderMode() == Canvas::RenderMode::ScreenSpaceOverlay;
     Walk(canvas->rectTransform(), overlay, {}, [&](Graphic& g, const WalkState& state) {
       glm::vec4 color = g.Color() * g.TintColor();
@@ -152,7 +158,8 @@ std::vector<UIDrawItem> CanvasSystem::DrawList() {
 std::vector<Graphic*> CanvasSystem::RaycastAll(glm::vec2 screenPoint) {
   std::vector<Graphic*> hits;
   if (!std::isfinite(screenPoint.x) || !std::isfinite(screenPoint.y)) return hits;
-  for (Canvas* canvas : Canvases()) {
+  const std::vector<Canvas*> canvases = Canvases();
+  for (Canvas* canvas : canvases) {
     if (canvas->GetRenderMode() != Canvas::RenderMode::ScreenSpaceOverlay) continue;
     Walk(canvas->rectTransform(), true, {}, [&](Graphic& g, const WalkState& state) {
       if (!g.RaycastTarget() || !state.blocksRaycasts) return;
@@ -185,7 +192,8 @@ glm::vec2 CanvasSystem::EstimateText(const Text& text, float maxWidth) {
     const std::size_t end = std::min(s.find('\n', start), s.size());
     // Characters, not bytes: UTF-8 continuation bytes do not count.
     const std::string_view line(s.data() + start, end - start);
-    const auto count = std::count_if(line.begin(), line.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; });
+    const auto count =
+        std::count_if(line.begin(), line.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; });
     float width = charWidth * static_cast<float>(count);
     float rows = 1.0f;
     if (text.WordWrap() && maxWidth > 0.0f && width > maxWidth) {

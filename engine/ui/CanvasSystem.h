@@ -31,8 +31,9 @@ class CanvasSystem final : public SceneSystem {
   int Order() const override { return -950; }
   void EarlyUpdate() override { EnsureLayout(); }
 
-  // Root canvases that are on, in draw order (see Canvas).
-  std::vector<Canvas*> Canvases() const;
+  // Root canvases that are on, in draw order (see Canvas). Valid until the next call (a buffer
+  // of the system's, so a step allocates nothing).
+  const std::vector<Canvas*>& Canvases() const;
 
   // Drives the screen-overlay canvases from the screen size, applies the automatic layout and
   // places every element's Transform.
@@ -74,6 +75,8 @@ class CanvasSystem final : public SceneSystem {
   void WalkBelow(const Transform& node, bool overlay, const WalkState& state, const Visitor& visit);
 
   std::vector<Ref<Canvas>> canvases_;
+  mutable std::vector<Canvas*> rootScratch_;
+  std::vector<Canvas*> layoutScratch_;
   std::int64_t layoutFrame_ = -1;
   TextMeasurer measurer_;
 };

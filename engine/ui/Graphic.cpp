@@ -42,5 +42,4 @@ glm::vec4 Graphic::EffectiveColor() const {
   return c;
 }
 
-
 }  // namespace engine

@@ -79,9 +79,10 @@ const RectTransform::Parts& RectTransform::GetParts() const {
 }
 
 const std::vector<RectTransform::ChildLink>& RectTransform::ChildLinks() const {
-  const std::vector<Transform*>& children = transform().Children();
-  if (childRectsEpoch_ != rectsEpoch || children != childTransforms_) {
-    childTransforms_ = children;
+  const Transform& t = transform();
+  if (childRectsEpoch_ != rectsEpoch || childrenStamp_ != t.ChildrenStamp()) {
+    const std::vector<Transform*>& children = t.Children();
+    childrenStamp_ = t.ChildrenStamp();
     childLinks_.clear();
     for (Transform* child : children) childLinks_.push_back({child, child->gameObject().GetComponent<RectTransform>()});
     childRectsEpoch_ = rectsEpoch;
@@ -144,7 +145,8 @@ void RectTransform::SyncSelf() const {
     c->Drive();
     return;
   }
-  if (placed_.valid && placed_.epoch == layoutEpoch && placed_.transformVersion == t.Version()) return;
+  // Only its own local pose and its parent matter here, not where its ancestors went.
+  if (placed_.valid && placed_.epoch == layoutEpoch && placed_.transformVersion == t.LocalVersion()) return;
   const RectTransform* parent = ParentRect();
   const glm::vec2 reference = parent ? parent->AnchorReference(anchorMin_, anchorMax_, pivot_) : glm::vec2(0.0f);
   const glm::vec3 local = t.LocalPosition();
@@ -164,7 +166,7 @@ void RectTransform::SyncSelf() const {
   // A reparent that kept the local pose keeps the anchored position, as the layout data says.
   const glm::vec3 want(reference + anchoredPosition_, local.z);
   if (want != local) t.SetLocalPosition(want);
-  placed_ = {true, parentId, reference, want, t.Version(), layoutEpoch};
+  placed_ = {true, parentId, reference, want, t.LocalVersion(), layoutEpoch};
 }
 
 void RectTransform::SyncChildren() const {

@@ -163,7 +163,7 @@ class RectTransform final : public Component {
   mutable Ref<RectTransform> parentRect_;
   mutable bool parentValid_ = false;
 
-  mutable std::vector<Transform*> childTransforms_;
+  mutable std::uint64_t childrenStamp_ = 0;  // of the children the links were made from
   mutable std::vector<ChildLink> childLinks_;
   mutable std::uint64_t childRectsEpoch_ = 0;
 };
