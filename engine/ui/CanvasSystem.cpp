@@ -38,19 +38,24 @@ void CanvasSystem::Unregister(Canvas& canvas) {
 }
 
 const std::vector<Canvas*>& CanvasSystem::Canvases() const {
+  // World-space canvases first, then by sorting order, then by creation: a total order. Each
+  // kind is collected apart, in registration order, which is usually sorted already.
   std::vector<Canvas*>& out = rootScratch_;
+  std::vector<Canvas*>& overlays = overlayScratch_;
   out.clear();
+  overlays.clear();
   for (const Ref<Canvas>& r : canvases_) {
     Canvas* c = r.Get();
-    if (c && c->IsActiveAndEnabled() && c->IsRootCanvas()) out.push_back(c);
+    if (!c || !c->IsActiveAndEnabled() || !c->IsRootCanvas()) continue;
+    (c->GetRenderMode() == Canvas::RenderMode::WorldSpace ? out : overlays).push_back(c);
   }
-  std::sort(out.begin(), out.end(), [](const Canvas* a, const Canvas* b) {
-    const bool aWorld = a->GetRenderMode() == Canvas::RenderMode::WorldSpace;
-    const bool bWorld = b->GetRenderMode() == Canvas::RenderMode::WorldSpace;
-    if (aWorld != bWorld) return aWorld;
+  auto byOrder = [](const Canvas* a, const Canvas* b) {
     if (a->SortingOrder() != b->SortingOrder()) return a->SortingOrder() < b->SortingOrder();
     return a->CreationIndex() < b->CreationIndex();
-  });
+  };
+  if (!std::is_sorted(out.begin(), out.end(), byOrder)) std::sort(out.begin(), out.end(), byOrder);
+  if (!std::is_sorted(overlays.begin(), overlays.end(), byOrder)) std::sort(overlays.begin(), overlays.end(), byOrder);
+  out.insert(out.end(), overlays.begin(), overlays.end());
   return out;
 }
 

@@ -76,6 +76,7 @@ class CanvasSystem final : public SceneSystem {
 
   std::vector<Ref<Canvas>> canvases_;
   mutable std::vector<Canvas*> rootScratch_;
+  mutable std::vector<Canvas*> overlayScratch_;
   std::vector<Canvas*> layoutScratch_;
   std::int64_t layoutFrame_ = -1;
   TextMeasurer measurer_;

@@ -103,8 +103,12 @@ RectTransform* RectTransform::ParentRect() const {
     if (RectTransform* r = parentRect_.Get()) return r;
   }
   const std::uint64_t key = ComponentsKey(parent->gameObject());
+  // None the last time, and the parent's components are the same: still none (a rectangle
+  // added or destroyed changes the key).
+  if (parentValid_ && parent == parentSeen_ && key == parentKey_ && !parentHadRect_) return nullptr;
   if (!parentValid_ || parent != parentSeen_ || key != parentKey_ || parentRect_.Get() == nullptr) {
     parentRect_.Reset(parent->gameObject().GetComponent<RectTransform>());
+    parentHadRect_ = parentRect_.Get() != nullptr;
     parentSeen_ = parent;
     parentKey_ = key;
     parentValid_ = true;

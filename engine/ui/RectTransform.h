@@ -162,6 +162,7 @@ class RectTransform final : public Component {
   mutable std::uint64_t parentKey_ = 0;
   mutable Ref<RectTransform> parentRect_;
   mutable bool parentValid_ = false;
+  mutable bool parentHadRect_ = false;
 
   mutable std::uint64_t childrenStamp_ = 0;  // of the children the links were made from
   mutable std::vector<ChildLink> childLinks_;
