@@ -63,6 +63,13 @@ void BM_ReloadGame(benchmark::State& state) {
     ++builds;
   }
   Report(state, allocations, builds);
+  // What a step of the rebuilt scene visits: the components with work in each phase.
+  engine::Scene& scene = session.scene();
+  for (int i = 0; i < 120; ++i) session.Step();
+  state.counters["components"] = static_cast<double>(scene.ComponentCount());
+  state.counters["fixed_list"] = static_cast<double>(scene.PhaseListSize(engine::Scene::kFixedUpdatePhase));
+  state.counters["update_list"] = static_cast<double>(scene.PhaseListSize(engine::Scene::kUpdatePhase));
+  state.counters["late_list"] = static_cast<double>(scene.PhaseListSize(engine::Scene::kLateUpdatePhase));
 }
 BENCHMARK(BM_ReloadGame)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 

@@ -176,7 +176,12 @@ const std::vector<std::uint32_t>& Scene::TypeIndex(std::size_t id, bool (*matche
 }
 
 void Scene::NotePhaseIdle(Component& c, int phase) {
-  FactsOf(c).idlePhases = static_cast<std::uint8_t>(FactsOf(c).idlePhases | (1u << phase));
+  TypeFacts& facts = FactsOf(c);
+  const auto bit = static_cast<std::uint8_t>(1u << phase);
+  // New knowledge of the type: its other instances (switched off ones too, which never run
+  // and so never tell) leave the list at the next compaction.
+  if ((facts.idlePhases & bit) == 0) purgeIdleTypes_ = true;
+  facts.idlePhases = static_cast<std::uint8_t>(facts.idlePhases | bit);
   phaseListsDirty_ = true;
 }
 
@@ -360,6 +365,23 @@ void Scene::CompactLists() {
     list.resize(w);
   };
   for (auto& list : phaseLists_) fix(list);
+  if (purgeIdleTypes_) {
+    purgeIdleTypes_ = false;
+    for (int phase = 0; phase < kPhaseCount; ++phase) {
+      const auto bit = static_cast<std::uint8_t>(1u << phase);
+      std::vector<std::uint32_t>& list = phaseLists_[phase];
+      std::size_t w = 0;
+      for (std::uint32_t index : list) {
+        Component* c = components_[index];
+        if ((FactsOf(*c).idlePhases & bit) != 0) {
+          c->idlePhases_ = static_cast<std::uint8_t>(c->idlePhases_ | bit);
+          continue;
+        }
+        list[w++] = index;
+      }
+      list.resize(w);
+    }
+  }
   if (needsCompaction_) {
     for (TypeQuery& query : typeQueries_) fix(query.indices);
   }

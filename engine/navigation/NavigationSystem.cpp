@@ -245,6 +245,9 @@ void NavigationSystem::UpdateCarving() {
     std::vector<NavMeshVolume>& volumes = volumes_;
     carvers.clear();
     volumes.clear();
+    // The last list holds each obstacle at most once, mostly in the order met here: look where
+    // the last match left off first, then everywhere.
+    std::size_t cursor = 0;
     for (const Box& b : boxes) {
       // An obstacle attached to a surface (a crate on a deck) carves only that surface; a free
       // one carves whatever it stands in.
@@ -265,12 +268,15 @@ void NavigationSystem::UpdateCarving() {
       }
       if (!Overlap(localLo, localHi, vlo, vhi)) continue;
       // Small moves keep the volume carved before, so a jittering obstacle rebuilds nothing.
-      for (const auto& [carver, previous] : s->carvers_) {
-        if (carver.Get() == b.obstacle && previous.size == v.size &&
-            CornerShift(previous, v) < b.obstacle->carvingMoveThreshold) {
-          v = previous;
-          break;
-        }
+      const auto& last = s->carvers_;
+      std::size_t at = cursor < last.size() && last[cursor].first.Get() == b.obstacle ? cursor : last.size();
+      for (std::size_t i = 0; at == last.size() && i < last.size(); ++i) {
+        if (last[i].first.Get() == b.obstacle) at = i;
+      }
+      if (at < last.size()) {
+        cursor = at + 1;
+        const NavMeshVolume& previous = last[at].second;
+        if (previous.size == v.size && CornerShift(previous, v) < b.obstacle->carvingMoveThreshold) v = previous;
       }
       carvers.emplace_back(Ref<NavMeshObstacle>(b.obstacle), v);
       volumes.push_back(v);
