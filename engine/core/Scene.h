@@ -237,7 +237,7 @@ class Scene {
   // in it; kNoIndex where one turned out idle, until compaction.
   std::vector<std::uint32_t> phaseLists_[kPhaseCount];
   bool phaseListsDirty_ = false;
-  bool purgeIdleTypes_ = false;  // a type was found idle in a phase: drop all its instances
+  bool purgeIdleTypes_ = false;                 // a type was found idle in a phase: drop all its instances
   mutable std::vector<TypeQuery> typeQueries_;  // by TypeQueryId; empty records not yet asked for
   mutable std::unordered_map<const std::type_info*, TypeFacts> typeFacts_;
   std::vector<std::uint32_t> remap_;  // scratch of CompactLists

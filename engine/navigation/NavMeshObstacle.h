@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include <glm/glm.hpp>
 
 #include "engine/core/Component.h"
@@ -27,6 +29,18 @@ class NavMeshObstacle final : public Component {
  protected:
   void OnEnable() override;
   void OnDisable() override;
+
+ private:
+  friend class NavigationSystem;
+  // The world box of the last carving pass, and what it was made from: most obstacles stand
+  // still, so most passes reuse it.
+  struct WorldBox {
+    bool valid = false;
+    std::uint64_t transformVersion = 0;
+    glm::vec3 center{0.0f}, size{0.0f};
+    glm::vec3 lo{0.0f}, hi{0.0f};
+  };
+  WorldBox box_;
 };
 
 }  // namespace engine

@@ -216,11 +216,19 @@ void NavigationSystem::UpdateCarving() {
     if (size.x <= 0.0f || size.y <= 0.0f || size.z <= 0.0f) continue;
     Box b{o, o->gameObject().GetComponentInParent<NavMeshSurface>(), glm::vec3(std::numeric_limits<float>::max()),
           glm::vec3(-std::numeric_limits<float>::max())};
-    for (int i = 0; i < 8; ++i) {
-      const glm::vec3 s((i & 1) ? 0.5f : -0.5f, (i & 2) ? 0.5f : -0.5f, (i & 4) ? 0.5f : -0.5f);
-      const glm::vec3 p = o->transform().TransformPoint(o->center + s * size);
-      b.lo = glm::min(b.lo, p);
-      b.hi = glm::max(b.hi, p);
+    NavMeshObstacle::WorldBox& cached = o->box_;
+    const std::uint64_t version = o->transform().Version();
+    if (cached.valid && cached.transformVersion == version && cached.center == o->center && cached.size == size) {
+      b.lo = cached.lo;
+      b.hi = cached.hi;
+    } else {
+      for (int i = 0; i < 8; ++i) {
+        const glm::vec3 s((i & 1) ? 0.5f : -0.5f, (i & 2) ? 0.5f : -0.5f, (i & 4) ? 0.5f : -0.5f);
+        const glm::vec3 p = o->transform().TransformPoint(o->center + s * size);
+        b.lo = glm::min(b.lo, p);
+        b.hi = glm::max(b.hi, p);
+      }
+      cached = {true, version, o->center, size, b.lo, b.hi};
     }
     boxes.push_back(b);
   }

@@ -366,25 +366,37 @@ void PhysicsWorld::Rebuild() {
       linear_.push_back(slot);
     }
   }
-  grid_.Build(items_);
-  auto buildBuckets = [&](SpatialGrid* grids, std::vector<SpatialGrid::Entry>* lists, std::uint64_t& used) {
-    std::uint64_t now = 0;
-    for (int b = 0; b < kBuckets; ++b) {
-      const std::uint64_t bit = std::uint64_t{1} << b;
-      if (!lists[b].empty()) {
-        grids[b].Build(lists[b]);
-        now |= bit;
-      } else if (used & bit) {
-        grids[b].Clear();
-      }
-    }
-    used = now;
-  };
-  buildBuckets(solidGrids_, bucketItems_[0], solidBuckets_);
-  buildBuckets(triggerGrids_, bucketItems_[1], triggerBuckets_);
+  // The grids themselves are built when first read: a world synced three times a step is
+  // mostly asked about only a few layers in between.
+  gridBuilt_ = false;
+  solidBuckets_ = triggerBuckets_ = 0;
+  for (int b = 0; b < kBuckets; ++b) {
+    if (!bucketItems_[0][b].empty()) solidBuckets_ |= std::uint64_t{1} << b;
+    if (!bucketItems_[1][b].empty()) triggerBuckets_ |= std::uint64_t{1} << b;
+  }
+  solidBuilt_ = triggerBuilt_ = 0;
   gridStale_ = false;
   candidates_.resize(items_.size() + 1);
   maybe_.resize(items_.size() + 1);
+}
+
+const SpatialGrid& PhysicsWorld::Grid() {
+  if (!gridBuilt_) {
+    grid_.Build(items_);
+    gridBuilt_ = true;
+  }
+  return grid_;
+}
+
+const SpatialGrid& PhysicsWorld::BucketGrid(int kind, int bucket) {
+  std::uint64_t& built = kind == 0 ? solidBuilt_ : triggerBuilt_;
+  SpatialGrid& grid = (kind == 0 ? solidGrids_ : triggerGrids_)[bucket];
+  const std::uint64_t bit = std::uint64_t{1} << bucket;
+  if ((built & bit) == 0) {
+    grid.Build(bucketItems_[kind][bucket]);
+    built |= bit;
+  }
+  return grid;
 }
 
 void PhysicsWorld::PrepareForQuery() {
@@ -409,7 +421,8 @@ bool PhysicsWorld::VisitArea(const Aabb& area, F&& f) {
   // Branch-free first pass, as in VisitSphere.
   const SpatialGrid::Entry** candidates = candidates_.data();
   std::size_t n = 0;
-  grid_.ForEachNear(area.min.x, area.min.z, area.max.x, area.max.z, [&](const SpatialGrid::Entry& e) {
+  const SpatialGrid& grid = Grid();
+  grid.ForEachNear(area.min.x, area.min.z, area.max.x, area.max.z, [&](const SpatialGrid::Entry& e) {
     // Per component with std:: functions: glm's abs branches, which costs more than the test.
     const float dx = std::max(std::abs(e.center.x - center.x) - extents.x, 0.0f);
     const float dy = std::max(std::abs(e.center.y - center.y) - extents.y, 0.0f);
@@ -440,7 +453,7 @@ void PhysicsWorld::VisitTriggersInArea(const Aabb& area, F&& f) {
   const SpatialGrid::Entry** candidates = candidates_.data();
   std::size_t n = 0;
   for (std::uint64_t used = triggerBuckets_; used != 0; used &= used - 1) {
-    const SpatialGrid& grid = triggerGrids_[std::countr_zero(used)];
+    const SpatialGrid& grid = BucketGrid(1, std::countr_zero(used));
     grid.ForEachNear(area.min.x, area.min.z, area.max.x, area.max.z, [&](const SpatialGrid::Entry& e) {
       const float dx = std::max(std::abs(e.center.x - center.x) - extents.x, 0.0f);
       const float dy = std::max(std::abs(e.center.y - center.y) - extents.y, 0.0f);
@@ -502,10 +515,10 @@ bool PhysicsWorld::VisitSphere(const glm::vec3& center, float radius, LayerMask 
                             });
   };
   for (std::uint64_t used = solid; used != 0; used &= used - 1) {
-    if (scan(solidGrids_[std::countr_zero(used)])) return true;
+    if (scan(BucketGrid(0, std::countr_zero(used)))) return true;
   }
   for (std::uint64_t used = trigger; used != 0; used &= used - 1) {
-    if (scan(triggerGrids_[std::countr_zero(used)])) return true;
+    if (scan(BucketGrid(1, std::countr_zero(used)))) return true;
   }
   for (std::size_t i = 0; i < nHits; ++i) {
     const SpatialGrid::Entry& e = *hits[i];
@@ -541,7 +554,7 @@ std::size_t PhysicsWorld::CollectSphere(const glm::vec3& center, float radius, L
   PrepareForQuery();
   // Room for every collider, so the visit writes without checks (and allocates only while the
   // world grows).
-  const std::size_t bound = grid_.EntryCount() + linear_.size();
+  const std::size_t bound = items_.size() + linear_.size();
   if (results_.size() < bound) results_.resize(bound);
   Hot* out = results_.data();
   std::size_t n = 0;
@@ -632,7 +645,7 @@ void PhysicsWorld::CastRay(const glm::vec3& o, const glm::vec3& d, float maxDist
     if (!shapes::RayMaySphere(o, d, std::min(reach(), 1e30f), e.center, e.radius)) return;
     test(e.slot);
   };
-  grid_.ForEachAlongRay(o, d, std::min(maxDistance, 1e30f), entry, reach);
+  Grid().ForEachAlongRay(o, d, std::min(maxDistance, 1e30f), entry, reach);
 }
 
 RaycastHit PhysicsWorld::MakeHit(const Hit& h, const glm::vec3& origin, const glm::vec3& dir) const {

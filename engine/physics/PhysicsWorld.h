@@ -283,6 +283,11 @@ class PhysicsWorld final : public SceneSystem {
   SpatialGrid triggerGrids_[kBuckets];
   std::vector<SpatialGrid::Entry> bucketItems_[2][kBuckets];  // scratch of Rebuild
   std::uint64_t solidBuckets_ = 0, triggerBuckets_ = 0;
+  // Which grids reflect the last rebuild (they are built on first use after it).
+  bool gridBuilt_ = true;
+  std::uint64_t solidBuilt_ = 0, triggerBuilt_ = 0;
+  const SpatialGrid& Grid();
+  const SpatialGrid& BucketGrid(int kind, int bucket);
   // Scratch of the grid visits, one place per entry.
   std::vector<const SpatialGrid::Entry*> candidates_;
   std::vector<const SpatialGrid::Entry*> maybe_;
