@@ -599,6 +599,12 @@ std::size_t PhysicsWorld::OverlapSphereNonAlloc(const glm::vec3& center, float r
   return n;
 }
 
+std::span<Collider* const> PhysicsWorld::OverlapSphereView(const glm::vec3& center, float radius, LayerMask mask,
+                                                           QueryTriggers triggers) {
+  OverlapSphere(center, radius, viewColliders_, mask, triggers);
+  return viewColliders_;
+}
+
 bool PhysicsWorld::CheckSphere(const glm::vec3& center, float radius, LayerMask mask, QueryTriggers triggers) {
   if (BadSphere(center, radius) || mask == 0) return false;
   PrepareForQuery();
@@ -672,7 +678,14 @@ std::optional<RaycastHit> PhysicsWorld::Raycast(const glm::vec3& origin, const g
 
 std::vector<RaycastHit> PhysicsWorld::RaycastAll(const glm::vec3& origin, const glm::vec3& direction, float maxDistance,
                                                  LayerMask mask, QueryTriggers triggers) {
-  std::vector<RaycastHit> out;
+  const std::span<const RaycastHit> hits = RaycastAllView(origin, direction, maxDistance, mask, triggers);
+  return std::vector<RaycastHit>(hits.begin(), hits.end());
+}
+
+std::span<const RaycastHit> PhysicsWorld::RaycastAllView(const glm::vec3& origin, const glm::vec3& direction,
+                                                         float maxDistance, LayerMask mask, QueryTriggers triggers) {
+  std::vector<RaycastHit>& out = viewHits_;
+  out.clear();
   glm::vec3 dir;
   if (!PrepareRay(origin, direction, maxDistance, dir) || mask == 0) return out;
   PrepareForQuery();
@@ -680,7 +693,6 @@ std::vector<RaycastHit> PhysicsWorld::RaycastAll(const glm::vec3& origin, const 
   std::sort(hits_.begin(), hits_.end(), [](const Hit& a, const Hit& b) {
     return a.distance < b.distance || (a.distance == b.distance && a.order < b.order);
   });
-  out.reserve(hits_.size());
   for (const Hit& h : hits_) out.push_back(MakeHit(h, origin, dir));
   return out;
 }

@@ -115,6 +115,11 @@ class PhysicsWorld final : public SceneSystem {
   std::size_t OverlapSphereNonAlloc(const glm::vec3& center, float radius, std::span<Collider*> results,
                                     LayerMask mask = Layers::kAllLayers,
                                     QueryTriggers triggers = QueryTriggers::kInclude);
+  // The same as a view into a buffer of the world's, valid until the next query: every overlap,
+  // oldest first, without allocating once warm.
+  std::span<Collider* const> OverlapSphereView(const glm::vec3& center, float radius,
+                                               LayerMask mask = Layers::kAllLayers,
+                                               QueryTriggers triggers = QueryTriggers::kInclude);
   // Whether any collider overlaps the sphere.
   bool CheckSphere(const glm::vec3& center, float radius, LayerMask mask = Layers::kAllLayers,
                    QueryTriggers triggers = QueryTriggers::kInclude);
@@ -123,6 +128,12 @@ class PhysicsWorld final : public SceneSystem {
   std::optional<RaycastHit> Raycast(const glm::vec3& origin, const glm::vec3& direction, float maxDistance = kInfinity,
                                     LayerMask mask = Layers::kDefaultRaycastLayers,
                                     QueryTriggers triggers = QueryTriggers::kInclude);
+  // Every hit along the ray, nearest first, as a view into a buffer of the world's, valid until
+  // the next query.
+  std::span<const RaycastHit> RaycastAllView(const glm::vec3& origin, const glm::vec3& direction,
+                                             float maxDistance = kInfinity,
+                                             LayerMask mask = Layers::kDefaultRaycastLayers,
+                                             QueryTriggers triggers = QueryTriggers::kInclude);
   // Every hit along the ray, nearest first.
   std::vector<RaycastHit> RaycastAll(const glm::vec3& origin, const glm::vec3& direction, float maxDistance = kInfinity,
                                      LayerMask mask = Layers::kDefaultRaycastLayers,
@@ -304,6 +315,8 @@ class PhysicsWorld final : public SceneSystem {
   std::vector<std::uint32_t> dirtyScratch_;
   std::vector<Hot> results_;  // query scratch
   std::vector<Hit> hits_;
+  std::vector<Collider*> viewColliders_;  // OverlapSphereView
+  std::vector<RaycastHit> viewHits_;      // RaycastAllView
   ScratchPool<SwitchOffExit> exitScratch_;
   bool inFixedStep_ = false;
 };

@@ -79,6 +79,8 @@ class RandomWorld : public ::testing::TestWithParam<float> {
       const QueryTriggers triggers = q % 2 ? QueryTriggers::kIgnore : QueryTriggers::kInclude;
       const auto expected = BruteOverlap(center, radius, mask, triggers);
       ASSERT_EQ(world->OverlapSphere(center, radius, mask, triggers), expected) << "query " << q;
+      const auto view = world->OverlapSphereView(center, radius, mask, triggers);
+      ASSERT_EQ(std::vector<Collider*>(view.begin(), view.end()), expected) << "query " << q;
       ASSERT_EQ(world->CheckSphere(center, radius, mask, triggers), !expected.empty()) << "query " << q;
     }
   }
