@@ -13,21 +13,14 @@ constexpr std::array<std::string_view, 8> kNames = {"Cut",    "EaseInOut", "Ease
 float CameraBlendDefinition::Weight(float t) const {
   t = std::clamp(t, 0.0f, 1.0f);
   switch (style) {
-    case CameraBlendStyle::Cut:
-      return 1.0f;
-    case CameraBlendStyle::Linear:
-      return t;
-    case CameraBlendStyle::EaseIn:
-      return t * t;
-    case CameraBlendStyle::EaseOut:
-      return 1.0f - (1.0f - t) * (1.0f - t);
-    case CameraBlendStyle::HardIn:
-      return t * t * t;
-    case CameraBlendStyle::HardOut:
-      return 1.0f - (1.0f - t) * (1.0f - t) * (1.0f - t);
+    case CameraBlendStyle::Cut: return 1.0f;
+    case CameraBlendStyle::Linear: return t;
+    case CameraBlendStyle::EaseIn: return t * t;
+    case CameraBlendStyle::EaseOut: return 1.0f - (1.0f - t) * (1.0f - t);
+    case CameraBlendStyle::HardIn: return t * t * t;
+    case CameraBlendStyle::HardOut: return 1.0f - (1.0f - t) * (1.0f - t) * (1.0f - t);
     case CameraBlendStyle::EaseInOut:
-    case CameraBlendStyle::Custom:
-      return t * t * (3.0f - 2.0f * t);
+    case CameraBlendStyle::Custom: return t * t * (3.0f - 2.0f * t);
   }
   return t;
 }

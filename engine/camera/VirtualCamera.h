@@ -44,9 +44,9 @@ struct CameraOffsetExtension {
 struct CameraNoise {
   float amplitudeGain = 0.0f;
   float frequencyGain = 0.0f;
-  glm::vec3 positionAmplitude{0.04f, 0.04f, 0.02f};  // units at gain 1
-  glm::vec3 rotationAmplitude{0.5f, 0.5f, 0.3f};     // degrees at gain 1
-  float baseFrequency = 1.0f;                        // cycles per second at gain 1
+  glm::vec3 positionAmplitude{0.04f, 0.04f, 0.02f};   // units at gain 1
+  glm::vec3 rotationAmplitude{0.5f, 0.5f, 0.3f};      // degrees at gain 1
+  float baseFrequency = 1.0f;                         // cycles per second at gain 1
 };
 
 // One candidate view. The brain on the real camera shows the switched-on virtual camera with

@@ -32,14 +32,14 @@ class OffMeshLink;
 // turns away from the link, which lets a steered agent back out).
 class NavMeshAgent final : public Component {
  public:
-  float speed = 3.5f;             // the pace of automatic link crossings; velocity is not capped by it
-  float angularSpeed = 120.0f;    // degrees per second, for updateRotation
+  float speed = 3.5f;          // the pace of automatic link crossings; velocity is not capped by it
+  float angularSpeed = 120.0f;  // degrees per second, for updateRotation
   float stoppingDistance = 0.0f;  // kept for callers; the agent follows no paths
   // Body size: sets how far from a position a surface is looked for and how close a link end must
   // be to enter it. How far the agent keeps from edges is the surface's agentRadius.
   float radius = 0.5f;
   float height = 2.0f;
-  float baseOffset = 0.0f;  // height of the object's origin above its point on the mesh
+  float baseOffset = 0.0f;     // height of the object's origin above its point on the mesh
   int areaMask = NavMeshAreas::kAllAreas;
   bool autoTraverseOffMeshLink = true;
   bool updateRotation = true;

@@ -34,8 +34,8 @@ Shape CapsuleCollider::WorldShape() const {
   const glm::vec3 c(m * glm::vec4(center_, 1.0f));
   const glm::vec3 axis(m[direction_]);
   const float axisScale = glm::length(axis);
-  const float radiusScale =
-      std::max(collider_math::AxisScale(m, (direction_ + 1) % 3), collider_math::AxisScale(m, (direction_ + 2) % 3));
+  const float radiusScale = std::max(collider_math::AxisScale(m, (direction_ + 1) % 3),
+                                     collider_math::AxisScale(m, (direction_ + 2) % 3));
   const float radius = radius_ * radiusScale;
   const float halfCore = std::max(0.0f, height_ * 0.5f * axisScale - radius);
   glm::vec3 unit(0.0f);

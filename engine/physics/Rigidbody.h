@@ -87,7 +87,7 @@ class Rigidbody final : public Component {
   glm::vec3 acceleration_{0.0f};  // accumulated for the next step
   glm::vec3 torque_{0.0f};
   glm::vec3 angularAcceleration_{0.0f};
-  glm::vec3 pendingMove_{0.0f};  // contact pushes of the current step
+  glm::vec3 pendingMove_{0.0f};   // contact pushes of the current step
   float mass_ = 1.0f;
   float drag_ = 0.0f;
   float angularDrag_ = 0.05f;

@@ -289,8 +289,8 @@ bool RaySphere(const glm::vec3& o, const glm::vec3& d, const glm::vec3& c, float
 
 }  // namespace
 
-float SegmentSegment(const glm::vec3& p1, const glm::vec3& q1, const glm::vec3& p2, const glm::vec3& q2, glm::vec3& c1,
-                     glm::vec3& c2) {
+float SegmentSegment(const glm::vec3& p1, const glm::vec3& q1, const glm::vec3& p2, const glm::vec3& q2,
+                     glm::vec3& c1, glm::vec3& c2) {
   const glm::vec3 d1 = q1 - p1, d2 = q2 - p2, r = p1 - p2;
   const float a = LengthSq(d1), e = LengthSq(d2), f = Dot(d2, r);
   float s = 0.0f, t = 0.0f;
@@ -381,7 +381,8 @@ ContactInfo Contact(const Shape& a, const Shape& b) {
         case K::kSphere:
           return RoundRound(a.center, a.radius, b.center, b.radius);
         case K::kCapsule:
-          return RoundRound(a.center, a.radius, ClosestOnSegment(b.SegmentStart(), b.SegmentEnd(), a.center), b.radius);
+          return RoundRound(a.center, a.radius, ClosestOnSegment(b.SegmentStart(), b.SegmentEnd(), a.center),
+                            b.radius);
         case K::kBox:
           return SphereBox(a.center, a.radius, b);
       }
@@ -389,7 +390,8 @@ ContactInfo Contact(const Shape& a, const Shape& b) {
     case K::kCapsule:
       switch (b.kind) {
         case K::kSphere:
-          return RoundRound(ClosestOnSegment(a.SegmentStart(), a.SegmentEnd(), b.center), a.radius, b.center, b.radius);
+          return RoundRound(ClosestOnSegment(a.SegmentStart(), a.SegmentEnd(), b.center), a.radius, b.center,
+                            b.radius);
         case K::kCapsule: {
           glm::vec3 c1, c2;
           SegmentSegment(a.SegmentStart(), a.SegmentEnd(), b.SegmentStart(), b.SegmentEnd(), c1, c2);

@@ -73,7 +73,7 @@ bool RayMaySphere(const glm::vec3& origin, const glm::vec3& direction, float max
                   float radius);
 
 // Squared distance between segments p1-q1 and p2-q2, with the closest points.
-float SegmentSegment(const glm::vec3& p1, const glm::vec3& q1, const glm::vec3& p2, const glm::vec3& q2, glm::vec3& c1,
-                     glm::vec3& c2);
+float SegmentSegment(const glm::vec3& p1, const glm::vec3& q1, const glm::vec3& p2, const glm::vec3& q2,
+                     glm::vec3& c1, glm::vec3& c2);
 
 }  // namespace engine::shapes

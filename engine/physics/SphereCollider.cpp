@@ -19,8 +19,8 @@ void SphereCollider::SetCenter(const glm::vec3& center) {
 
 Shape SphereCollider::WorldShape() const {
   const glm::mat4& m = transform().LocalToWorldMatrix();
-  const float scale =
-      std::max({collider_math::AxisScale(m, 0), collider_math::AxisScale(m, 1), collider_math::AxisScale(m, 2)});
+  const float scale = std::max({collider_math::AxisScale(m, 0), collider_math::AxisScale(m, 1),
+                                collider_math::AxisScale(m, 2)});
   return Shape::Sphere(glm::vec3(m * glm::vec4(center_, 1.0f)), radius_ * scale);
 }
 

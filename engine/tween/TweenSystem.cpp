@@ -301,38 +301,19 @@ float TweenSystem::Eased(const Record& r, float t) const {
 void TweenSystem::Capture(Record& r) {
   if (!r.fromSet) {
     switch (r.kind) {
-      case Kind::Position:
-        r.from = glm::vec4(r.transform->Position(), 0.0f);
-        break;
+      case Kind::Position: r.from = glm::vec4(r.transform->Position(), 0.0f); break;
       case Kind::LocalPosition:
-      case Kind::PunchPosition:
-        r.from = glm::vec4(r.transform->LocalPosition(), 0.0f);
-        break;
+      case Kind::PunchPosition: r.from = glm::vec4(r.transform->LocalPosition(), 0.0f); break;
       case Kind::LocalScale:
-      case Kind::PunchScale:
-        r.from = glm::vec4(r.transform->LocalScale(), 0.0f);
-        break;
-      case Kind::Rotation:
-        r.qFrom = r.transform->Rotation();
-        break;
-      case Kind::LocalRotation:
-        r.qFrom = r.transform->LocalRotation();
-        break;
-      case Kind::Float:
-        r.from.x = r.getFloat ? r.getFloat() : 0.0f;
-        break;
-      case Kind::Vector:
-        r.from = glm::vec4(r.getVector ? r.getVector() : glm::vec3(0.0f), 0.0f);
-        break;
-      case Kind::Color:
-        r.from = r.getColor ? r.getColor() : glm::vec4(0.0f);
-        break;
-      case Kind::Fade:
-        r.from.x = r.getColor().a;
-        break;
+      case Kind::PunchScale: r.from = glm::vec4(r.transform->LocalScale(), 0.0f); break;
+      case Kind::Rotation: r.qFrom = r.transform->Rotation(); break;
+      case Kind::LocalRotation: r.qFrom = r.transform->LocalRotation(); break;
+      case Kind::Float: r.from.x = r.getFloat ? r.getFloat() : 0.0f; break;
+      case Kind::Vector: r.from = glm::vec4(r.getVector ? r.getVector() : glm::vec3(0.0f), 0.0f); break;
+      case Kind::Color: r.from = r.getColor ? r.getColor() : glm::vec4(0.0f); break;
+      case Kind::Fade: r.from.x = r.getColor().a; break;
       case Kind::Call:
-      case Kind::Sequence:
-        break;
+      case Kind::Sequence: break;
     }
   }
   if (r.relative) {
@@ -346,38 +327,21 @@ void TweenSystem::Capture(Record& r) {
 
 void TweenSystem::WriteFrom(Record& r) {
   switch (r.kind) {
-    case Kind::Position:
-      r.transform->SetPosition(glm::vec3(r.from));
-      break;
-    case Kind::LocalPosition:
-      r.transform->SetLocalPosition(glm::vec3(r.from));
-      break;
-    case Kind::LocalScale:
-      r.transform->SetLocalScale(glm::vec3(r.from));
-      break;
-    case Kind::Rotation:
-      r.transform->SetRotation(r.qFrom);
-      break;
-    case Kind::LocalRotation:
-      r.transform->SetLocalRotation(r.qFrom);
-      break;
-    case Kind::Float:
-      r.setFloat(r.from.x);
-      break;
-    case Kind::Vector:
-      r.setVector(glm::vec3(r.from));
-      break;
-    case Kind::Color:
-      r.setColor(r.from);
-      break;
+    case Kind::Position: r.transform->SetPosition(glm::vec3(r.from)); break;
+    case Kind::LocalPosition: r.transform->SetLocalPosition(glm::vec3(r.from)); break;
+    case Kind::LocalScale: r.transform->SetLocalScale(glm::vec3(r.from)); break;
+    case Kind::Rotation: r.transform->SetRotation(r.qFrom); break;
+    case Kind::LocalRotation: r.transform->SetLocalRotation(r.qFrom); break;
+    case Kind::Float: r.setFloat(r.from.x); break;
+    case Kind::Vector: r.setVector(glm::vec3(r.from)); break;
+    case Kind::Color: r.setColor(r.from); break;
     case Kind::Fade: {
       glm::vec4 c = r.getColor();
       c.a = r.from.x;
       r.setColor(c);
       break;
     }
-    default:
-      break;
+    default: break;
   }
 }
 
@@ -395,36 +359,20 @@ void TweenSystem::Apply(Record& r) {
   const glm::vec3 from3(r.from);
   const glm::vec3 to3(r.to);
   switch (r.kind) {
-    case Kind::Position:
-      r.transform->SetPosition(from3 + (to3 - from3) * e);
-      break;
-    case Kind::LocalPosition:
-      r.transform->SetLocalPosition(from3 + (to3 - from3) * e);
-      break;
-    case Kind::LocalScale:
-      r.transform->SetLocalScale(from3 + (to3 - from3) * e);
-      break;
-    case Kind::Rotation:
-      r.transform->SetRotation(glm::slerp(r.qFrom, r.qTo, e));
-      break;
-    case Kind::LocalRotation:
-      r.transform->SetLocalRotation(glm::slerp(r.qFrom, r.qTo, e));
-      break;
+    case Kind::Position: r.transform->SetPosition(from3 + (to3 - from3) * e); break;
+    case Kind::LocalPosition: r.transform->SetLocalPosition(from3 + (to3 - from3) * e); break;
+    case Kind::LocalScale: r.transform->SetLocalScale(from3 + (to3 - from3) * e); break;
+    case Kind::Rotation: r.transform->SetRotation(glm::slerp(r.qFrom, r.qTo, e)); break;
+    case Kind::LocalRotation: r.transform->SetLocalRotation(glm::slerp(r.qFrom, r.qTo, e)); break;
     case Kind::PunchScale:
       r.transform->SetLocalScale(from3 + to3 * PunchOffset(e, r.vibrato, r.elasticity));
       break;
     case Kind::PunchPosition:
       r.transform->SetLocalPosition(from3 + to3 * PunchOffset(e, r.vibrato, r.elasticity));
       break;
-    case Kind::Float:
-      r.setFloat(r.from.x + (r.to.x - r.from.x) * e);
-      break;
-    case Kind::Vector:
-      r.setVector(from3 + (to3 - from3) * e);
-      break;
-    case Kind::Color:
-      r.setColor(r.from + (r.to - r.from) * e);
-      break;
+    case Kind::Float: r.setFloat(r.from.x + (r.to.x - r.from.x) * e); break;
+    case Kind::Vector: r.setVector(from3 + (to3 - from3) * e); break;
+    case Kind::Color: r.setColor(r.from + (r.to - r.from) * e); break;
     case Kind::Fade: {
       glm::vec4 c = r.getColor();
       c.a = r.from.x + (r.to.x - r.from.x) * e;
@@ -432,8 +380,7 @@ void TweenSystem::Apply(Record& r) {
       break;
     }
     case Kind::Call:
-    case Kind::Sequence:
-      break;
+    case Kind::Sequence: break;
   }
 }
 
@@ -441,14 +388,10 @@ void TweenSystem::Apply(Record& r) {
 
 std::function<void()>& TweenSystem::Record::CallbackFor(Callback which) {
   switch (which) {
-    case kOnStart:
-      return onStart;
-    case kOnUpdate:
-      return onUpdate;
-    case kOnStepComplete:
-      return onStepComplete;
-    case kOnComplete:
-      break;
+    case kOnStart: return onStart;
+    case kOnUpdate: return onUpdate;
+    case kOnStepComplete: return onStepComplete;
+    case kOnComplete: break;
   }
   return onComplete;
 }

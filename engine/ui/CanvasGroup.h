@@ -13,6 +13,7 @@ class RectTransform;
 // A group with IgnoreParentGroups set does not take the groups above it into account.
 class CanvasGroup final : public UIComponent {
  public:
+
   float Alpha() const { return alpha_; }
   void SetAlpha(float alpha);
   bool Interactable() const { return interactable_; }

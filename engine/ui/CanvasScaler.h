@@ -2,8 +2,8 @@
 
 #include <glm/glm.hpp>
 
-#include "engine/input/InputFrame.h"
 #include "engine/ui/UIComponent.h"
+#include "engine/input/InputFrame.h"
 
 namespace engine {
 

@@ -118,8 +118,8 @@ void EventSystem::Press(GameObject* hit) {
   pointer_.useDragThreshold = true;
   pointer_.pressPosition = pointer_.position;
 
-  GameObject* press = PointerDispatch::ExecuteHierarchy<IPointerDownHandler>(
-      hit, [&](IPointerDownHandler& h) { h.OnPointerDown(pointer_); });
+  GameObject* press =
+      PointerDispatch::ExecuteHierarchy<IPointerDownHandler>(hit, [&](IPointerDownHandler& h) { h.OnPointerDown(pointer_); });
   if (!press) press = PointerDispatch::FindHandler<IPointerClickHandler>(hit);
   pointer_.pointerPress.Reset(press);
   pointer_.rawPointerPress.Reset(hit);

@@ -42,4 +42,5 @@ glm::vec4 Graphic::EffectiveColor() const {
   return c;
 }
 
+
 }  // namespace engine

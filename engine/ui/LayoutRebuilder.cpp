@@ -89,8 +89,7 @@ float LayoutRebuilder::FittedSize(const RectTransform& rect, int axis) {
   return rect.Size()[axis];
 }
 
-LayoutRebuilder::Sizes LayoutRebuilder::ChildSizes(const HorizontalLayoutGroup& g, const RectTransform& child,
-                                                   int axis) {
+LayoutRebuilder::Sizes LayoutRebuilder::ChildSizes(const HorizontalLayoutGroup& g, const RectTransform& child, int axis) {
   const bool control = axis == 0 ? g.ChildControlWidth() : g.ChildControlHeight();
   const bool expand = axis == 0 ? g.ChildForceExpandWidth() : g.ChildForceExpandHeight();
   Sizes s;
@@ -103,8 +102,7 @@ LayoutRebuilder::Sizes LayoutRebuilder::ChildSizes(const HorizontalLayoutGroup& 
   return s;
 }
 
-LayoutRebuilder::Sizes LayoutRebuilder::GroupSizes(const HorizontalLayoutGroup& g, const RectTransform& rect,
-                                                   int axis) {
+LayoutRebuilder::Sizes LayoutRebuilder::GroupSizes(const HorizontalLayoutGroup& g, const RectTransform& rect, int axis) {
   const std::vector<RectTransform*> children = LayoutChildren(rect);
   Sizes total;
   for (const RectTransform* child : children) {

@@ -25,8 +25,7 @@ class PointerDispatch {
   // `object` or its nearest ancestor that can handle H; null when none.
   template <class H>
   static GameObject* FindHandler(GameObject* object) {
-    for (GameObject* go = object; go;
-         go = go->transform().Parent() ? &go->transform().Parent()->gameObject() : nullptr) {
+    for (GameObject* go = object; go; go = go->transform().Parent() ? &go->transform().Parent()->gameObject() : nullptr) {
       if (CanHandle<H>(*go)) return go;
     }
     return nullptr;

@@ -26,7 +26,9 @@ void Selectable::SetTargetGraphic(Graphic* graphic) {
   if (graphic) graphic->tintSource_.Reset(this);
 }
 
-bool Selectable::IsInteractable() const { return interactable_ && CanvasGroup::EffectOn(rectTransform()).interactable; }
+bool Selectable::IsInteractable() const {
+  return interactable_ && CanvasGroup::EffectOn(rectTransform()).interactable;
+}
 
 Selectable::SelectionState Selectable::CurrentState() const {
   if (!IsInteractable()) return SelectionState::Disabled;
@@ -39,18 +41,10 @@ glm::vec4 Selectable::TintColor() const {
   if (transition_ != Transition::ColorTint || !IsActiveAndEnabled()) return glm::vec4(1.0f);
   glm::vec4 c;
   switch (CurrentState()) {
-    case SelectionState::Normal:
-      c = colors_.normal;
-      break;
-    case SelectionState::Highlighted:
-      c = colors_.highlighted;
-      break;
-    case SelectionState::Pressed:
-      c = colors_.pressed;
-      break;
-    case SelectionState::Disabled:
-      c = colors_.disabled;
-      break;
+    case SelectionState::Normal: c = colors_.normal; break;
+    case SelectionState::Highlighted: c = colors_.highlighted; break;
+    case SelectionState::Pressed: c = colors_.pressed; break;
+    case SelectionState::Disabled: c = colors_.disabled; break;
   }
   return c * colors_.multiplier;
 }

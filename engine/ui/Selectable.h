@@ -2,9 +2,9 @@
 
 #include <glm/glm.hpp>
 
+#include "engine/ui/UIComponent.h"
 #include "engine/core/Ref.h"
 #include "engine/ui/PointerHandlers.h"
-#include "engine/ui/UIComponent.h"
 
 namespace engine {
 

@@ -164,11 +164,7 @@ TEST_F(BodyWorld, ShapesLandAndRestOnTheGroundWithOneContact) {
   const Case cases[] = {
       {"sphere", [](GameObject& go) { AddSphere(go, 0.5f); }, 0.5f},
       {"upright capsule", [](GameObject& go) { go.AddComponent<engine::CapsuleCollider>(0.3f, 2.0f); }, 1.0f},
-      {"box",
-       [](GameObject& go) {
-         AddBox(go, {1, 0.4f, 2});
-       },
-       0.2f},
+      {"box", [](GameObject& go) { AddBox(go, {1, 0.4f, 2}); }, 0.2f},
   };
   Ground();
   float x = 0;

@@ -110,7 +110,7 @@ TEST_F(ZoneFixture, SwitchingOffRaisesTheExitAtOnceAndOnlyOnce) {
   struct Case {
     std::string name;
     std::function<void(ZoneWorld&)> off, on;  // `on` empty when there is no way back
-    Log expected;                             // at the moment of switching off
+    Log expected;  // at the moment of switching off
   };
   const Case cases[] = {
       // The walker's own recorder is still enabled on an active object, so it hears its exit.
@@ -119,14 +119,10 @@ TEST_F(ZoneFixture, SwitchingOffRaisesTheExitAtOnceAndOnlyOnce) {
       {"zone collider disabled", [](ZoneWorld& f) { f.zoneCollider->SetEnabled(false); },
        [](ZoneWorld& f) { f.zoneCollider->SetEnabled(true); }, kExit},
       // An inactive object's components hear nothing; the other side does.
-      {"walker deactivated",
-       [](ZoneWorld& f) { f.walker->SetActive(false); },
-       [](ZoneWorld& f) { f.walker->SetActive(true); },
-       {"zone exit walker"}},
-      {"zone deactivated",
-       [](ZoneWorld& f) { f.zone->SetActive(false); },
-       [](ZoneWorld& f) { f.zone->SetActive(true); },
-       {"walker exit zone"}},
+      {"walker deactivated", [](ZoneWorld& f) { f.walker->SetActive(false); },
+       [](ZoneWorld& f) { f.walker->SetActive(true); }, {"zone exit walker"}},
+      {"zone deactivated", [](ZoneWorld& f) { f.zone->SetActive(false); },
+       [](ZoneWorld& f) { f.zone->SetActive(true); }, {"walker exit zone"}},
       {"walker collider destroyed", [](ZoneWorld& f) { f.scene.Destroy(*f.walkerCollider); }, nullptr, kExit},
       {"walker destroyed", [](ZoneWorld& f) { f.scene.Destroy(*f.walker); }, nullptr, {"zone exit walker"}},
   };
