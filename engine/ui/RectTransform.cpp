@@ -80,11 +80,26 @@ const RectTransform::Parts& RectTransform::GetParts() const {
 
 const std::vector<RectTransform::ChildLink>& RectTransform::ChildLinks() const {
   const Transform& t = transform();
-  if (childRectsEpoch_ != rectsEpoch || childrenStamp_ != t.ChildrenStamp()) {
+  if (childrenStamp_ != t.ChildrenStamp()) {
     const std::vector<Transform*>& children = t.Children();
     childrenStamp_ = t.ChildrenStamp();
     childLinks_.clear();
-    for (Transform* child : children) childLinks_.push_back({child, child->gameObject().GetComponent<RectTransform>()});
+    childKeys_.clear();
+    for (Transform* child : children) {
+      childLinks_.push_back({child, child->gameObject().GetComponent<RectTransform>()});
+      childKeys_.push_back(ComponentsKey(child->gameObject()));
+    }
+    childRectsEpoch_ = rectsEpoch;
+  } else if (childRectsEpoch_ != rectsEpoch) {
+    // A rectangle was made or destroyed somewhere: only a child whose components changed can
+    // have gained or lost one.
+    for (std::size_t i = 0; i < childLinks_.size(); ++i) {
+      const GameObject& child = childLinks_[i].transform->gameObject();
+      const std::uint64_t key = ComponentsKey(child);
+      if (key == childKeys_[i]) continue;
+      childKeys_[i] = key;
+      childLinks_[i].rect = child.GetComponent<RectTransform>();
+    }
     childRectsEpoch_ = rectsEpoch;
   }
   return childLinks_;
