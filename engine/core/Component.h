@@ -63,6 +63,10 @@ class Component : public Object {
   virtual void Awake() {}
   virtual void OnEnable() {}
   virtual void Start() {}
+  // For components whose settings shape a result cached over the hierarchy (the interface
+  // layout): marks the object's subtree changed (Transform::SubtreeVersion).
+  void SettingsChanged();
+
   // The defaults tell the scene that this type has no work in the phase, so it stops visiting
   // it there (an override that calls them would be skipped too: none should).
   virtual void FixedUpdate();

@@ -13,6 +13,7 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
   Component& c = *component;
   c.owner_ = this;
   components_.push_back(std::move(component));
+  transform_.MarkSubtreeChanged();
   scene_->RegisterComponent(c);
   // Inside a construction scope (or on an inactive object) Awake waits for activation.
   if (activeInHierarchy_ && !awaitingAwake_) c.Activate();
@@ -21,6 +22,7 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
 void GameObject::SetActive(bool value) {
   if (activeSelf_ == value) return;
   activeSelf_ = value;
+  transform_.MarkSubtreeChanged();
   RefreshActive();
 }
 

@@ -266,6 +266,7 @@ void Scene::DestroyComponentNow(Component& c) {
   c.Deactivate();
   sequences_->StopAllOwnedBy(c);
   if (c.awoken_) c.OnDestroy();
+  c.owner_->transform().MarkSubtreeChanged();
   components_[c.sceneIndex_] = nullptr;
   needsCompaction_ = true;
   auto& list = c.owner_->components_;

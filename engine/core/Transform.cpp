@@ -34,18 +34,21 @@ void Transform::UpdateWorld() const {
 void Transform::SetLocalPosition(const glm::vec3& p) {
   localPosition_ = p;
   ++localVersion_;
+  if (parent_) parent_->MarkSubtreeChanged();  // a pose is the parent's subtree's, not its own
   MarkDirty();
 }
 
 void Transform::SetLocalRotation(const glm::quat& q) {
   localRotation_ = glm::normalize(q);
   ++localVersion_;
+  if (parent_) parent_->MarkSubtreeChanged();  // a pose is the parent's subtree's, not its own
   MarkDirty();
 }
 
 void Transform::SetLocalScale(const glm::vec3& s) {
   localScale_ = s;
   ++localVersion_;
+  if (parent_) parent_->MarkSubtreeChanged();  // a pose is the parent's subtree's, not its own
   MarkDirty();
 }
 
@@ -53,6 +56,7 @@ void Transform::SetLocalPositionAndRotation(const glm::vec3& p, const glm::quat&
   localPosition_ = p;
   localRotation_ = glm::normalize(q);
   ++localVersion_;
+  if (parent_) parent_->MarkSubtreeChanged();  // a pose is the parent's subtree's, not its own
   MarkDirty();
 }
 
@@ -144,6 +148,7 @@ void Transform::LookAt(const glm::vec3& worldPoint, const glm::vec3& up) {
 void Transform::ChildrenChanged() {
   static std::uint64_t stamps = 0;
   childrenStamp_ = ++stamps;
+  MarkSubtreeChanged();
 }
 
 void Transform::DetachFromParent() {

@@ -81,6 +81,15 @@ class Transform {
   std::uint64_t Version() const { return version_; }
   // Bumped whenever the local pose or the parent changes (not when only an ancestor moves).
   std::uint64_t LocalVersion() const { return localVersion_; }
+  // Bumped whenever anything in the subtree from here down changes in a way a cached result
+  // computed over the subtree may depend on: the local pose of a descendant (not its own: that
+  // is LocalVersion), the children, an object's activity or components (GameObject), a
+  // component's settings (those that tell).
+  std::uint64_t SubtreeVersion() const { return subtreeVersion_; }
+  // Bumps SubtreeVersion here and on every ancestor.
+  void MarkSubtreeChanged() {
+    for (Transform* t = this; t; t = t->parent_) ++t->subtreeVersion_;
+  }
   // Changes (to a value no transform had before) whenever the list of children changes.
   std::uint64_t ChildrenStamp() const { return childrenStamp_; }
 
@@ -105,6 +114,7 @@ class Transform {
   std::uint64_t version_ = 0;
   std::uint64_t childrenStamp_ = 0;
   std::uint64_t localVersion_ = 0;
+  std::uint64_t subtreeVersion_ = 0;
   void ChildrenChanged();
 };
 

@@ -63,7 +63,23 @@ void CanvasSystem::UpdateLayout() {
   // A copy of its own (reused): laying out must not depend on who else lists the canvases.
   layoutScratch_ = Canvases();
   for (std::size_t i = 0; i < layoutScratch_.size(); ++i) {
-    LayoutRebuilder::ForceRebuildLayoutImmediate(layoutScratch_[i]->rectTransform());
+    Canvas& canvas = *layoutScratch_[i];
+    RectTransform& root = canvas.rectTransform();
+    const Transform& t = root.transform();
+    // A canvas that sizes itself from nothing outside its own hierarchy (not from the screen,
+    // not from a rectangle above it) and was left as it was by its last pass gives the same
+    // result again until something in its hierarchy changes: skip it till then.
+    const bool selfContained = !canvas.DrivesOwnRect() && root.ParentRect() == nullptr;
+    if (selfContained && canvas.settled_ && canvas.settledVersion_ == t.SubtreeVersion() &&
+        canvas.settledMeasurer_ == measurerVersion_) {
+      continue;
+    }
+    const std::uint64_t before = t.SubtreeVersion();
+    LayoutRebuilder::ForceRebuildLayoutImmediate(root);
+    // A pass that changed something may not have converged: the next step runs it again.
+    canvas.settled_ = selfContained && t.SubtreeVersion() == before;
+    canvas.settledVersion_ = before;
+    canvas.settledMeasurer_ = measurerVersion_;
   }
 }
 

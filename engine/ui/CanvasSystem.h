@@ -54,7 +54,10 @@ class CanvasSystem final : public SceneSystem {
   // Text measuring is the front end's (it knows the font). Until one is installed, an estimate:
   // half the font size per character, 1.2 × the font size per line.
   using TextMeasurer = std::function<glm::vec2(const Text& text, float maxWidth)>;
-  void SetTextMeasurer(TextMeasurer measurer) { measurer_ = std::move(measurer); }
+  void SetTextMeasurer(TextMeasurer measurer) {
+    measurer_ = std::move(measurer);
+    ++measurerVersion_;  // every text may measure differently now
+  }
   glm::vec2 MeasureText(const Text& text, float maxWidth) const;
   static glm::vec2 EstimateText(const Text& text, float maxWidth);
 
@@ -80,6 +83,7 @@ class CanvasSystem final : public SceneSystem {
   std::vector<Canvas*> layoutScratch_;
   std::int64_t layoutFrame_ = -1;
   TextMeasurer measurer_;
+  std::uint64_t measurerVersion_ = 0;
 };
 
 }  // namespace engine

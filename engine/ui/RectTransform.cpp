@@ -214,6 +214,7 @@ void RectTransform::Edit(F&& change, bool sizeMayChange) {
   // The whole chain: world reads and writes right after the edit see a placed hierarchy.
   SyncTransform();
   change();
+  transform().MarkSubtreeChanged();
   if (sizeMayChange) MarkLayoutChanged();
   placed_.epoch = 0;  // place it again now, with the new data
   SyncSelf();

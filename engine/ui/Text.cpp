@@ -7,7 +7,10 @@
 
 namespace engine {
 
-void Text::SetFontSize(int size) { fontSize_ = std::max(1, size); }
+void Text::SetFontSize(int size) {
+  fontSize_ = std::max(1, size);
+  SettingsChanged();
+}
 
 glm::vec2 Text::PreferredSize(float maxWidth) const {
   if (const CanvasSystem* system = scene().GetSystem<CanvasSystem>()) return system->MeasureText(*this, maxWidth);
