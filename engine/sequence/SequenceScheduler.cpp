@@ -65,8 +65,10 @@ void SequenceScheduler::Stop(SequenceRoot& root) {
 }
 
 void SequenceScheduler::StopAllOwnedBy(Component& owner) {
-  const std::vector<SequenceRoot*> owned = owner.sequences_;
-  for (SequenceRoot* r : owned) Stop(*r);
+  // A copy (stopping one takes it off the owner's list), in a buffer of its own per nesting depth.
+  ScratchPool<SequenceRoot*>::Lease owned(ownedScratch_);
+  owned->assign(owner.sequences_.begin(), owner.sequences_.end());
+  for (SequenceRoot* r : *owned) Stop(*r);
 }
 
 void SequenceScheduler::StopAll() {
