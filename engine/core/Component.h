@@ -39,6 +39,8 @@ class Component : public Object {
   const Time& time() const;
 
   bool enabled() const { return enabled_; }
+  // True once Scene::Destroy was called for this component itself; it goes at the end of the step.
+  bool IsDestroyRequested() const { return destroyRequested_; }
   void SetEnabled(bool value);
   bool IsActiveAndEnabled() const;
   bool IsAwake() const { return awoken_; }

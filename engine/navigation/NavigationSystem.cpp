@@ -101,6 +101,16 @@ bool Overlap(const glm::vec3& alo, const glm::vec3& ahi, const glm::vec3& blo, c
   return alo.x <= bhi.x && blo.x <= ahi.x && alo.y <= bhi.y && blo.y <= ahi.y && alo.z <= bhi.z && blo.z <= ahi.z;
 }
 
+// Tells every change of an object's components apart: they are only ever appended, and
+// removing any changes the count.
+std::uint64_t ComponentsKey(const GameObject& object) {
+  const auto& all = object.Components();
+  if (all.empty()) return 0;
+  const Component& last = *all.back();
+  return (static_cast<std::uint64_t>(all.size()) << 48) ^ (static_cast<std::uint64_t>(last.SlotIndex()) << 24) ^
+         last.Generation();
+}
+
 // Largest distance between matching corners of two volumes of equal size.
 float CornerShift(const NavMeshVolume& a, const NavMeshVolume& b) {
   float worst = 0.0f;
@@ -203,6 +213,26 @@ bool NavigationSystem::FindSurfacePoint(const glm::vec3& point, const glm::vec3&
   return found;
 }
 
+// The obstacle's GetComponentInParent<NavMeshSurface>(), reused while nothing up the chain
+// changed its components or parent and the surface found is not being destroyed.
+NavMeshSurface* NavigationSystem::HomeOf(NavMeshObstacle& o) {
+  NavMeshObstacle::Home& home = o.home_;
+  if (home.valid && !(home.surface && home.surface->IsDestroyRequested())) {
+    std::size_t i = 0;
+    const Transform* t = &o.transform();
+    for (; t && i < home.chain.size(); t = t->Parent(), ++i) {
+      if (home.chain[i].first != t || home.chain[i].second != ComponentsKey(t->gameObject())) break;
+    }
+    if (!t && i == home.chain.size()) return home.surface;
+  }
+  home.surface = o.gameObject().GetComponentInParent<NavMeshSurface>();
+  home.chain.clear();
+  for (const Transform* t = &o.transform(); t; t = t->Parent())
+    home.chain.emplace_back(t, ComponentsKey(t->gameObject()));
+  home.valid = true;
+  return home.surface;
+}
+
 void NavigationSystem::UpdateCarving() {
   carvingDirty_ = false;
   // World boxes of the carving obstacles, and the surface each one rides, if any.
@@ -214,8 +244,7 @@ void NavigationSystem::UpdateCarving() {
     if (!o || !o->IsCarving() || !Finite(o->center) || !Finite(o->size)) continue;
     const glm::vec3 size = glm::abs(o->size);
     if (size.x <= 0.0f || size.y <= 0.0f || size.z <= 0.0f) continue;
-    Box b{o, o->gameObject().GetComponentInParent<NavMeshSurface>(), glm::vec3(std::numeric_limits<float>::max()),
-          glm::vec3(-std::numeric_limits<float>::max())};
+    Box b{o, HomeOf(*o), glm::vec3(std::numeric_limits<float>::max()), glm::vec3(-std::numeric_limits<float>::max())};
     NavMeshObstacle::WorldBox& cached = o->box_;
     const std::uint64_t version = o->transform().Version();
     if (cached.valid && cached.transformVersion == version && cached.center == o->center && cached.size == size) {

@@ -90,6 +90,7 @@ class NavigationSystem final : public SceneSystem {
   void MarkCarvingDirty() { carvingDirty_ = true; }
   const std::vector<Ref<OffMeshLink>>& LinkRefs() const { return links_; }
   void SurfaceReady();
+  static NavMeshSurface* HomeOf(NavMeshObstacle& o);
 
   NavMeshAreas areas_;
   std::vector<Ref<NavMeshSurface>> surfaces_;
