@@ -330,6 +330,29 @@ bool NavMeshData::BuildTile(int tx, int tz, std::string* error) {
   const NavMeshBuildSettings& s = settings_;
   if (dtTileRef old = mesh_->getTileRefAt(tx, tz, 0)) mesh_->removeTile(old, nullptr, nullptr);
 
+  // A tile is a function of the geometry, the settings and the run-time volumes that reach it.
+  // Copies of one build share what their carved tiles came out as (the same level carved by the
+  // same obstacles after a reload): such a tile is taken as built, then added as a build adds it.
+  TileRecipe* recipe = nullptr;
+  if (tileCache_ && !dynamicVolumes_.empty()) {
+    std::vector<NavMeshVolume> reaching;
+    for (std::size_t i = 0; i < dynamicVolumes_.size(); ++i) {
+      if (dynamicSpans_[i].Contains(tx, tz)) reaching.push_back(dynamicVolumes_[i]);
+    }
+    recipe = &tileCache_->Find(tx, tz, std::move(reaching));
+    if (recipe->known) {
+      if (recipe->data.empty()) return true;  // nothing walkable in this tile
+      auto* copy = static_cast<unsigned char*>(dtAlloc(static_cast<int>(recipe->data.size()), DT_ALLOC_PERM));
+      if (!copy) return false;
+      std::memcpy(copy, recipe->data.data(), recipe->data.size());
+      if (dtStatusFailed(mesh_->addTile(copy, static_cast<int>(recipe->data.size()), DT_TILE_FREE_DATA, 0, nullptr))) {
+        dtFree(copy);
+        return false;
+      }
+      return true;
+    }
+  }
+
   rcConfig cfg{};
   cfg.cs = s.cellSize;
   cfg.ch = s.cellHeight;
@@ -420,12 +443,18 @@ bool NavMeshData::BuildTile(int tx, int tz, std::string* error) {
   if (!rcBuildDistanceField(&ctx, *o.chf)) return fail("distance field");
   if (!rcBuildRegions(&ctx, *o.chf, cfg.borderSize, cfg.minRegionArea, cfg.mergeRegionArea)) return fail("regions");
   if (!rcBuildContours(&ctx, *o.chf, cfg.maxSimplificationError, cfg.maxEdgeLen, *o.cset)) return fail("contours");
-  if (o.cset->nconts == 0) return true;  // nothing walkable in this tile
+  if (o.cset->nconts == 0) {  // nothing walkable in this tile
+    if (recipe) recipe->known = true;
+    return true;
+  }
   if (!rcBuildPolyMesh(&ctx, *o.cset, cfg.maxVertsPerPoly, *o.pmesh)) return fail("polygons");
   if (!rcBuildPolyMeshDetail(&ctx, *o.pmesh, *o.chf, cfg.detailSampleDist, cfg.detailSampleMaxError, *o.dmesh)) {
     return fail("detail mesh");
   }
-  if (o.pmesh->npolys == 0) return true;
+  if (o.pmesh->npolys == 0) {
+    if (recipe) recipe->known = true;
+    return true;
+  }
   const int maxPolys =
       1 << (22 -
             std::min(Log2(static_cast<unsigned>(NextPow2(static_cast<unsigned>(tilesX_ * tilesZ_)))), kMaxTileBits));
@@ -468,6 +497,11 @@ bool NavMeshData::BuildTile(int tx, int tz, std::string* error) {
   unsigned char* tileData = nullptr;
   int tileSize = 0;
   if (!dtCreateNavMeshData(&params, &tileData, &tileSize)) return fail("tile data");
+  if (recipe) {
+    // Before adding: adding links the tile inside its own data.
+    recipe->data.assign(tileData, tileData + tileSize);
+    recipe->known = true;
+  }
   if (dtStatusFailed(mesh_->addTile(tileData, tileSize, DT_TILE_FREE_DATA, 0, nullptr))) {
     dtFree(tileData);
     return fail("adding the tile");
@@ -621,8 +655,23 @@ void NavMeshData::BinStaticVolumes() {
   }
 }
 
+NavMeshData::TileRecipe& NavMeshData::TileCache::Find(int tx, int tz, std::vector<NavMeshVolume> volumes) {
+  for (TileRecipe& r : recipes) {
+    if (r.tx == tx && r.tz == tz && r.volumes == volumes) return r;
+  }
+  // Bounded: a level whose obstacles wander everywhere starts over rather than grow.
+  if (recipes.size() >= kMaxRecipes) recipes.clear();
+  recipes.push_back({tx, tz, std::move(volumes), false, {}});
+  return recipes.back();
+}
+
+void NavMeshData::ShareCarvedTiles() {
+  if (!tileCache_) tileCache_ = std::make_shared<TileCache>();
+}
+
 std::shared_ptr<NavMeshData> NavMeshData::Clone() const {
   std::shared_ptr<NavMeshData> copy(new NavMeshData());
+  copy->tileCache_ = tileCache_;
   copy->geometry_ = geometry_;
   copy->settings_ = settings_;
   copy->dynamicVolumes_ = dynamicVolumes_;

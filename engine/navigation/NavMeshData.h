@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
 #include <memory>
 #include <string>
 #include <vector>
@@ -33,6 +34,9 @@ class NavMeshData {
   // A copy of this mesh, tiles and all, without building anything: the same as building it
   // again from its geometry and settings (with its run-time volumes, if any, carved alike).
   std::shared_ptr<NavMeshData> Clone() const;
+  // From now on this mesh and its copies keep the tiles their carving builds, each with the
+  // run-time volumes it was built for, and take a kept one instead of building it again.
+  void ShareCarvedTiles();
   // Checks geometry and settings without building. Empty string when they are usable.
   static std::string Validate(const NavMeshGeometry& geometry, const NavMeshBuildSettings& settings);
 
@@ -74,6 +78,20 @@ class NavMeshData {
   void TileRange(const NavMeshVolume& volume, int& x0, int& z0, int& x1, int& z1) const;
   void BinStaticVolumes();
   void BuildFloorGrid();
+
+  // A carved tile as built: its run-time volumes and its Detour data (empty: nothing walkable).
+  struct TileRecipe {
+    int tx = 0, tz = 0;
+    std::vector<NavMeshVolume> volumes;
+    bool known = false;
+    std::vector<unsigned char> data;
+  };
+  struct TileCache {
+    static constexpr std::size_t kMaxRecipes = 256;
+    std::deque<TileRecipe> recipes;  // a deque: recipes stay where they are while others are added
+    TileRecipe& Find(int tx, int tz, std::vector<NavMeshVolume> volumes);
+  };
+  std::shared_ptr<TileCache> tileCache_;
 
   // A volume's place in the tile grid.
   struct TileSpan {

@@ -160,6 +160,7 @@ std::shared_ptr<NavMeshData> NavigationSystem::SharedMesh(const NavMeshGeometry&
   }
   std::shared_ptr<NavMeshData> built = NavMeshData::Build(geometry, settings, error);
   if (!built) return built;
+  built->ShareCarvedTiles();
   if (builds_.size() >= kKeptBuilds) {
     builds_.erase(std::min_element(builds_.begin(), builds_.end(),
                                    [](const KeptBuild& a, const KeptBuild& b) { return a.lastUse < b.lastUse; }));

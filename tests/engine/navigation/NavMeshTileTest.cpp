@@ -115,12 +115,17 @@ TEST(NavMeshTiles, ACopyAnswersAsANewBuildDoesBeforeAndAfterCarving) {
   const Level level(9);
   const auto built = NavMeshData::Build(level.geometry, Coarse());
   ASSERT_TRUE(built);
-  const auto copy = built->Clone();
-  const auto fresh = NavMeshData::Build(level.geometry, Coarse());
-  ASSERT_TRUE(copy && fresh);
   const std::vector<NavMeshVolume> crates = {
       {{3, 0.5f, 3}, {2, 1, 5}, math::Euler(0, 30, 0), engine::NavMeshAreas::kNotWalkable},
       {{-10, 0.5f, 7.9f}, {4, 1, 1}, math::Euler(0, 0, 0), engine::NavMeshAreas::kNotWalkable}};
+  // An earlier copy carved the same way leaves its tiles for the copy under test to take.
+  built->ShareCarvedTiles();
+  const auto earlier = built->Clone();
+  ASSERT_TRUE(earlier);
+  EXPECT_GT(earlier->SetDynamicVolumes(crates), 0);
+  const auto copy = built->Clone();
+  const auto fresh = NavMeshData::Build(level.geometry, Coarse());
+  ASSERT_TRUE(copy && fresh);
   for (int round = 0; round < 2; ++round) {
     SCOPED_TRACE(round);
     EXPECT_EQ(copy->TileCount(), fresh->TileCount());
