@@ -1,6 +1,6 @@
 // Engine core benchmarks: stepping a large scene, many waiting sequences, raising a busy event.
-// Every benchmark also counts heap allocations per warm step (global operator new is replaced
-// below); the goal is 0 for each.
+// Every benchmark also counts heap allocations per warm step (the counting operator new of
+// engine/alloc); the goal is 0 for each.
 //
 //   build/release/bench/bench_core
 #include <benchmark/benchmark.h>
@@ -10,54 +10,14 @@
 #include <cstdlib>
 #include <new>
 
+#include "engine/alloc/AllocationCounter.h"
 #include "engine/core/Scene.h"
 #include "engine/event/Event.h"
 #include "engine/sequence/SequenceScheduler.h"
 
-// ---------------------------------------------------------------- counting allocator
-
-namespace {
-std::atomic<std::size_t> gAllocations{0};
-
-void* CountedAlloc(std::size_t size) {
-  gAllocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(size ? size : 1)) return p;
-  throw std::bad_alloc();
-}
-
-void* CountedAlignedAlloc(std::size_t size, std::align_val_t align) {
-  gAllocations.fetch_add(1, std::memory_order_relaxed);
-  const auto a = static_cast<std::size_t>(align);
-  void* p = std::aligned_alloc(a, (size + a - 1) / a * a);
-  if (!p) throw std::bad_alloc();
-  return p;
-}
-}  // namespace
-
-void* operator new(std::size_t size) { return CountedAlloc(size); }
-void* operator new[](std::size_t size) { return CountedAlloc(size); }
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
-  gAllocations.fetch_add(1, std::memory_order_relaxed);
-  return std::malloc(size ? size : 1);
-}
-void* operator new[](std::size_t size, const std::nothrow_t&) noexcept {
-  gAllocations.fetch_add(1, std::memory_order_relaxed);
-  return std::malloc(size ? size : 1);
-}
-void* operator new(std::size_t size, std::align_val_t align) { return CountedAlignedAlloc(size, align); }
-void* operator new[](std::size_t size, std::align_val_t align) { return CountedAlignedAlloc(size, align); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
-void operator delete(void* p, std::align_val_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::align_val_t) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
-
 namespace {
 
-std::size_t Allocations() { return gAllocations.load(std::memory_order_relaxed); }
+std::size_t Allocations() { return static_cast<std::size_t>(engine::AllocationCounter::Count()); }
 
 // Runs the timed loop and reports the heap allocations made inside it, per iteration.
 template <class F>
@@ -65,8 +25,7 @@ void TimedWithAllocations(benchmark::State& state, F&& step) {
   const std::size_t before = Allocations();
   for (auto _ : state) step();
   const std::size_t made = Allocations() - before;
-  state.counters["allocs_per_step"] =
-      benchmark::Counter(static_cast<double>(made), benchmark::Counter::kAvgIterations);
+  state.counters["allocs_per_step"] = benchmark::Counter(static_cast<double>(made), benchmark::Counter::kAvgIterations);
 }
 
 constexpr int kWarmSteps = 5;

@@ -1,6 +1,6 @@
 // The enemies at wave scale: a crowd built from the shipped content chasing the character over a
 // ground surface, one simulation step at a time. Reports the time per step and the heap
-// allocations per step (counted by this program's operator new).
+// allocations per step (counted by the operator new of engine/alloc).
 #include <benchmark/benchmark.h>
 
 #include <atomic>
@@ -10,6 +10,7 @@
 #include <new>
 #include <vector>
 
+#include "engine/alloc/AllocationCounter.h"
 #include "engine/content/ContentDiagnostics.h"
 #include "engine/core/Scene.h"
 #include "engine/math/Math.h"
@@ -24,24 +25,6 @@
 #include "game/player/PlayerStates.h"
 #include "game/scene/ContentPaths.h"
 #include "game/scene/GameContent.h"
-
-namespace {
-
-std::atomic<long long> g_allocations{0};
-
-}  // namespace
-
-// The replacements pair malloc with free; GCC, seeing both inlined into the library's own new and
-// delete calls, takes them for a mismatch.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
-void* operator new(std::size_t size) {
-  g_allocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -90,7 +73,8 @@ struct Crowd {
     for (int i = 0; i < count; ++i) {
       const float a = static_cast<float>(i) * 2.399963f;  // golden angle
       const float r = 8.0f + 40.0f * std::sqrt(static_cast<float>(i) / static_cast<float>(count));
-      engine::GameObject& go = scene->Instantiate(*enemy, {r * std::cos(a), 0, r * std::sin(a)}, engine::math::kIdentity);
+      engine::GameObject& go =
+          scene->Instantiate(*enemy, {r * std::cos(a), 0, r * std::sin(a)}, engine::math::kIdentity);
       auto* c = go.GetComponent<game::EnemyAIController>();
       c->enemyVariant = mixed ? static_cast<game::EnemyVariant>(i % 11) : game::EnemyVariant::Zombie_Melee;
     }
@@ -116,9 +100,9 @@ void Run(benchmark::State& state, bool mixed) {
   long long allocations = 0;
   long long steps = 0;
   for (auto _ : state) {
-    const long long before = g_allocations.load(std::memory_order_relaxed);
+    const long long before = static_cast<long long>(engine::AllocationCounter::Count());
     crowd.Step();
-    allocations += g_allocations.load(std::memory_order_relaxed) - before;
+    allocations += static_cast<long long>(engine::AllocationCounter::Count()) - before;
     ++steps;
   }
   state.counters["allocs/step"] = benchmark::Counter(static_cast<double>(allocations) / static_cast<double>(steps));

@@ -23,6 +23,7 @@
 
 #include <btBulletCollisionCommon.h>
 
+#include "engine/alloc/AllocationCounter.h"
 #include "engine/core/Component.h"
 #include "engine/core/Scene.h"
 #include "engine/math/Math.h"
@@ -32,21 +33,6 @@
 #include "engine/physics/ShapeTests.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/random/Random.h"
-
-// ---------------------------------------------------------------- allocation counting
-
-namespace {
-std::size_t gAllocations = 0;
-}  // namespace
-
-// Kept out of line: inlined, GCC takes the malloc/free pair inside for a mismatch.
-[[gnu::noinline]] void* operator new(std::size_t size) {
-  ++gAllocations;
-  if (void* p = std::malloc(size ? size : 1)) return p;
-  throw std::bad_alloc();
-}
-[[gnu::noinline]] void operator delete(void* p) noexcept { std::free(p); }
-[[gnu::noinline]] void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -61,9 +47,9 @@ struct Body {
   Kind kind;
   glm::vec3 position;
   float yawDegrees;
-  float radius;     // sphere, capsule
-  float height;     // capsule, whole length
-  glm::vec3 size;   // box
+  float radius;    // sphere, capsule
+  float height;    // capsule, whole length
+  glm::vec3 size;  // box
 };
 struct Query {
   glm::vec3 center;
@@ -247,10 +233,10 @@ void BM_Ours_2000SphereQueries(benchmark::State& state) {
   for (const Query& q : Queries()) hits += ours.world->OverlapSphereNonAlloc(q.center, q.radius, buffer);  // warm
   std::size_t allocations = 0;
   for (auto _ : state) {
-    const std::size_t before = gAllocations;
+    const std::size_t before = engine::AllocationCounter::Count();
     hits = 0;
     for (const Query& q : Queries()) hits += ours.world->OverlapSphereNonAlloc(q.center, q.radius, buffer);
-    allocations += gAllocations - before;
+    allocations += engine::AllocationCounter::Count() - before;
     benchmark::DoNotOptimize(hits);
   }
   state.counters["hits_per_step"] = static_cast<double>(hits);
@@ -428,7 +414,8 @@ int main(int argc, char** argv) {
   if (ours > 0) {
     std::printf("\n2,000 sphere queries against 1,000 colliders, per step:\n");
     std::printf("  ours (non-allocating, default cell) %9.1f us\n", ours);
-    if (contact > 0) std::printf("  Bullet contactTest                  %9.1f us   ratio %.1fx\n", contact, contact / ours);
+    if (contact > 0)
+      std::printf("  Bullet contactTest                  %9.1f us   ratio %.1fx\n", contact, contact / ours);
     if (aabb > 0) std::printf("  Bullet dbvt aabbTest + exact test   %9.1f us   ratio %.1fx\n", aabb, aabb / ours);
   }
   for (const auto& r : reporter.inTurn) {

@@ -1,5 +1,5 @@
 // Tween system cost per frame with 10,000 running tweens, and heap allocations per warm step
-// (expected 0), counted by replacing the global operator new in this program.
+// (expected 0), counted by the operator new of engine/alloc.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
@@ -8,32 +8,9 @@
 #include <new>
 #include <vector>
 
+#include "engine/alloc/AllocationCounter.h"
 #include "engine/core/Scene.h"
 #include "engine/tween/TweenSystem.h"
-
-namespace {
-std::uint64_t g_allocations = 0;
-}  // namespace
-
-// The replacements pair malloc with free themselves; once inlined, g++ mistakes that for a
-// new/free mismatch.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
-void* operator new(std::size_t size) {
-  ++g_allocations;
-  if (void* p = std::malloc(size ? size : 1)) return p;
-  throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) { return operator new(size); }
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
-  ++g_allocations;
-  return std::malloc(size ? size : 1);
-}
-void* operator new[](std::size_t size, const std::nothrow_t& tag) noexcept { return operator new(size, tag); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -59,15 +36,23 @@ void BuildMixed(Scene& scene, int count) {
     const float duration = 0.5f + 0.001f * static_cast<float>(i % 500);
     engine::Tween t;
     switch (i % 5) {
-      case 0: t = tweens.Scale(tr, 2.0f, duration); break;
-      case 1: t = tweens.MoveLocal(tr, glm::vec3(1, 2, 3), duration); break;
-      case 2: t = tweens.RotateLocal(tr, glm::vec3(0, 90, 0), duration); break;
+      case 0:
+        t = tweens.Scale(tr, 2.0f, duration);
+        break;
+      case 1:
+        t = tweens.MoveLocal(tr, glm::vec3(1, 2, 3), duration);
+        break;
+      case 2:
+        t = tweens.RotateLocal(tr, glm::vec3(0, 90, 0), duration);
+        break;
       case 3:
-        t = tweens.Float(m, [p = &m] { return p->value; }, [p = &m](float v) { p->value = v; }, 1.0f, duration);
+        t = tweens.Float(
+            m, [p = &m] { return p->value; }, [p = &m](float v) { p->value = v; }, 1.0f, duration);
         break;
       default:
         t = tweens.Color(
-            m, [p = &m] { return p->color; }, [p = &m](const glm::vec4& c) { p->color = c; }, glm::vec4(0.0f), duration);
+            m, [p = &m] { return p->color; }, [p = &m](const glm::vec4& c) { p->color = c; }, glm::vec4(0.0f),
+            duration);
         break;
     }
     t.SetEase(eases[i % 5]).SetLoops(-1, LoopType::Yoyo);
@@ -82,9 +67,9 @@ void BM_StepRunningTweens(benchmark::State& state) {
   std::uint64_t allocations = 0;
   std::uint64_t steps = 0;
   for (auto _ : state) {
-    const std::uint64_t before = g_allocations;
+    const std::uint64_t before = engine::AllocationCounter::Count();
     scene.Step();
-    allocations += g_allocations - before;
+    allocations += engine::AllocationCounter::Count() - before;
     ++steps;
   }
   state.counters["tweens"] = static_cast<double>(TweenSystem::For(scene).ActiveCount());
@@ -105,10 +90,10 @@ void BM_TweenSystemStepOnly(benchmark::State& state) {
   std::uint64_t allocations = 0;
   std::uint64_t steps = 0;
   for (auto _ : state) {
-    const std::uint64_t before = g_allocations;
+    const std::uint64_t before = engine::AllocationCounter::Count();
     scene.time().BeginFrame();
     tweens.AfterUpdate();
-    allocations += g_allocations - before;
+    allocations += engine::AllocationCounter::Count() - before;
     ++steps;
   }
   state.counters["allocs_per_step"] = static_cast<double>(allocations) / static_cast<double>(steps);
@@ -135,9 +120,9 @@ void BM_StepSequences(benchmark::State& state) {
   std::uint64_t allocations = 0;
   std::uint64_t steps = 0;
   for (auto _ : state) {
-    const std::uint64_t before = g_allocations;
+    const std::uint64_t before = engine::AllocationCounter::Count();
     scene.Step();
-    allocations += g_allocations - before;
+    allocations += engine::AllocationCounter::Count() - before;
     ++steps;
   }
   state.counters["allocs_per_step"] = static_cast<double>(allocations) / static_cast<double>(steps);
@@ -161,10 +146,10 @@ void BM_CreateAndFinish(benchmark::State& state) {
   std::uint64_t allocations = 0;
   std::uint64_t frames = 0;
   for (auto _ : state) {
-    const std::uint64_t before = g_allocations;
+    const std::uint64_t before = engine::AllocationCounter::Count();
     spawn();
     scene.Step();
-    allocations += g_allocations - before;
+    allocations += engine::AllocationCounter::Count() - before;
     ++frames;
   }
   state.counters["allocs_per_frame"] = static_cast<double>(allocations) / static_cast<double>(frames);

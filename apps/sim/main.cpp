@@ -5,6 +5,7 @@
 //   railguard-sim balance --levels A-B --seeds N [--flow track|node] [--out DIR] [--jobs J]
 //                         [--content DIR]
 //   railguard-sim validate [--content DIR]
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -13,6 +14,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/alloc/AllocationCounter.h"
 #include "engine/app/CommandLine.h"
 #include "engine/content/ContentDiagnostics.h"
 #include "engine/input/InputRecording.h"
@@ -61,12 +63,26 @@ int Run(engine::CommandLine& cl) {
   }
   const auto steps = static_cast<long long>(std::llround(seconds / engine::Time::kStep));
   const bool untilLevelEnd = cl.Has("until-level-end");
-  for (long long i = 0; i < steps; ++i) {
+  const engine::AllocationScope allocations;
+  const auto start = std::chrono::steady_clock::now();
+  long long stepped = 0;
+  for (; stepped < steps; ++stepped) {
     app.Step();
-    if (untilLevelEnd && app.Tally().Get("levelsCompleted") + app.Tally().Get("levelsFailed") > 0) break;
+    if (untilLevelEnd && app.Tally().Get("levelsCompleted") + app.Tally().Get("levelsFailed") > 0) {
+      ++stepped;
+      break;
+    }
   }
+  const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  const double made = static_cast<double>(allocations.Allocations());
+  nlohmann::json report = app.Report();
+  // How fast the steps above ran (game time over wall time) and what they allocated, scene
+  // builds included.
+  report["perf"] = {{"wallSeconds", wall},
+                    {"realTimeFactor", wall > 0.0 ? static_cast<double>(stepped) * engine::Time::kStep / wall : 0.0},
+                    {"allocationsPerStep", stepped > 0 ? made / static_cast<double>(stepped) : 0.0}};
   // Names from the environment (the data folder's) need not be UTF-8: they are shown, not refused.
-  std::printf("%s\n", app.Report().dump(2, ' ', false, nlohmann::json::error_handler_t::replace).c_str());
+  std::printf("%s\n", report.dump(2, ' ', false, nlohmann::json::error_handler_t::replace).c_str());
   app.Shutdown();
   return 0;
 }

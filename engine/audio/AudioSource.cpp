@@ -12,9 +12,9 @@ namespace {
 float Unit(float v) { return std::isnan(v) ? 0.0f : std::clamp(v, 0.0f, 1.0f); }
 }  // namespace
 
-AudioPlayRequest AudioSource::Request(std::string_view clipName, float volumeScale, bool looping) const {
-  AudioPlayRequest r;
-  r.clip = std::string(clipName);
+const AudioPlayRequest& AudioSource::Request(std::string_view clipName, float volumeScale, bool looping) const {
+  AudioPlayRequest& r = request_;
+  r.clip.assign(clipName);
   r.volume = Unit(Unit(volume) * (std::isnan(volumeScale) ? 0.0f : std::max(0.0f, volumeScale)));
   r.pitch = std::isfinite(pitch) ? pitch : 1.0f;
   r.position = transform().Position();
@@ -58,8 +58,9 @@ bool AudioSource::PlayOneShot(std::string_view clipName, float volumeScale) {
 
 AudioVoice AudioSource::PlayClipAtPoint(std::string_view clipName, const glm::vec3& position, float volume) {
   if (clipName.empty() || Audio::Muted()) return 0;
-  AudioPlayRequest r;
-  r.clip = std::string(clipName);
+  // One request for all calls, its clip name's memory reused (the backend copies what it keeps).
+  static AudioPlayRequest r;
+  r.clip.assign(clipName);
   r.volume = Unit(volume);
   r.position = position;
   r.spatialBlend = 1.0f;

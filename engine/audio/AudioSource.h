@@ -19,7 +19,7 @@ namespace engine {
 class AudioSource : public Component {
  public:
   std::string clip;
-  float volume = 1.0f;        // 0 to 1
+  float volume = 1.0f;  // 0 to 1
   float pitch = 1.0f;
   bool loop = false;
   float spatialBlend = 0.0f;  // 0 flat, 1 positional
@@ -41,9 +41,11 @@ class AudioSource : public Component {
   void OnDisable() override;
 
  private:
-  AudioPlayRequest Request(std::string_view clipName, float volumeScale, bool looping) const;
+  // Fills the source's request (kept, so that its clip name's memory is reused) and returns it.
+  const AudioPlayRequest& Request(std::string_view clipName, float volumeScale, bool looping) const;
   void Forget();  // drops voices that are done
 
+  mutable AudioPlayRequest request_;
   AudioVoice main_ = 0;
   std::vector<AudioVoice> shots_;
 };

@@ -25,8 +25,9 @@ void CameraSystem::Register(CameraBrain& brain) {
   brains_.emplace_back(&brain);
 }
 
-std::vector<VirtualCamera*> CameraSystem::ActiveCameras() {
-  std::vector<VirtualCamera*> out;
+const std::vector<VirtualCamera*>& CameraSystem::ActiveCameras() {
+  std::vector<VirtualCamera*>& out = activeScratch_;
+  out.clear();
   cameras_.erase(std::remove_if(cameras_.begin(), cameras_.end(), [](const auto& r) { return !r; }), cameras_.end());
   for (auto& r : cameras_) {
     VirtualCamera* c = r.Get();

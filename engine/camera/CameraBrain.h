@@ -22,7 +22,10 @@ class CameraBrain : public Component {
   VirtualCamera* LiveCamera() const { return live_.Get(); }
   bool IsBlending() const { return blending_; }
   // Overrides the blend of the next change of live camera only.
-  void SetNextBlend(const CameraBlendDefinition& blend) { nextBlend_ = blend; hasNextBlend_ = true; }
+  void SetNextBlend(const CameraBlendDefinition& blend) {
+    nextBlend_ = blend;
+    hasNextBlend_ = true;
+  }
 
   // Picks the live camera and writes the real camera's pose. Called by the camera system after
   // the late updates; public for tests.
@@ -54,11 +57,13 @@ class CameraSystem final : public SceneSystem {
   void Register(VirtualCamera& camera);
   void Register(CameraBrain& brain);
   // Switched-on virtual cameras, in registration order.
-  std::vector<VirtualCamera*> ActiveCameras();
+  // Valid until the next call (a buffer of the system's, so a step allocates nothing).
+  const std::vector<VirtualCamera*>& ActiveCameras();
 
  private:
   std::vector<Ref<VirtualCamera>> cameras_;
   std::vector<Ref<CameraBrain>> brains_;
+  std::vector<VirtualCamera*> activeScratch_;
 };
 
 }  // namespace engine

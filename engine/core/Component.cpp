@@ -22,6 +22,7 @@ bool Component::IsActiveAndEnabled() const { return enabled_ && owner_->ActiveIn
 void Component::SetEnabled(bool value) {
   if (enabled_ == value) return;
   enabled_ = value;
+  owner_->transform().MarkSubtreeChanged();
   if (!owner_->ActiveInHierarchy() || !awoken_ || destroyRequested_) return;
   if (value) {
     Activate();
@@ -47,6 +48,19 @@ void Component::Deactivate() {
   if (!onEnableCalled_) return;
   onEnableCalled_ = false;
   OnDisable();
+}
+
+void Component::SettingsChanged() {
+  if (owner_) owner_->transform().MarkSubtreeChanged();
+}
+
+void Component::FixedUpdate() { SkipPhase(Scene::kFixedUpdatePhase); }
+void Component::Update() { SkipPhase(Scene::kUpdatePhase); }
+void Component::LateUpdate() { SkipPhase(Scene::kLateUpdatePhase); }
+
+void Component::SkipPhase(int phase) {
+  idlePhases_ = static_cast<std::uint8_t>(idlePhases_ | (1u << phase));
+  owner_->scene().NotePhaseIdle(*this, phase);
 }
 
 void Component::CallStart() {

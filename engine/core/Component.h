@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -38,6 +39,8 @@ class Component : public Object {
   const Time& time() const;
 
   bool enabled() const { return enabled_; }
+  // True once Scene::Destroy was called for this component itself; it goes at the end of the step.
+  bool IsDestroyRequested() const { return destroyRequested_; }
   void SetEnabled(bool value);
   bool IsActiveAndEnabled() const;
   bool IsAwake() const { return awoken_; }
@@ -62,9 +65,15 @@ class Component : public Object {
   virtual void Awake() {}
   virtual void OnEnable() {}
   virtual void Start() {}
-  virtual void FixedUpdate() {}
-  virtual void Update() {}
-  virtual void LateUpdate() {}
+  // For components whose settings shape a result cached over the hierarchy (the interface
+  // layout): marks the object's subtree changed (Transform::SubtreeVersion).
+  void SettingsChanged();
+
+  // The defaults tell the scene that this type has no work in the phase, so it stops visiting
+  // it there (an override that calls them would be skipped too: none should).
+  virtual void FixedUpdate();
+  virtual void Update();
+  virtual void LateUpdate();
   virtual void OnDisable() {}
   virtual void OnDestroy() {}
 
@@ -78,8 +87,12 @@ class Component : public Object {
   void Deactivate();  // OnDisable if OnEnable was called
   void CallStart();
 
+  // Phases whose default (empty) body ran: bits of Scene::Phase.
+  void SkipPhase(int phase);
+
   GameObject* owner_ = nullptr;
   std::size_t sceneIndex_ = 0;
+  std::uint8_t idlePhases_ = 0;
   bool enabled_ = true;
   bool awoken_ = false;
   bool onEnableCalled_ = false;

@@ -13,6 +13,7 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
   Component& c = *component;
   c.owner_ = this;
   components_.push_back(std::move(component));
+  transform_.MarkSubtreeChanged();
   scene_->RegisterComponent(c);
   // Inside a construction scope (or on an inactive object) Awake waits for activation.
   if (activeInHierarchy_ && !awaitingAwake_) c.Activate();
@@ -21,6 +22,7 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
 void GameObject::SetActive(bool value) {
   if (activeSelf_ == value) return;
   activeSelf_ = value;
+  transform_.MarkSubtreeChanged();
   RefreshActive();
 }
 
@@ -41,10 +43,11 @@ void GameObject::CollectActivationChanges(std::vector<GameObject*>& changed) {
 void GameObject::RefreshActive() {
   // Flags for the whole subtree first, so hooks see a consistent hierarchy; then the hooks,
   // parents before children.
-  std::vector<GameObject*> changed;
-  CollectActivationChanges(changed);
-  std::vector<Ref<GameObject>> refs(changed.begin(), changed.end());
-  for (Ref<GameObject>& r : refs) {
+  ScratchPool<GameObject*>::Lease changed(scene_->objectScratch_);
+  CollectActivationChanges(*changed);
+  ScratchPool<Ref<GameObject>>::Lease refs(scene_->refScratch_);
+  refs->assign(changed->begin(), changed->end());
+  for (Ref<GameObject>& r : *refs) {
     GameObject* go = r.Get();
     if (!go) continue;
     if (go->activeInHierarchy_) {

@@ -130,8 +130,8 @@ class GameObject final : public Object {
   bool activeSelf_ = true;
   bool activeInHierarchy_ = true;
   bool destroyRequested_ = false;
-  bool persistent_ = false;        // survives scene reloads
-  bool awaitingAwake_ = false;     // built inside a construction scope, not yet awoken
+  bool persistent_ = false;     // survives scene reloads
+  bool awaitingAwake_ = false;  // built inside a construction scope, not yet awoken
   std::vector<std::unique_ptr<Component>> components_;
 };
 

@@ -50,9 +50,9 @@ GameObject& Scene::CreateObject(std::string name, Transform* parent) {
   GameObject& go = *owned;
   go.sceneIndex_ = objects_.size();
   objects_.push_back(std::move(owned));
-  if (!constructionScopes_.empty()) {
+  if (scopeDepth_ > 0) {
     go.awaitingAwake_ = true;
-    constructionScopes_.back().push_back(&go);
+    constructionScopes_[scopeDepth_ - 1].push_back(&go);
   }
   if (parent) go.transform().SetParent(parent, false);
   return go;
@@ -83,12 +83,22 @@ GameObject& Scene::Instantiate(const ObjectTemplate& tmpl, const glm::vec3& posi
   return *root;
 }
 
-Scene::ConstructionScope::ConstructionScope(Scene& scene) : scene_(scene) { scene_.constructionScopes_.emplace_back(); }
+Scene::ConstructionScope::ConstructionScope(Scene& scene) : scene_(scene) {
+  // Scopes nest (a template's Awake may instantiate another); each depth keeps its buffers.
+  if (scene_.scopeDepth_ == scene_.constructionScopes_.size()) scene_.constructionScopes_.emplace_back();
+  scene_.constructionScopes_[scene_.scopeDepth_].clear();
+  ++scene_.scopeDepth_;
+}
 
 Scene::ConstructionScope::~ConstructionScope() {
-  std::vector<GameObject*> built = std::move(scene_.constructionScopes_.back());
-  scene_.constructionScopes_.pop_back();
-  std::vector<Ref<GameObject>> refs(built.begin(), built.end());
+  // The scope closes before the wake-up (objects made by Awake are not its own), but its list
+  // lives on in a buffer of its own: a nested wake-up takes the next one (a deque keeps this one
+  // where it is when that one is added).
+  const std::size_t depth = --scene_.scopeDepth_;
+  if (scene_.wakeDepth_ == scene_.wakeBuffers_.size()) scene_.wakeBuffers_.emplace_back();
+  std::vector<Ref<GameObject>>& refs = scene_.wakeBuffers_[scene_.wakeDepth_++];
+  refs.assign(scene_.constructionScopes_[depth].begin(), scene_.constructionScopes_[depth].end());
+  scene_.constructionScopes_[depth].clear();
   for (Ref<GameObject>& r : refs) {
     if (GameObject* go = r.Get()) go->awaitingAwake_ = false;
   }
@@ -97,11 +107,98 @@ Scene::ConstructionScope::~ConstructionScope() {
     GameObject* go = r.Get();
     if (go && go->ActiveInHierarchy()) go->ActivateComponents();
   }
+  refs.clear();
+  --scene_.wakeDepth_;
 }
 
 void Scene::RegisterComponent(Component& c) {
-  c.sceneIndex_ = components_.size();
+  const auto index = static_cast<std::uint32_t>(components_.size());
+  c.sceneIndex_ = index;
   components_.push_back(&c);
+  TypeFacts& facts = FactsOf(c);
+  IndexComponentType(c, index, facts);
+  // A type already seen to have no work in a phase is not visited there at all.
+  c.idlePhases_ = facts.idlePhases;
+  for (int phase = 0; phase < kPhaseCount; ++phase) {
+    if ((facts.idlePhases & (1u << phase)) == 0) phaseLists_[phase].push_back(index);
+  }
+}
+
+// ---------------------------------------------------------------- per-type and per-phase lists
+
+std::size_t Scene::NextTypeQueryId() {
+  static std::size_t next = 0;
+  return next++;
+}
+
+Scene::TypeFacts& Scene::FactsOf(const Component& c) const { return typeFacts_[&typeid(c)]; }
+
+void Scene::IndexComponentType(Component& c, std::uint32_t index, TypeFacts& facts) const {
+  // Queries created since this type was last seen learn about it now.
+  if (facts.verdicts.size() != typeQueries_.size() || facts.unknown != 0) {
+    facts.verdicts.resize(typeQueries_.size(), kUnknown);
+    facts.unknown = 0;
+    for (std::size_t id = 0; id < facts.verdicts.size(); ++id) {
+      // A query not asked for yet is settled when it is (TypeIndex).
+      if (facts.verdicts[id] != kUnknown || !typeQueries_[id].matches) continue;
+      const bool yes = typeQueries_[id].matches(&c);
+      facts.verdicts[id] = yes ? kYes : kNo;
+      if (yes) facts.matching.push_back(static_cast<std::uint32_t>(id));
+    }
+  }
+  for (std::uint32_t id : facts.matching) typeQueries_[id].indices.push_back(index);
+}
+
+const std::vector<std::uint32_t>& Scene::TypeIndex(std::size_t id, bool (*matches)(Component*)) const {
+  if (id >= typeQueries_.size()) typeQueries_.resize(id + 1);
+  TypeQuery& query = typeQueries_[id];
+  if (query.matches) return query.indices;
+  query.matches = matches;
+  // First search for this type: one pass over everything; from now on registration keeps it.
+  for (std::size_t i = 0; i < components_.size(); ++i) {
+    Component* c = components_[i];
+    if (!c) continue;
+    TypeFacts& facts = FactsOf(*c);
+    if (facts.verdicts.size() <= id) facts.verdicts.resize(id + 1, kUnknown);
+    if (facts.verdicts[id] == kUnknown) {
+      const bool yes = matches(c);
+      facts.verdicts[id] = yes ? kYes : kNo;
+      if (yes) facts.matching.push_back(static_cast<std::uint32_t>(id));
+    }
+    if (facts.verdicts[id] == kYes) query.indices.push_back(static_cast<std::uint32_t>(i));
+  }
+  // Types not in the scene now are asked when their first component registers.
+  for (auto& [type, facts] : typeFacts_) {
+    if (facts.verdicts.size() <= id) facts.verdicts.resize(id + 1, kUnknown);
+    if (facts.verdicts[id] == kUnknown) ++facts.unknown;
+  }
+  return query.indices;
+}
+
+void Scene::NotePhaseIdle(Component& c, int phase) {
+  TypeFacts& facts = FactsOf(c);
+  const auto bit = static_cast<std::uint8_t>(1u << phase);
+  // New knowledge of the type: its other instances (switched off ones too, which never run
+  // and so never tell) leave the list at the next compaction.
+  if ((facts.idlePhases & bit) == 0) purgeIdleTypes_ = true;
+  facts.idlePhases = static_cast<std::uint8_t>(facts.idlePhases | bit);
+  phaseListsDirty_ = true;
+}
+
+template <class Call>
+void Scene::RunPhase(int phase, Call&& call) {
+  // Index loop over the list as it was when the phase began: components created meanwhile wait
+  // for the next phase, as they would in a loop over all components.
+  std::vector<std::uint32_t>& list = phaseLists_[phase];
+  const auto bit = static_cast<std::uint8_t>(1u << phase);
+  for (std::size_t i = 0, n = list.size(); i < n; ++i) {
+    const std::uint32_t index = list[i];
+    if (index == kNoIndex) continue;
+    Component* c = components_[index];
+    if (!c || !call(*c)) continue;
+    // Destruction is deferred, so c is still there: drop it if it turned out idle.
+    if (c->idlePhases_ & bit) list[i] = kNoIndex;
+  }
 }
 
 void Scene::QueueStart(Component& c) {
@@ -169,6 +266,7 @@ void Scene::DestroyComponentNow(Component& c) {
   c.Deactivate();
   sequences_->StopAllOwnedBy(c);
   if (c.awoken_) c.OnDestroy();
+  c.owner_->transform().MarkSubtreeChanged();
   components_[c.sceneIndex_] = nullptr;
   needsCompaction_ = true;
   auto& list = c.owner_->components_;
@@ -178,11 +276,15 @@ void Scene::DestroyComponentNow(Component& c) {
 
 void Scene::DestroyNow(GameObject& object) {
   // Collect the subtree, parents first.
-  std::vector<GameObject*> subtree{&object};
+  ScratchPool<GameObject*>::Lease lease(objectScratch_);
+  std::vector<GameObject*>& subtree = *lease;
+  subtree.push_back(&object);
   for (std::size_t i = 0; i < subtree.size(); ++i) {
     for (Transform* child : subtree[i]->transform().Children()) subtree.push_back(&child->gameObject());
   }
-  std::vector<Ref<GameObject>> refs(subtree.begin(), subtree.end());
+  ScratchPool<Ref<GameObject>>::Lease refLease(refScratch_);
+  std::vector<Ref<GameObject>>& refs = *refLease;
+  refs.assign(subtree.begin(), subtree.end());
   for (Ref<GameObject>& r : refs) {
     if (GameObject* go = r.Get()) go->destroyRequested_ = true;
   }
@@ -231,12 +333,61 @@ void Scene::DeleteObject(GameObject& object) {
 }
 
 void Scene::CompactLists() {
-  if (!needsCompaction_) return;
-  objects_.erase(std::remove(objects_.begin(), objects_.end(), nullptr), objects_.end());
-  for (std::size_t i = 0; i < objects_.size(); ++i) objects_[i]->sceneIndex_ = i;
-  components_.erase(std::remove(components_.begin(), components_.end(), nullptr), components_.end());
-  for (std::size_t i = 0; i < components_.size(); ++i) components_[i]->sceneIndex_ = i;
+  if (!needsCompaction_ && !phaseListsDirty_) return;
+  // Everything before the first hole keeps its place (and its index).
+  std::size_t first = components_.size();
+  if (needsCompaction_) {
+    auto hole = std::find(objects_.begin(), objects_.end(), nullptr);
+    const auto from = static_cast<std::size_t>(hole - objects_.begin());
+    objects_.erase(std::remove(hole, objects_.end(), nullptr), objects_.end());
+    for (std::size_t i = from; i < objects_.size(); ++i) objects_[i]->sceneIndex_ = i;
+
+    first = static_cast<std::size_t>(std::find(components_.begin(), components_.end(), nullptr) - components_.begin());
+    remap_.resize(components_.size());
+    std::size_t w = first;
+    for (std::size_t r = first; r < components_.size(); ++r) {
+      Component* c = components_[r];
+      if (!c) {
+        remap_[r] = kNoIndex;
+        continue;
+      }
+      remap_[r] = static_cast<std::uint32_t>(w);
+      c->sceneIndex_ = w;
+      components_[w++] = c;
+    }
+    components_.resize(w);
+  }
+  auto fix = [&](std::vector<std::uint32_t>& list) {
+    std::size_t w = 0;
+    for (std::uint32_t index : list) {
+      if (index != kNoIndex && index >= first) index = remap_[index];
+      if (index != kNoIndex) list[w++] = index;
+    }
+    list.resize(w);
+  };
+  for (auto& list : phaseLists_) fix(list);
+  if (purgeIdleTypes_) {
+    purgeIdleTypes_ = false;
+    for (int phase = 0; phase < kPhaseCount; ++phase) {
+      const auto bit = static_cast<std::uint8_t>(1u << phase);
+      std::vector<std::uint32_t>& list = phaseLists_[phase];
+      std::size_t w = 0;
+      for (std::uint32_t index : list) {
+        Component* c = components_[index];
+        if ((FactsOf(*c).idlePhases & bit) != 0) {
+          c->idlePhases_ = static_cast<std::uint8_t>(c->idlePhases_ | bit);
+          continue;
+        }
+        list[w++] = index;
+      }
+      list.resize(w);
+    }
+  }
+  if (needsCompaction_) {
+    for (TypeQuery& query : typeQueries_) fix(query.indices);
+  }
   needsCompaction_ = false;
+  phaseListsDirty_ = false;
 }
 
 // ---------------------------------------------------------------- finding
@@ -305,29 +456,33 @@ void Scene::Step() {
   while (fixedAccumulator_ + 1e-7 >= fixedDt) {
     fixedAccumulator_ -= fixedDt;
     time_.fixedTime += fixedDt;
-    for (std::size_t i = 0, n = components_.size(); i < n; ++i) {
-      Component* c = components_[i];
-      if (c && c->started_ && c->enabled_ && c->owner_->activeInHierarchy_ && !c->destroyRequested_) c->FixedUpdate();
-    }
+    RunPhase(kFixedUpdatePhase, [](Component& c) {
+      if (!c.started_ || !c.enabled_ || !c.owner_->activeInHierarchy_ || c.destroyRequested_) return false;
+      c.FixedUpdate();
+      return true;
+    });
     for (SceneSystem* system : systems()) system->FixedStep(static_cast<float>(fixedDt));
   }
   RunPendingStarts();
 
-  for (std::size_t i = 0, n = components_.size(); i < n; ++i) {
-    Component* c = components_[i];
-    if (c && c->started_ && c->enabled_ && c->owner_->activeInHierarchy_) c->Update();
-  }
+  RunPhase(kUpdatePhase, [](Component& c) {
+    if (!c.started_ || !c.enabled_ || !c.owner_->activeInHierarchy_) return false;
+    c.Update();
+    return true;
+  });
   for (SceneSystem* system : systems()) system->AfterUpdate();
 
-  for (std::size_t i = 0, n = components_.size(); i < n; ++i) {
-    Component* c = components_[i];
-    if (c && c->started_ && c->enabled_ && c->owner_->activeInHierarchy_) c->LateUpdate();
-  }
+  RunPhase(kLateUpdatePhase, [](Component& c) {
+    if (!c.started_ || !c.enabled_ || !c.owner_->activeInHierarchy_) return false;
+    c.LateUpdate();
+    return true;
+  });
   for (SceneSystem* system : systems()) system->AfterLateUpdate();
 
   // End of step.
   if (!delayedDestroys_.empty()) {
-    std::vector<DelayedDestroy> due;
+    std::vector<DelayedDestroy>& due = dueScratch_;
+    due.clear();
     auto keep = std::remove_if(delayedDestroys_.begin(), delayedDestroys_.end(), [&](const DelayedDestroy& d) {
       if (!d.object) return true;
       if (d.time <= time_.time + 1e-9) {
@@ -401,8 +556,9 @@ void Scene::TearDown(bool keepPersistent) {
     ProcessDestroys();
     if (!any) break;
   }
-  pendingStart_.erase(std::remove_if(pendingStart_.begin(), pendingStart_.end(), [](const Ref<Component>& c) { return !c; }),
-                      pendingStart_.end());
+  pendingStart_.erase(
+      std::remove_if(pendingStart_.begin(), pendingStart_.end(), [](const Ref<Component>& c) { return !c; }),
+      pendingStart_.end());
   // Handlers left on static events belong to a world that no longer exists.
   StaticEventRegistry::ClearAll();
   tearingDown_ = false;

@@ -1,11 +1,15 @@
 #pragma once
 
+#include <cstdint>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <type_traits>
 #include <typeindex>
+#include <typeinfo>
+#include <unordered_map>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -15,6 +19,7 @@
 #include "engine/core/ObjectTemplate.h"
 #include "engine/core/Ref.h"
 #include "engine/core/SceneSystem.h"
+#include "engine/core/ScratchPool.h"
 #include "engine/random/Random.h"
 #include "engine/time/Time.h"
 
@@ -39,6 +44,9 @@ using SceneBuilder = std::function<void(Scene&)>;
 // Destroyed objects stay usable until step 7; weak Refs read empty after it.
 class Scene {
  public:
+  // The per-component phases of a step.
+  enum Phase { kFixedUpdatePhase = 0, kUpdatePhase = 1, kLateUpdatePhase = 2, kPhaseCount = 3 };
+
   Scene();
   ~Scene();
   Scene(const Scene&) = delete;
@@ -74,30 +82,31 @@ class Scene {
   GameObject* FindWithTag(std::string_view tag) const;
   std::vector<GameObject*> FindGameObjectsWithTag(std::string_view tag) const;
   std::vector<GameObject*> FindObjectsNameContains(std::string_view part, bool includeInactive = false) const;
+  // Both read a per-type index of the scene's components (built on the first search for a type,
+  // then kept up to date), not every component.
   template <class T>
   T* FindObjectOfType(bool includeInactive = false) const {
-    for (Component* c : components_) {
+    for (std::uint32_t index : TypeIndex(TypeQueryId<T>(), &IsA<T>)) {
+      Component* c = components_[index];
       if (!c || c->destroyRequested_) continue;
-      if (auto* t = dynamic_cast<T*>(c)) {
-        if (includeInactive || c->IsActiveAndEnabled()) return t;
-      }
+      if (includeInactive || c->IsActiveAndEnabled()) return dynamic_cast<T*>(c);
     }
     return nullptr;
   }
   template <class T>
   std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
     std::vector<T*> out;
-    for (Component* c : components_) {
+    for (std::uint32_t index : TypeIndex(TypeQueryId<T>(), &IsA<T>)) {
+      Component* c = components_[index];
       if (!c || c->destroyRequested_) continue;
-      if (auto* t = dynamic_cast<T*>(c)) {
-        if (includeInactive || c->IsActiveAndEnabled()) out.push_back(t);
-      }
+      if (includeInactive || c->IsActiveAndEnabled()) out.push_back(dynamic_cast<T*>(c));
     }
     return out;
   }
   // Every live object, in creation order.
   std::vector<GameObject*> Objects() const;
   std::size_t ObjectCount() const { return objects_.size(); }
+  std::size_t ComponentCount() const { return components_.size(); }
 
   // ---- frame loop
   void Step();
@@ -108,6 +117,8 @@ class Scene {
   // time scale is 0).
   void RunFor(double seconds);
   bool InStep() const { return inStep_; }
+  // How many components the phase still visits (the others have no work in it).
+  std::size_t PhaseListSize(Phase phase) const { return phaseLists_[phase].size(); }
 
   // ---- systems
   template <class T, class... Args>
@@ -169,6 +180,42 @@ class Scene {
     double time;
   };
 
+  static constexpr std::uint32_t kNoIndex = 0xFFFFFFFFu;
+
+  // Components found by FindObjectOfType<T>: one record per T, in the order T was first looked
+  // for; `indices` into components_, in creation order.
+  struct TypeQuery {
+    bool (*matches)(Component*) = nullptr;
+    std::vector<std::uint32_t> indices;
+  };
+  // What is known of one dynamic component type: which queries it satisfies.
+  static constexpr std::int8_t kUnknown = -1, kNo = 0, kYes = 1;
+  struct TypeFacts {
+    std::vector<std::int8_t> verdicts;    // by query id
+    std::vector<std::uint32_t> matching;  // query ids it satisfies
+    std::size_t unknown = 0;              // verdicts still to take from a component of the type
+    std::uint8_t idlePhases = 0;          // phases in which it has no work
+  };
+
+  template <class T>
+  static bool IsA(Component* c) {
+    return dynamic_cast<T*>(c) != nullptr;
+  }
+  static std::size_t NextTypeQueryId();
+  template <class T>
+  static std::size_t TypeQueryId() {
+    static const std::size_t id = NextTypeQueryId();
+    return id;
+  }
+  const std::vector<std::uint32_t>& TypeIndex(std::size_t id, bool (*matches)(Component*)) const;
+  TypeFacts& FactsOf(const Component& c) const;
+  void IndexComponentType(Component& c, std::uint32_t index, TypeFacts& facts) const;
+
+  // Called when a component's default phase body runs: it is dropped from that phase's list.
+  void NotePhaseIdle(Component& c, int phase);
+  template <class Call>
+  void RunPhase(int phase, Call&& call);
+
   void SortSystems();
   void RegisterComponent(Component& c);
   void QueueStart(Component& c);
@@ -186,11 +233,26 @@ class Scene {
   Random cosmeticRandom_{0xC05E71C};
   std::vector<std::unique_ptr<GameObject>> objects_;
   std::vector<Component*> components_;  // creation order; null where destroyed until compaction
+  // Per phase, indices into components_ (creation order) of the components that may have work
+  // in it; kNoIndex where one turned out idle, until compaction.
+  std::vector<std::uint32_t> phaseLists_[kPhaseCount];
+  bool phaseListsDirty_ = false;
+  bool purgeIdleTypes_ = false;                 // a type was found idle in a phase: drop all its instances
+  mutable std::vector<TypeQuery> typeQueries_;  // by TypeQueryId; empty records not yet asked for
+  mutable std::unordered_map<const std::type_info*, TypeFacts> typeFacts_;
+  std::vector<std::uint32_t> remap_;  // scratch of CompactLists
   std::vector<Ref<Component>> pendingStart_;
   std::vector<Ref<GameObject>> destroyQueue_;
   std::vector<Ref<Component>> componentDestroyQueue_;
   std::vector<DelayedDestroy> delayedDestroys_;
-  std::vector<std::vector<GameObject*>> constructionScopes_;
+  std::vector<std::vector<GameObject*>> constructionScopes_;  // by depth; the first scopeDepth_ open
+  std::size_t scopeDepth_ = 0;
+  std::deque<std::vector<Ref<GameObject>>> wakeBuffers_;  // by depth of the closing scopes waking
+  std::size_t wakeDepth_ = 0;
+  std::vector<DelayedDestroy> dueScratch_;
+  // Scratch of activation changes and destructions (GameObject::RefreshActive, DestroyNow).
+  ScratchPool<GameObject*> objectScratch_;
+  ScratchPool<Ref<GameObject>> refScratch_;
   std::vector<SystemEntry> systems_;
   std::vector<SceneSystem*> systemSnapshot_;
   SequenceScheduler* sequences_ = nullptr;

@@ -33,22 +33,30 @@ void Transform::UpdateWorld() const {
 
 void Transform::SetLocalPosition(const glm::vec3& p) {
   localPosition_ = p;
+  ++localVersion_;
+  if (parent_) parent_->MarkSubtreeChanged();  // a pose is the parent's subtree's, not its own
   MarkDirty();
 }
 
 void Transform::SetLocalRotation(const glm::quat& q) {
   localRotation_ = glm::normalize(q);
+  ++localVersion_;
+  if (parent_) parent_->MarkSubtreeChanged();  // a pose is the parent's subtree's, not its own
   MarkDirty();
 }
 
 void Transform::SetLocalScale(const glm::vec3& s) {
   localScale_ = s;
+  ++localVersion_;
+  if (parent_) parent_->MarkSubtreeChanged();  // a pose is the parent's subtree's, not its own
   MarkDirty();
 }
 
 void Transform::SetLocalPositionAndRotation(const glm::vec3& p, const glm::quat& q) {
   localPosition_ = p;
   localRotation_ = glm::normalize(q);
+  ++localVersion_;
+  if (parent_) parent_->MarkSubtreeChanged();  // a pose is the parent's subtree's, not its own
   MarkDirty();
 }
 
@@ -117,9 +125,7 @@ glm::vec3 Transform::InverseTransformPoint(const glm::vec3& p) const {
 }
 
 glm::vec3 Transform::TransformDirection(const glm::vec3& d) const { return Rotation() * d; }
-glm::vec3 Transform::InverseTransformDirection(const glm::vec3& d) const {
-  return glm::inverse(Rotation()) * d;
-}
+glm::vec3 Transform::InverseTransformDirection(const glm::vec3& d) const { return glm::inverse(Rotation()) * d; }
 
 glm::vec3 Transform::TransformVector(const glm::vec3& v) const {
   return glm::vec3(LocalToWorldMatrix() * glm::vec4(v, 0.0f));
@@ -131,9 +137,7 @@ glm::vec3 Transform::InverseTransformVector(const glm::vec3& v) const {
 
 void Transform::Translate(const glm::vec3& delta) { SetPosition(Position() + delta); }
 
-void Transform::Rotate(const glm::vec3& eulerDegrees) {
-  SetLocalRotation(localRotation_ * math::Euler(eulerDegrees));
-}
+void Transform::Rotate(const glm::vec3& eulerDegrees) { SetLocalRotation(localRotation_ * math::Euler(eulerDegrees)); }
 
 void Transform::LookAt(const glm::vec3& worldPoint, const glm::vec3& up) {
   const glm::vec3 dir = worldPoint - Position();
@@ -141,10 +145,17 @@ void Transform::LookAt(const glm::vec3& worldPoint, const glm::vec3& up) {
   SetRotation(math::LookRotation(dir, up));
 }
 
+void Transform::ChildrenChanged() {
+  static std::uint64_t stamps = 0;
+  childrenStamp_ = ++stamps;
+  MarkSubtreeChanged();
+}
+
 void Transform::DetachFromParent() {
   if (!parent_) return;
   auto& siblings = parent_->children_;
   siblings.erase(std::find(siblings.begin(), siblings.end(), this));
+  parent_->ChildrenChanged();
   parent_ = nullptr;
 }
 
@@ -162,7 +173,10 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
 
   DetachFromParent();
   parent_ = parent;
-  if (parent_) parent_->children_.push_back(this);
+  if (parent_) {
+    parent_->children_.push_back(this);
+    parent_->ChildrenChanged();
+  }
 
   if (worldPositionStays) {
     if (parent_) {
@@ -178,6 +192,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
       localScale_ = worldScale;
     }
   }
+  ++localVersion_;
   dirty_ = false;  // force the walk below to reach every descendant
   MarkDirty();
   owner_->OnParentChanged(wasActive);
@@ -205,6 +220,7 @@ void Transform::SetSiblingIndex(std::size_t index) {
   s.erase(std::find(s.begin(), s.end(), this));
   index = std::min(index, s.size());
   s.insert(s.begin() + static_cast<std::ptrdiff_t>(index), this);
+  parent_->ChildrenChanged();
 }
 
 void Transform::SetAsLastSibling() { SetSiblingIndex(static_cast<std::size_t>(-1)); }

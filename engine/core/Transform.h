@@ -57,7 +57,7 @@ class Transform {
   glm::vec3 TransformVector(const glm::vec3& v) const;
   glm::vec3 InverseTransformVector(const glm::vec3& v) const;
 
-  void Translate(const glm::vec3& delta);  // in world space
+  void Translate(const glm::vec3& delta);      // in world space
   void Rotate(const glm::vec3& eulerDegrees);  // in local space
   void LookAt(const glm::vec3& worldPoint, const glm::vec3& up = glm::vec3(0, 1, 0));
 
@@ -79,6 +79,19 @@ class Transform {
 
   // Bumped whenever the world pose may have changed; lets caches (colliders, surfaces) skip work.
   std::uint64_t Version() const { return version_; }
+  // Bumped whenever the local pose or the parent changes (not when only an ancestor moves).
+  std::uint64_t LocalVersion() const { return localVersion_; }
+  // Bumped whenever anything in the subtree from here down changes in a way a cached result
+  // computed over the subtree may depend on: the local pose of a descendant (not its own: that
+  // is LocalVersion), the children, an object's activity or components (GameObject), a
+  // component's settings (those that tell).
+  std::uint64_t SubtreeVersion() const { return subtreeVersion_; }
+  // Bumps SubtreeVersion here and on every ancestor.
+  void MarkSubtreeChanged() {
+    for (Transform* t = this; t; t = t->parent_) ++t->subtreeVersion_;
+  }
+  // Changes (to a value no transform had before) whenever the list of children changes.
+  std::uint64_t ChildrenStamp() const { return childrenStamp_; }
 
  private:
   friend class GameObject;
@@ -99,6 +112,10 @@ class Transform {
   mutable glm::quat worldRotation_{1.0f, 0.0f, 0.0f, 0.0f};
   mutable bool dirty_ = true;
   std::uint64_t version_ = 0;
+  std::uint64_t childrenStamp_ = 0;
+  std::uint64_t localVersion_ = 0;
+  std::uint64_t subtreeVersion_ = 0;
+  void ChildrenChanged();
 };
 
 }  // namespace engine

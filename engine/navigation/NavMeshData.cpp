@@ -4,8 +4,10 @@
 #include <array>
 #include <cmath>
 #include <cstring>
+#include <limits>
 #include <sstream>
 
+#include <recastnavigation/DetourAlloc.h>
 #include <recastnavigation/DetourNavMesh.h>
 #include <recastnavigation/DetourNavMeshBuilder.h>
 #include <recastnavigation/DetourNavMeshQuery.h>
@@ -15,12 +17,14 @@ namespace engine {
 
 namespace {
 
-constexpr int kMaxTileBits = 14;       // 32-bit polygon references: tile + polygon bits = 22
+constexpr int kMaxTileBits = 14;  // 32-bit polygon references: tile + polygon bits = 22
 constexpr int kMaxVertsPerPoly = 6;
 constexpr int kQueryNodes = 2048;
 constexpr int kMaxVisited = 16;
 // Polygons a path query may cross: enough for the short ways around an obstacle or an edge.
 constexpr int kMaxPathPolygons = 128;
+// A floor point may lie this far (in barycentric terms) outside its triangle.
+constexpr float kFloorEdge = -1e-4f;
 
 // Collects Recast's warnings and errors so that a failed build can say why.
 class BuildContext : public rcContext {
@@ -74,17 +78,18 @@ std::array<glm::vec3, 8> Corners(const glm::vec3& center, const glm::vec3& size,
   return out;
 }
 
-// Convex hull of points on the XZ plane (monotone chain); returns x, y, z triples with y = 0.
-std::vector<float> FootprintHull(const std::array<glm::vec3, 8>& corners) {
-  std::vector<glm::vec2> pts;
-  for (const glm::vec3& c : corners) pts.emplace_back(c.x, c.z);
-  std::sort(pts.begin(), pts.end(), [](const glm::vec2& a, const glm::vec2& b) {
-    return a.x < b.x || (a.x == b.x && a.y < b.y);
-  });
+// Convex hull of points on the XZ plane (monotone chain), as x, y, z triples with y = 0. Writes
+// into `out` (room for 3 · 8 floats: a hull of eight points has at most eight corners) and
+// returns the corner count.
+int FootprintHull(const std::array<glm::vec3, 8>& corners, std::array<float, 24>& out) {
+  std::array<glm::vec2, 8> pts;
+  for (std::size_t i = 0; i < corners.size(); ++i) pts[i] = glm::vec2(corners[i].x, corners[i].z);
+  std::sort(pts.begin(), pts.end(),
+            [](const glm::vec2& a, const glm::vec2& b) { return a.x < b.x || (a.x == b.x && a.y < b.y); });
   auto cross = [](const glm::vec2& o, const glm::vec2& a, const glm::vec2& b) {
     return (a.x - o.x) * (b.y - o.y) - (a.y - o.y) * (b.x - o.x);
   };
-  std::vector<glm::vec2> hull(2 * pts.size());
+  std::array<glm::vec2, 16> hull;
   std::size_t k = 0;
   for (std::size_t i = 0; i < pts.size(); ++i) {
     while (k >= 2 && cross(hull[k - 2], hull[k - 1], pts[i]) <= 0.0f) --k;
@@ -94,14 +99,13 @@ std::vector<float> FootprintHull(const std::array<glm::vec3, 8>& corners) {
     while (k >= t && cross(hull[k - 2], hull[k - 1], pts[i - 1]) <= 0.0f) --k;
     hull[k++] = pts[i - 1];
   }
-  hull.resize(k > 1 ? k - 1 : k);
-  std::vector<float> out;
-  for (const glm::vec2& p : hull) {
-    out.push_back(p.x);
-    out.push_back(0.0f);
-    out.push_back(p.y);
+  const std::size_t n = std::min<std::size_t>(k > 1 ? k - 1 : k, 8);
+  for (std::size_t i = 0; i < n; ++i) {
+    out[i * 3] = hull[i].x;
+    out[i * 3 + 1] = 0.0f;
+    out[i * 3 + 2] = hull[i].y;
   }
-  return out;
+  return static_cast<int>(n);
 }
 
 void VolumeBounds(const NavMeshVolume& v, glm::vec3& lo, glm::vec3& hi) {
@@ -115,14 +119,15 @@ void VolumeBounds(const NavMeshVolume& v, glm::vec3& lo, glm::vec3& hi) {
 
 void MarkVolume(rcContext& ctx, const NavMeshVolume& v, unsigned char areaCode, rcCompactHeightfield& chf) {
   const auto corners = Corners(v.center, v.size, v.rotation);
-  std::vector<float> hull = FootprintHull(corners);
-  if (hull.size() < 9) return;  // degenerate footprint
+  std::array<float, 24> hull;
+  const int n = FootprintHull(corners, hull);
+  if (n < 3) return;  // degenerate footprint
   float ymin = corners[0].y, ymax = corners[0].y;
   for (const glm::vec3& c : corners) {
     ymin = std::min(ymin, c.y);
     ymax = std::max(ymax, c.y);
   }
-  rcMarkConvexPolyArea(&ctx, hull.data(), static_cast<int>(hull.size() / 3), ymin, ymax, areaCode, chf);
+  rcMarkConvexPolyArea(&ctx, hull.data(), n, ymin, ymax, areaCode, chf);
 }
 
 dtQueryFilter FilterFor(int areaMask) {
@@ -281,6 +286,7 @@ bool NavMeshData::Init(std::string* error) {
   for (std::size_t t = 0; t < triangleAreas_.size(); ++t) {
     if (triangleAreas_[t] != RC_NULL_AREA) floorTriangles_.push_back(static_cast<int>(t));
   }
+  BuildFloorGrid();
 
   boundsMin_ = glm::vec3(std::numeric_limits<float>::max());
   boundsMax_ = glm::vec3(-std::numeric_limits<float>::max());
@@ -294,9 +300,10 @@ bool NavMeshData::Init(std::string* error) {
   const int cellsZ = std::max(1, static_cast<int>(std::ceil((boundsMax_.z - boundsMin_.z) / s.cellSize)));
   tilesX_ = (cellsX + s.tileSize - 1) / s.tileSize;
   tilesZ_ = (cellsZ + s.tileSize - 1) / s.tileSize;
+  BinStaticVolumes();
 
-  const int tileBits = std::min(Log2(static_cast<unsigned>(NextPow2(static_cast<unsigned>(tilesX_ * tilesZ_)))),
-                                kMaxTileBits);
+  const int tileBits =
+      std::min(Log2(static_cast<unsigned>(NextPow2(static_cast<unsigned>(tilesX_ * tilesZ_)))), kMaxTileBits);
   const int polyBits = 22 - tileBits;
   dtNavMeshParams params{};
   params.orig[0] = boundsMin_.x;
@@ -324,6 +331,29 @@ bool NavMeshData::Init(std::string* error) {
 bool NavMeshData::BuildTile(int tx, int tz, std::string* error) {
   const NavMeshBuildSettings& s = settings_;
   if (dtTileRef old = mesh_->getTileRefAt(tx, tz, 0)) mesh_->removeTile(old, nullptr, nullptr);
+
+  // A tile is a function of the geometry, the settings and the run-time volumes that reach it.
+  // Copies of one build share what their carved tiles came out as (the same level carved by the
+  // same obstacles after a reload): such a tile is taken as built, then added as a build adds it.
+  TileRecipe* recipe = nullptr;
+  if (tileCache_ && !dynamicVolumes_.empty()) {
+    std::vector<NavMeshVolume> reaching;
+    for (std::size_t i = 0; i < dynamicVolumes_.size(); ++i) {
+      if (dynamicSpans_[i].Contains(tx, tz)) reaching.push_back(dynamicVolumes_[i]);
+    }
+    recipe = &tileCache_->Find(tx, tz, std::move(reaching));
+    if (recipe->known) {
+      if (recipe->data.empty()) return true;  // nothing walkable in this tile
+      auto* copy = static_cast<unsigned char*>(dtAlloc(static_cast<int>(recipe->data.size()), DT_ALLOC_PERM));
+      if (!copy) return false;
+      std::memcpy(copy, recipe->data.data(), recipe->data.size());
+      if (dtStatusFailed(mesh_->addTile(copy, static_cast<int>(recipe->data.size()), DT_TILE_FREE_DATA, 0, nullptr))) {
+        dtFree(copy);
+        return false;
+      }
+      return true;
+    }
+  }
 
   rcConfig cfg{};
   cfg.cs = s.cellSize;
@@ -382,8 +412,7 @@ bool NavMeshData::BuildTile(int tx, int tz, std::string* error) {
     return fail("heightfield");
   }
   if (!rcRasterizeTriangles(&ctx, vertices_.data(), static_cast<int>(vertices_.size() / 3), triangles_.data(),
-                            triangleAreas_.data(), static_cast<int>(triangles_.size() / 3), *o.hf,
-                            cfg.walkableClimb)) {
+                            triangleAreas_.data(), static_cast<int>(triangles_.size() / 3), *o.hf, cfg.walkableClimb)) {
     return fail("rasterization");
   }
   // No ledge filter: erosion already keeps agentRadius from every drop, and the filter would
@@ -396,13 +425,17 @@ bool NavMeshData::BuildTile(int tx, int tz, std::string* error) {
 
   // Carve before eroding, so that agents keep their radius away from obstacles too; other
   // areas are painted after, onto what is left.
+  // Only the volumes that may reach this tile: the others would mark nothing in it.
+  auto mark = [&](const NavMeshVolume& v, bool carving) {
+    const bool carves = v.area == NavMeshAreas::kNotWalkable;
+    if (carves != carving) return;
+    MarkVolume(ctx, v, carves ? RC_NULL_AREA : static_cast<unsigned char>(v.area + 1), *o.chf);
+  };
+  const std::vector<std::uint32_t>& nearby = tileVolumes_[static_cast<std::size_t>(tz * tilesX_ + tx)];
   auto carveAndPaint = [&](bool carving) {
-    for (const auto* list : {&geometry_.volumes, &dynamicVolumes_}) {
-      for (const NavMeshVolume& v : *list) {
-        const bool carves = v.area == NavMeshAreas::kNotWalkable;
-        if (carves != carving) continue;
-        MarkVolume(ctx, v, carves ? RC_NULL_AREA : static_cast<unsigned char>(v.area + 1), *o.chf);
-      }
+    for (std::uint32_t i : nearby) mark(geometry_.volumes[i], carving);
+    for (std::size_t i = 0; i < dynamicVolumes_.size(); ++i) {
+      if (dynamicSpans_[i].Contains(tx, tz)) mark(dynamicVolumes_[i], carving);
     }
   };
   carveAndPaint(true);
@@ -412,14 +445,21 @@ bool NavMeshData::BuildTile(int tx, int tz, std::string* error) {
   if (!rcBuildDistanceField(&ctx, *o.chf)) return fail("distance field");
   if (!rcBuildRegions(&ctx, *o.chf, cfg.borderSize, cfg.minRegionArea, cfg.mergeRegionArea)) return fail("regions");
   if (!rcBuildContours(&ctx, *o.chf, cfg.maxSimplificationError, cfg.maxEdgeLen, *o.cset)) return fail("contours");
-  if (o.cset->nconts == 0) return true;  // nothing walkable in this tile
+  if (o.cset->nconts == 0) {  // nothing walkable in this tile
+    if (recipe) recipe->known = true;
+    return true;
+  }
   if (!rcBuildPolyMesh(&ctx, *o.cset, cfg.maxVertsPerPoly, *o.pmesh)) return fail("polygons");
   if (!rcBuildPolyMeshDetail(&ctx, *o.pmesh, *o.chf, cfg.detailSampleDist, cfg.detailSampleMaxError, *o.dmesh)) {
     return fail("detail mesh");
   }
-  if (o.pmesh->npolys == 0) return true;
-  const int maxPolys = 1 << (22 - std::min(Log2(static_cast<unsigned>(NextPow2(static_cast<unsigned>(tilesX_ * tilesZ_)))),
-                                           kMaxTileBits));
+  if (o.pmesh->npolys == 0) {
+    if (recipe) recipe->known = true;
+    return true;
+  }
+  const int maxPolys =
+      1 << (22 -
+            std::min(Log2(static_cast<unsigned>(NextPow2(static_cast<unsigned>(tilesX_ * tilesZ_)))), kMaxTileBits));
   if (o.pmesh->npolys > maxPolys || o.pmesh->nverts >= 0xffff) return fail("polygon limits (geometry too detailed)");
 
   // Recast area codes are area + 1; Detour keeps the area itself and its bit as the flags
@@ -459,6 +499,11 @@ bool NavMeshData::BuildTile(int tx, int tz, std::string* error) {
   unsigned char* tileData = nullptr;
   int tileSize = 0;
   if (!dtCreateNavMeshData(&params, &tileData, &tileSize)) return fail("tile data");
+  if (recipe) {
+    // Before adding: adding links the tile inside its own data.
+    recipe->data.assign(tileData, tileData + tileSize);
+    recipe->known = true;
+  }
   if (dtStatusFailed(mesh_->addTile(tileData, tileSize, DT_TILE_FREE_DATA, 0, nullptr))) {
     dtFree(tileData);
     return fail("adding the tile");
@@ -471,27 +516,207 @@ float NavMeshData::FloorHeight(const glm::vec3& p) const {
   const float above = p.y + settings_.cellHeight + 1e-4f;
   float best = p.y;
   bool found = false;
-  for (int t : floorTriangles_) {
+  // The highest floor wins, so the order the triangles are looked at does not matter.
+  auto test = [&](int t) {
     const int* tri = &triangles_[static_cast<std::size_t>(t) * 3];
     const float* a = &vertices_[static_cast<std::size_t>(tri[0]) * 3];
     const float* b = &vertices_[static_cast<std::size_t>(tri[1]) * 3];
     const float* c = &vertices_[static_cast<std::size_t>(tri[2]) * 3];
     // Barycentric coordinates on the XZ plane.
     const float d = (b[2] - c[2]) * (a[0] - c[0]) + (c[0] - b[0]) * (a[2] - c[2]);
-    if (std::abs(d) < 1e-12f) continue;
+    if (std::abs(d) < 1e-12f) return;
     const float u = ((b[2] - c[2]) * (p.x - c[0]) + (c[0] - b[0]) * (p.z - c[2])) / d;
     const float v = ((c[2] - a[2]) * (p.x - c[0]) + (a[0] - c[0]) * (p.z - c[2])) / d;
     const float w = 1.0f - u - v;
-    constexpr float kEdge = -1e-4f;
-    if (u < kEdge || v < kEdge || w < kEdge) continue;
+    if (u < kFloorEdge || v < kFloorEdge || w < kFloorEdge) return;
     const float y = u * a[1] + v * b[1] + w * c[1];
-    if (y < below || y > above) continue;
+    if (y < below || y > above) return;
     if (!found || y > best) {
       best = y;
       found = true;
     }
+  };
+  if (!std::isfinite(p.x) || !std::isfinite(p.z) || floorCellsX_ == 0) {
+    for (int t : floorTriangles_) test(t);
+    return best;
+  }
+  for (int t : floorLarge_) test(t);
+  const float fx = std::floor((p.x - floorOrigin_.x) / floorCell_);
+  const float fz = std::floor((p.z - floorOrigin_.y) / floorCell_);
+  if (fx >= 0.0f && fz >= 0.0f && fx < static_cast<float>(floorCellsX_) && fz < static_cast<float>(floorCellsZ_)) {
+    const std::size_t cell =
+        static_cast<std::size_t>(fz) * static_cast<std::size_t>(floorCellsX_) + static_cast<std::size_t>(fx);
+    for (std::uint32_t i = floorStarts_[cell]; i < floorStarts_[cell + 1]; ++i) test(floorBinned_[i]);
   }
   return best;
+}
+
+void NavMeshData::BuildFloorGrid() {
+  floorStarts_.clear();
+  floorBinned_.clear();
+  floorLarge_.clear();
+  floorCellsX_ = floorCellsZ_ = 0;
+  if (floorTriangles_.empty()) return;
+  // Each triangle's XZ box, widened well past the edge tolerance of the floor test.
+  struct Box {
+    float x0, z0, x1, z1;
+  };
+  std::vector<Box> boxes;
+  boxes.reserve(floorTriangles_.size());
+  glm::vec2 lo(std::numeric_limits<float>::max()), hi(-std::numeric_limits<float>::max());
+  for (int t : floorTriangles_) {
+    const int* tri = &triangles_[static_cast<std::size_t>(t) * 3];
+    Box b{std::numeric_limits<float>::max(), std::numeric_limits<float>::max(), -std::numeric_limits<float>::max(),
+          -std::numeric_limits<float>::max()};
+    for (int k = 0; k < 3; ++k) {
+      const float* v = &vertices_[static_cast<std::size_t>(tri[k]) * 3];
+      b.x0 = std::min(b.x0, v[0]);
+      b.x1 = std::max(b.x1, v[0]);
+      b.z0 = std::min(b.z0, v[2]);
+      b.z1 = std::max(b.z1, v[2]);
+    }
+    const float margin = 1e-3f * std::max(b.x1 - b.x0, b.z1 - b.z0) + 1e-3f;
+    b = {b.x0 - margin, b.z0 - margin, b.x1 + margin, b.z1 + margin};
+    lo = glm::min(lo, glm::vec2(b.x0, b.z0));
+    hi = glm::max(hi, glm::vec2(b.x1, b.z1));
+    boxes.push_back(b);
+  }
+  // About two cells per triangle, at most 4096 a side.
+  constexpr int kMaxSide = 4096;
+  const float width = std::max(hi.x - lo.x, 1e-3f), depth = std::max(hi.y - lo.y, 1e-3f);
+  const float cells = std::clamp(2.0f * static_cast<float>(floorTriangles_.size()), 1.0f, 65536.0f);
+  floorCell_ = std::max({std::sqrt(width * depth / cells), width / kMaxSide, depth / kMaxSide});
+  floorOrigin_ = lo;
+  floorCellsX_ = std::clamp(static_cast<int>(std::ceil(width / floorCell_)), 1, kMaxSide);
+  floorCellsZ_ = std::clamp(static_cast<int>(std::ceil(depth / floorCell_)), 1, kMaxSide);
+  auto cellOf = [&](float v, float origin, int count) {
+    return std::clamp(static_cast<int>(std::floor((v - origin) / floorCell_)), 0, count - 1);
+  };
+  constexpr int kLargeCells = 16;
+  const std::size_t total = static_cast<std::size_t>(floorCellsX_) * static_cast<std::size_t>(floorCellsZ_);
+  floorStarts_.assign(total + 1, 0);
+  // Counting sort: count per cell, prefix sums, then place.
+  for (int pass = 0; pass < 2; ++pass) {
+    if (pass == 1) {
+      for (std::size_t c = 0; c < total; ++c) floorStarts_[c + 1] += floorStarts_[c];
+      floorBinned_.resize(floorStarts_[total]);
+    }
+    for (std::size_t i = 0; i < boxes.size(); ++i) {
+      const Box& b = boxes[i];
+      const int x0 = cellOf(b.x0, lo.x, floorCellsX_), x1 = cellOf(b.x1, lo.x, floorCellsX_);
+      const int z0 = cellOf(b.z0, lo.y, floorCellsZ_), z1 = cellOf(b.z1, lo.y, floorCellsZ_);
+      if ((x1 - x0 + 1) * (z1 - z0 + 1) > kLargeCells) {
+        if (pass == 0) floorLarge_.push_back(floorTriangles_[i]);
+        continue;
+      }
+      for (int z = z0; z <= z1; ++z) {
+        for (int x = x0; x <= x1; ++x) {
+          const std::size_t cell =
+              static_cast<std::size_t>(z) * static_cast<std::size_t>(floorCellsX_) + static_cast<std::size_t>(x);
+          if (pass == 0) {
+            ++floorStarts_[cell + 1];
+          } else {
+            floorBinned_[floorStarts_[cell]++] = floorTriangles_[i];
+          }
+        }
+      }
+    }
+  }
+  // Placing advanced each start to the next cell's; shift back.
+  for (std::size_t c = total; c > 0; --c) floorStarts_[c] = floorStarts_[c - 1];
+  floorStarts_[0] = 0;
+}
+
+void NavMeshData::TileRange(const NavMeshVolume& volume, int& x0, int& z0, int& x1, int& z1) const {
+  glm::vec3 lo, hi;
+  VolumeBounds(volume, lo, hi);
+  // The tile's build border, and one cell more so that rounding never leaves a tile out.
+  const int walkableRadius = static_cast<int>(std::ceil(settings_.agentRadius / settings_.cellSize - 1e-4f));
+  const float pad = static_cast<float>(walkableRadius + 4) * settings_.cellSize;
+  const float tileWorld = static_cast<float>(settings_.tileSize) * settings_.cellSize;
+  auto tile = [&](float v, float origin, int count) {
+    const float t = std::floor((v - origin) / tileWorld);
+    return static_cast<int>(std::clamp(t, -1.0f, static_cast<float>(count)));
+  };
+  x0 = std::max(0, tile(lo.x - pad, boundsMin_.x, tilesX_));
+  z0 = std::max(0, tile(lo.z - pad, boundsMin_.z, tilesZ_));
+  x1 = std::min(tilesX_ - 1, tile(hi.x + pad, boundsMin_.x, tilesX_));
+  z1 = std::min(tilesZ_ - 1, tile(hi.z + pad, boundsMin_.z, tilesZ_));
+}
+
+void NavMeshData::BinStaticVolumes() {
+  tileVolumes_.assign(static_cast<std::size_t>(tilesX_) * static_cast<std::size_t>(tilesZ_), {});
+  for (std::size_t i = 0; i < geometry_.volumes.size(); ++i) {
+    int x0, z0, x1, z1;
+    TileRange(geometry_.volumes[i], x0, z0, x1, z1);
+    for (int z = z0; z <= z1; ++z) {
+      for (int x = x0; x <= x1; ++x) {
+        tileVolumes_[static_cast<std::size_t>(z * tilesX_ + x)].push_back(static_cast<std::uint32_t>(i));
+      }
+    }
+  }
+}
+
+NavMeshData::TileRecipe& NavMeshData::TileCache::Find(int tx, int tz, std::vector<NavMeshVolume> volumes) {
+  for (TileRecipe& r : recipes) {
+    if (r.tx == tx && r.tz == tz && r.volumes == volumes) return r;
+  }
+  // Bounded: a level whose obstacles wander everywhere starts over rather than grow.
+  if (recipes.size() >= kMaxRecipes) recipes.clear();
+  recipes.push_back({tx, tz, std::move(volumes), false, {}});
+  return recipes.back();
+}
+
+void NavMeshData::ShareCarvedTiles() {
+  if (!tileCache_) tileCache_ = std::make_shared<TileCache>();
+}
+
+std::shared_ptr<NavMeshData> NavMeshData::Clone() const {
+  std::shared_ptr<NavMeshData> copy(new NavMeshData());
+  copy->tileCache_ = tileCache_;
+  copy->geometry_ = geometry_;
+  copy->settings_ = settings_;
+  copy->dynamicVolumes_ = dynamicVolumes_;
+  copy->dynamicSpans_ = dynamicSpans_;
+  copy->vertices_ = vertices_;
+  copy->triangles_ = triangles_;
+  copy->triangleAreas_ = triangleAreas_;
+  copy->floorTriangles_ = floorTriangles_;
+  copy->tileVolumes_ = tileVolumes_;
+  copy->floorOrigin_ = floorOrigin_;
+  copy->floorCell_ = floorCell_;
+  copy->floorCellsX_ = floorCellsX_;
+  copy->floorCellsZ_ = floorCellsZ_;
+  copy->floorStarts_ = floorStarts_;
+  copy->floorBinned_ = floorBinned_;
+  copy->floorLarge_ = floorLarge_;
+  copy->boundsMin_ = boundsMin_;
+  copy->boundsMax_ = boundsMax_;
+  copy->tilesX_ = tilesX_;
+  copy->tilesZ_ = tilesZ_;
+  copy->mesh_ = dtAllocNavMesh();
+  copy->query_ = dtAllocNavMeshQuery();
+  const dtNavMesh* source = mesh_;
+  if (!copy->mesh_ || !copy->query_ || dtStatusFailed(copy->mesh_->init(source->getParams())) ||
+      dtStatusFailed(copy->query_->init(copy->mesh_, kQueryNodes))) {
+    return nullptr;
+  }
+  // Tiles added in the order a build adds them, so the copy's tiles, links and polygon
+  // references come out as a build's would (adding a tile re-links it from scratch).
+  for (int tz = 0; tz < tilesZ_; ++tz) {
+    for (int tx = 0; tx < tilesX_; ++tx) {
+      const dtMeshTile* tile = source->getTileAt(tx, tz, 0);
+      if (!tile || !tile->header) continue;
+      auto* data = static_cast<unsigned char*>(dtAlloc(tile->dataSize, DT_ALLOC_PERM));
+      if (!data) return nullptr;
+      std::memcpy(data, tile->data, static_cast<std::size_t>(tile->dataSize));
+      if (dtStatusFailed(copy->mesh_->addTile(data, tile->dataSize, DT_TILE_FREE_DATA, 0, nullptr))) {
+        dtFree(data);
+        return nullptr;
+      }
+    }
+  }
+  return copy;
 }
 
 void NavMeshData::TilesTouched(const NavMeshVolume& volume, std::vector<std::pair<int, int>>& out) const {
@@ -522,6 +747,11 @@ int NavMeshData::SetDynamicVolumes(std::vector<NavMeshVolume> volumes) {
     if (!contains(dynamicVolumes_, v)) TilesTouched(v, dirty);
   }
   dynamicVolumes_ = std::move(volumes);
+  dynamicSpans_.resize(dynamicVolumes_.size());
+  for (std::size_t i = 0; i < dynamicVolumes_.size(); ++i) {
+    TileSpan& span = dynamicSpans_[i];
+    TileRange(dynamicVolumes_[i], span.x0, span.z0, span.x1, span.z1);
+  }
   std::sort(dirty.begin(), dirty.end());
   dirty.erase(std::unique(dirty.begin(), dirty.end()), dirty.end());
   for (const auto& [x, z] : dirty) {

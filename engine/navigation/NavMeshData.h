@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
 #include <memory>
 #include <string>
 #include <vector>
@@ -30,6 +31,12 @@ class NavMeshData {
   // Builds a mesh; on bad input or a failed build returns null and says why in `error`.
   static std::shared_ptr<NavMeshData> Build(const NavMeshGeometry& geometry, const NavMeshBuildSettings& settings,
                                             std::string* error = nullptr);
+  // A copy of this mesh, tiles and all, without building anything: the same as building it
+  // again from its geometry and settings (with its run-time volumes, if any, carved alike).
+  std::shared_ptr<NavMeshData> Clone() const;
+  // From now on this mesh and its copies keep the tiles their carving builds, each with the
+  // run-time volumes it was built for, and take a kept one instead of building it again.
+  void ShareCarvedTiles();
   // Checks geometry and settings without building. Empty string when they are usable.
   static std::string Validate(const NavMeshGeometry& geometry, const NavMeshBuildSettings& settings);
 
@@ -73,6 +80,30 @@ class NavMeshData {
   // a mesh point (or its own height when no walkable triangle is right under it).
   float FloorHeight(const glm::vec3& meshPoint) const;
   void TilesTouched(const NavMeshVolume& volume, std::vector<std::pair<int, int>>& out) const;
+  // The range of tiles whose bordered build area a volume's footprint may reach (a superset).
+  void TileRange(const NavMeshVolume& volume, int& x0, int& z0, int& x1, int& z1) const;
+  void BinStaticVolumes();
+  void BuildFloorGrid();
+
+  // A carved tile as built: its run-time volumes and its Detour data (empty: nothing walkable).
+  struct TileRecipe {
+    int tx = 0, tz = 0;
+    std::vector<NavMeshVolume> volumes;
+    bool known = false;
+    std::vector<unsigned char> data;
+  };
+  struct TileCache {
+    static constexpr std::size_t kMaxRecipes = 256;
+    std::deque<TileRecipe> recipes;  // a deque: recipes stay where they are while others are added
+    TileRecipe& Find(int tx, int tz, std::vector<NavMeshVolume> volumes);
+  };
+  std::shared_ptr<TileCache> tileCache_;
+
+  // A volume's place in the tile grid.
+  struct TileSpan {
+    int x0 = 0, z0 = 0, x1 = -1, z1 = -1;
+    bool Contains(int x, int z) const { return x >= x0 && x <= x1 && z >= z0 && z <= z1; }
+  };
 
   NavMeshGeometry geometry_;
   NavMeshBuildSettings settings_;
@@ -81,6 +112,18 @@ class NavMeshData {
   std::vector<int> triangles_;
   std::vector<unsigned char> triangleAreas_;  // area + 1 per triangle (0 = not walkable)
   std::vector<int> floorTriangles_;           // indices of the walkable triangles
+  // Per tile (row by row), the static volumes that may reach it, in list order: a tile marks
+  // only those. The run-time volumes keep their spans.
+  std::vector<std::vector<std::uint32_t>> tileVolumes_;
+  std::vector<TileSpan> dynamicSpans_;
+  // The walkable triangles binned by their XZ bounds into square cells, so a floor height
+  // looks at the few under the point; triangles spanning many cells are always looked at.
+  glm::vec2 floorOrigin_{0.0f};
+  float floorCell_ = 1.0f;
+  int floorCellsX_ = 0, floorCellsZ_ = 0;
+  std::vector<std::uint32_t> floorStarts_;  // floorCellsX_ · floorCellsZ_ + 1 offsets
+  std::vector<int> floorBinned_;            // triangle indices by cell
+  std::vector<int> floorLarge_;
   glm::vec3 boundsMin_{0.0f}, boundsMax_{0.0f};
   int tilesX_ = 0, tilesZ_ = 0;
   std::uint64_t revision_ = 0;

@@ -14,7 +14,7 @@ bool NavMeshSurface::BuildNavMesh() {
   if (shareIdenticalMeshes) {
     built = scene().AddSystem<NavigationSystem>().SharedMesh(geometry, settings, &buildError_);
   } else {
-    built = NavMeshData::Build(geometry, settings, &buildError_);
+    built = scene().AddSystem<NavigationSystem>().OwnMesh(geometry, settings, &buildError_);
   }
   if (!built) {
     buildError_ = gameObject().Name() + ": " + buildError_;
@@ -37,7 +37,9 @@ void NavMeshSurface::SetNavMeshData(std::shared_ptr<NavMeshData> data) {
   }
 }
 
-glm::vec3 NavMeshSurface::WorldToLocal(const glm::vec3& world) const { return transform().InverseTransformPoint(world); }
+glm::vec3 NavMeshSurface::WorldToLocal(const glm::vec3& world) const {
+  return transform().InverseTransformPoint(world);
+}
 
 glm::vec3 NavMeshSurface::LocalToWorld(const glm::vec3& local) const { return transform().TransformPoint(local); }
 
@@ -108,15 +110,17 @@ bool NavMeshSurface::CalculatePath(const glm::vec3& from, const glm::vec3& to, f
   return true;
 }
 
-void NavMeshSurface::ApplyCarving(std::vector<NavMeshVolume> volumes) {
+void NavMeshSurface::ApplyCarving(const std::vector<NavMeshVolume>& volumes) {
   if (!data_ || volumes == data_->DynamicVolumes()) return;
   if (data_.use_count() > 1) {
-    // Shared with other surfaces: carve a copy of our own.
-    std::shared_ptr<NavMeshData> own = NavMeshData::Build(data_->Geometry(), data_->Settings());
+    // Shared with other surfaces (or kept for the next build): carve a copy of our own, the
+    // uncarved mesh as a build of its inputs would give it.
+    std::shared_ptr<NavMeshData> own =
+        data_->DynamicVolumes().empty() ? data_->Clone() : NavMeshData::Build(data_->Geometry(), data_->Settings());
     if (!own) return;  // the same inputs built before; nothing sensible to do but keep the shared mesh
     data_ = std::move(own);
   }
-  data_->SetDynamicVolumes(std::move(volumes));
+  data_->SetDynamicVolumes(volumes);
   ++revision_;
 }
 

@@ -81,7 +81,7 @@ class NavMeshSurface final : public Component {
                    glm::vec3* local) const;
   glm::vec3 LocalExtents(const glm::vec3& worldHalfExtents) const;
   // Sets the run-time carving (local volumes); a shared mesh is copied first.
-  void ApplyCarving(std::vector<NavMeshVolume> volumes);
+  void ApplyCarving(const std::vector<NavMeshVolume>& volumes);
 
   std::shared_ptr<NavMeshData> data_;
   std::string buildError_;

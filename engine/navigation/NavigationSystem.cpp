@@ -39,8 +39,76 @@ std::vector<T*> Live(const std::vector<Ref<T>>& list) {
 
 bool Finite(const glm::vec3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 
+// FNV-1a over the bytes of the build's inputs (equal inputs give equal bytes: the records hold
+// only floats and ints, compared exactly).
+class Hasher {
+ public:
+  template <class T>
+  void Add(const T& value) {
+    const auto* bytes = reinterpret_cast<const unsigned char*>(&value);
+    for (std::size_t i = 0; i < sizeof(T); ++i) hash_ = (hash_ ^ bytes[i]) * 0x100000001b3ULL;
+  }
+  void Add(const glm::vec3& v) {
+    Add(v.x);
+    Add(v.y);
+    Add(v.z);
+  }
+  void Add(const glm::quat& q) {
+    Add(q.x);
+    Add(q.y);
+    Add(q.z);
+    Add(q.w);
+  }
+  std::uint64_t Value() const { return hash_; }
+
+ private:
+  std::uint64_t hash_ = 0xcbf29ce484222325ULL;
+};
+
+std::uint64_t HashInputs(const NavMeshGeometry& geometry, const NavMeshBuildSettings& s) {
+  Hasher h;
+  for (const NavMeshShape& shape : geometry.shapes) {
+    h.Add(static_cast<int>(shape.kind));
+    h.Add(shape.center);
+    h.Add(shape.size);
+    h.Add(shape.rotation);
+    h.Add(shape.area);
+  }
+  h.Add(geometry.shapes.size());
+  for (const NavMeshVolume& v : geometry.volumes) {
+    h.Add(v.center);
+    h.Add(v.size);
+    h.Add(v.rotation);
+    h.Add(v.area);
+  }
+  h.Add(geometry.volumes.size());
+  h.Add(s.cellSize);
+  h.Add(s.cellHeight);
+  h.Add(s.agentHeight);
+  h.Add(s.agentRadius);
+  h.Add(s.agentMaxClimb);
+  h.Add(s.agentMaxSlope);
+  h.Add(s.tileSize);
+  h.Add(s.minRegionArea);
+  h.Add(s.edgeMaxLength);
+  h.Add(s.edgeMaxError);
+  h.Add(s.detailSampleDistance);
+  h.Add(s.detailSampleMaxError);
+  return h.Value();
+}
+
 bool Overlap(const glm::vec3& alo, const glm::vec3& ahi, const glm::vec3& blo, const glm::vec3& bhi) {
   return alo.x <= bhi.x && blo.x <= ahi.x && alo.y <= bhi.y && blo.y <= ahi.y && alo.z <= bhi.z && blo.z <= ahi.z;
+}
+
+// Tells every change of an object's components apart: they are only ever appended, and
+// removing any changes the count.
+std::uint64_t ComponentsKey(const GameObject& object) {
+  const auto& all = object.Components();
+  if (all.empty()) return 0;
+  const Component& last = *all.back();
+  return (static_cast<std::uint64_t>(all.size()) << 48) ^ (static_cast<std::uint64_t>(last.SlotIndex()) << 24) ^
+         last.Generation();
 }
 
 // Largest distance between matching corners of two volumes of equal size.
@@ -83,19 +151,28 @@ void NavigationSystem::SurfaceReady() {
 
 std::shared_ptr<NavMeshData> NavigationSystem::SharedMesh(const NavMeshGeometry& geometry,
                                                           const NavMeshBuildSettings& settings, std::string* error) {
-  meshCache_.erase(std::remove_if(meshCache_.begin(), meshCache_.end(),
-                                  [](const std::weak_ptr<NavMeshData>& w) { return w.expired(); }),
-                   meshCache_.end());
-  for (const std::weak_ptr<NavMeshData>& w : meshCache_) {
-    std::shared_ptr<NavMeshData> data = w.lock();
-    // A carved mesh belongs to its surface; it no longer matches its geometry alone.
-    if (data && data->DynamicVolumes().empty() && data->Settings() == settings && data->Geometry() == geometry) {
-      return data;
+  const std::uint64_t key = HashInputs(geometry, settings);
+  for (KeptBuild& kept : builds_) {
+    if (kept.key == key && kept.mesh->Settings() == settings && kept.mesh->Geometry() == geometry) {
+      kept.lastUse = ++buildUses_;
+      return kept.mesh;
     }
   }
   std::shared_ptr<NavMeshData> built = NavMeshData::Build(geometry, settings, error);
-  if (built) meshCache_.push_back(built);
+  if (!built) return built;
+  built->ShareCarvedTiles();
+  if (builds_.size() >= kKeptBuilds) {
+    builds_.erase(std::min_element(builds_.begin(), builds_.end(),
+                                   [](const KeptBuild& a, const KeptBuild& b) { return a.lastUse < b.lastUse; }));
+  }
+  builds_.push_back({key, ++buildUses_, built});
   return built;
+}
+
+std::shared_ptr<NavMeshData> NavigationSystem::OwnMesh(const NavMeshGeometry& geometry,
+                                                       const NavMeshBuildSettings& settings, std::string* error) {
+  std::shared_ptr<NavMeshData> kept = SharedMesh(geometry, settings, error);
+  return kept ? kept->Clone() : nullptr;
 }
 
 NavMeshHit NavigationSystem::SamplePosition(const glm::vec3& point, float maxDistance, int areaMask) {
@@ -137,27 +214,51 @@ bool NavigationSystem::FindSurfacePoint(const glm::vec3& point, const glm::vec3&
   return found;
 }
 
+// The obstacle's GetComponentInParent<NavMeshSurface>(), reused while nothing up the chain
+// changed its components or parent and the surface found is not being destroyed.
+NavMeshSurface* NavigationSystem::HomeOf(NavMeshObstacle& o) {
+  NavMeshObstacle::Home& home = o.home_;
+  if (home.valid && !(home.surface && home.surface->IsDestroyRequested())) {
+    std::size_t i = 0;
+    const Transform* t = &o.transform();
+    for (; t && i < home.chain.size(); t = t->Parent(), ++i) {
+      if (home.chain[i].first != t || home.chain[i].second != ComponentsKey(t->gameObject())) break;
+    }
+    if (!t && i == home.chain.size()) return home.surface;
+  }
+  home.surface = o.gameObject().GetComponentInParent<NavMeshSurface>();
+  home.chain.clear();
+  for (const Transform* t = &o.transform(); t; t = t->Parent())
+    home.chain.emplace_back(t, ComponentsKey(t->gameObject()));
+  home.valid = true;
+  return home.surface;
+}
+
 void NavigationSystem::UpdateCarving() {
   carvingDirty_ = false;
   // World boxes of the carving obstacles, and the surface each one rides, if any.
-  struct Box {
-    NavMeshObstacle* obstacle;
-    NavMeshSurface* home;
-    glm::vec3 lo, hi;
-  };
-  std::vector<Box> boxes;
+  using Box = CarvingBox;
+  std::vector<Box>& boxes = boxes_;
+  boxes.clear();
   for (const Ref<NavMeshObstacle>& ref : obstacles_) {
     NavMeshObstacle* o = ref.Get();
     if (!o || !o->IsCarving() || !Finite(o->center) || !Finite(o->size)) continue;
     const glm::vec3 size = glm::abs(o->size);
     if (size.x <= 0.0f || size.y <= 0.0f || size.z <= 0.0f) continue;
-    Box b{o, o->gameObject().GetComponentInParent<NavMeshSurface>(), glm::vec3(std::numeric_limits<float>::max()),
-          glm::vec3(-std::numeric_limits<float>::max())};
-    for (int i = 0; i < 8; ++i) {
-      const glm::vec3 s((i & 1) ? 0.5f : -0.5f, (i & 2) ? 0.5f : -0.5f, (i & 4) ? 0.5f : -0.5f);
-      const glm::vec3 p = o->transform().TransformPoint(o->center + s * size);
-      b.lo = glm::min(b.lo, p);
-      b.hi = glm::max(b.hi, p);
+    Box b{o, HomeOf(*o), glm::vec3(std::numeric_limits<float>::max()), glm::vec3(-std::numeric_limits<float>::max())};
+    NavMeshObstacle::WorldBox& cached = o->box_;
+    const std::uint64_t version = o->transform().Version();
+    if (cached.valid && cached.transformVersion == version && cached.center == o->center && cached.size == size) {
+      b.lo = cached.lo;
+      b.hi = cached.hi;
+    } else {
+      for (int i = 0; i < 8; ++i) {
+        const glm::vec3 s((i & 1) ? 0.5f : -0.5f, (i & 2) ? 0.5f : -0.5f, (i & 4) ? 0.5f : -0.5f);
+        const glm::vec3 p = o->transform().TransformPoint(o->center + s * size);
+        b.lo = glm::min(b.lo, p);
+        b.hi = glm::max(b.hi, p);
+      }
+      cached = {true, version, o->center, size, b.lo, b.hi};
     }
     boxes.push_back(b);
   }
@@ -178,8 +279,13 @@ void NavigationSystem::UpdateCarving() {
     const glm::quat inverseRotation = glm::inverse(st.Rotation());
     const glm::vec3 surfaceScale = glm::max(glm::abs(st.LossyScale()), glm::vec3(1e-6f));
 
-    std::vector<std::pair<Ref<NavMeshObstacle>, NavMeshVolume>> carvers;
-    std::vector<NavMeshVolume> volumes;
+    std::vector<std::pair<Ref<NavMeshObstacle>, NavMeshVolume>>& carvers = carvers_;
+    std::vector<NavMeshVolume>& volumes = volumes_;
+    carvers.clear();
+    volumes.clear();
+    // The last list holds each obstacle at most once, mostly in the order met here: look where
+    // the last match left off first, then everywhere.
+    std::size_t cursor = 0;
     for (const Box& b : boxes) {
       // An obstacle attached to a surface (a crate on a deck) carves only that surface; a free
       // one carves whatever it stands in.
@@ -200,25 +306,34 @@ void NavigationSystem::UpdateCarving() {
       }
       if (!Overlap(localLo, localHi, vlo, vhi)) continue;
       // Small moves keep the volume carved before, so a jittering obstacle rebuilds nothing.
-      for (const auto& [carver, previous] : s->carvers_) {
-        if (carver.Get() == b.obstacle && previous.size == v.size &&
-            CornerShift(previous, v) < b.obstacle->carvingMoveThreshold) {
-          v = previous;
-          break;
-        }
+      const auto& last = s->carvers_;
+      std::size_t at = cursor < last.size() && last[cursor].first.Get() == b.obstacle ? cursor : last.size();
+      for (std::size_t i = 0; at == last.size() && i < last.size(); ++i) {
+        if (last[i].first.Get() == b.obstacle) at = i;
+      }
+      if (at < last.size()) {
+        cursor = at + 1;
+        const NavMeshVolume& previous = last[at].second;
+        if (previous.size == v.size && CornerShift(previous, v) < b.obstacle->carvingMoveThreshold) v = previous;
       }
       carvers.emplace_back(Ref<NavMeshObstacle>(b.obstacle), v);
       volumes.push_back(v);
     }
-    s->carvers_ = std::move(carvers);
-    s->ApplyCarving(std::move(volumes));
+    s->carvers_.swap(carvers);  // the surface's last list becomes the next scratch
+    s->ApplyCarving(volumes);
   }
 }
 
 void NavigationSystem::AfterUpdate() {
   UpdateCarving();
   const float dt = scene().time().deltaTime;
-  for (NavMeshAgent* agent : Live(agents_)) {
+  // The agents of the moment: one that registers meanwhile waits for the next step. Not
+  // reentrant (an agent's step never steps the system), so one buffer serves.
+  agentScratch_.clear();
+  for (const Ref<NavMeshAgent>& r : agents_) {
+    if (NavMeshAgent* a = r.Get()) agentScratch_.push_back(a);
+  }
+  for (NavMeshAgent* agent : agentScratch_) {
     if (agent->IsActiveAndEnabled()) agent->Step(dt);
   }
 }

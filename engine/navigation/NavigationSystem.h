@@ -53,10 +53,17 @@ class NavigationSystem final : public SceneSystem {
   // `point` (the point an agent is placed at). False when there is none.
   bool FindSurfacePoint(const glm::vec3& point, const glm::vec3& halfExtents, int areaMask, SurfacePoint& out);
 
-  // A mesh for this geometry: an uncarved one already built from equal geometry and settings
-  // when there is one, otherwise a new build (null with `error` set when it fails).
+  // A mesh for this geometry, shared: the one already built from equal geometry and settings
+  // when there is one, otherwise a new build (null with `error` set when it fails). Builds are
+  // kept (the last few, across reloads), so building the same level again builds nothing; a
+  // surface that carves a shared mesh carves a copy of its own.
   std::shared_ptr<NavMeshData> SharedMesh(const NavMeshGeometry& geometry, const NavMeshBuildSettings& settings,
                                           std::string* error = nullptr);
+  // The same as a mesh of one's own: a copy of the kept build, just as a new build would be.
+  std::shared_ptr<NavMeshData> OwnMesh(const NavMeshGeometry& geometry, const NavMeshBuildSettings& settings,
+                                       std::string* error = nullptr);
+  // Builds kept at most.
+  static constexpr std::size_t kKeptBuilds = 4;
 
   // Applies obstacle changes to the surfaces now (the frame step does it before agents move;
   // queries do it when an obstacle was switched since).
@@ -83,14 +90,31 @@ class NavigationSystem final : public SceneSystem {
   void MarkCarvingDirty() { carvingDirty_ = true; }
   const std::vector<Ref<OffMeshLink>>& LinkRefs() const { return links_; }
   void SurfaceReady();
+  static NavMeshSurface* HomeOf(NavMeshObstacle& o);
 
   NavMeshAreas areas_;
   std::vector<Ref<NavMeshSurface>> surfaces_;
   std::vector<Ref<NavMeshAgent>> agents_;
   std::vector<Ref<NavMeshObstacle>> obstacles_;
   std::vector<Ref<OffMeshLink>> links_;
-  std::vector<std::weak_ptr<NavMeshData>> meshCache_;
+  struct KeptBuild {
+    std::uint64_t key = 0;  // hash of geometry and settings
+    std::uint64_t lastUse = 0;
+    std::shared_ptr<NavMeshData> mesh;  // never carved: carvers copy it first
+  };
+  std::vector<KeptBuild> builds_;
+  std::uint64_t buildUses_ = 0;
   bool carvingDirty_ = false;
+  // Scratch of UpdateCarving and AfterUpdate, kept so a warm step allocates nothing.
+  struct CarvingBox {
+    NavMeshObstacle* obstacle;
+    NavMeshSurface* home;
+    glm::vec3 lo, hi;
+  };
+  std::vector<CarvingBox> boxes_;
+  std::vector<std::pair<Ref<NavMeshObstacle>, NavMeshVolume>> carvers_;
+  std::vector<NavMeshVolume> volumes_;
+  std::vector<NavMeshAgent*> agentScratch_;
 };
 
 }  // namespace engine

@@ -38,6 +38,12 @@ std::size_t Physics::OverlapSphereNonAlloc(const glm::vec3& center, float radius
   return w ? w->OverlapSphereNonAlloc(center, radius, results, mask, triggers) : 0;
 }
 
+std::span<Collider* const> Physics::OverlapSphereView(const glm::vec3& center, float radius, LayerMask mask,
+                                                      QueryTriggers triggers) {
+  PhysicsWorld* w = World();
+  return w ? w->OverlapSphereView(center, radius, mask, triggers) : std::span<Collider* const>{};
+}
+
 bool Physics::CheckSphere(const glm::vec3& center, float radius, LayerMask mask, QueryTriggers triggers) {
   PhysicsWorld* w = World();
   return w && w->CheckSphere(center, radius, mask, triggers);

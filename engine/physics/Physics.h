@@ -34,6 +34,10 @@ class Physics {
   static std::size_t OverlapSphereNonAlloc(const glm::vec3& center, float radius, std::span<Collider*> results,
                                            LayerMask mask = Layers::kAllLayers,
                                            QueryTriggers triggers = QueryTriggers::kInclude);
+  // A view into the world's buffer, valid until its next query (empty without a scene).
+  static std::span<Collider* const> OverlapSphereView(const glm::vec3& center, float radius,
+                                                      LayerMask mask = Layers::kAllLayers,
+                                                      QueryTriggers triggers = QueryTriggers::kInclude);
   static bool CheckSphere(const glm::vec3& center, float radius, LayerMask mask = Layers::kAllLayers,
                           QueryTriggers triggers = QueryTriggers::kInclude);
   static std::optional<RaycastHit> Raycast(const glm::vec3& origin, const glm::vec3& direction,

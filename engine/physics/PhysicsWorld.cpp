@@ -1,6 +1,7 @@
 #include "engine/physics/PhysicsWorld.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 
 #include "engine/core/GameObject.h"
@@ -70,6 +71,10 @@ void PhysicsWorld::SetGravity(const glm::vec3& gravity) {
 
 bool PhysicsWorld::SetCellSize(float size) {
   if (!grid_.SetCellSize(size)) return false;
+  for (int b = 0; b < kBuckets; ++b) {
+    solidGrids_[b].SetCellSize(size);
+    triggerGrids_[b].SetCellSize(size);
+  }
   Rebuild();
   return true;
 }
@@ -141,13 +146,10 @@ void PhysicsWorld::Register(Collider& c) {
 void PhysicsWorld::Unregister(Collider& c, bool raiseExits) {
   if (c.world_ != this) return;
   const std::uint32_t slot = c.slot_;
-  struct Exit {
-    std::uint64_t order;
-    Ref<Collider> other;
-    Ref<Rigidbody> otherBody;
-    bool toSelf, toOther;
-  };
-  std::vector<Exit> exits;
+  using Exit = SwitchOffExit;
+  // Handlers of these exits may switch more colliders off: each call has its own list.
+  ScratchPool<Exit>::Lease lease(exitScratch_);
+  std::vector<Exit>& exits = *lease;
   Rigidbody* selfBody = proxies_[slot].body;
   {
     Proxy& p = proxies_[slot];
@@ -214,9 +216,7 @@ void PhysicsWorld::MarkChanged(Collider& c) {
   changed_.push_back(c.slot_);
 }
 
-Rigidbody* PhysicsWorld::BodyOf(const Collider& c) const {
-  return c.world_ == this ? proxies_[c.slot_].body : nullptr;
-}
+Rigidbody* PhysicsWorld::BodyOf(const Collider& c) const { return c.world_ == this ? proxies_[c.slot_].body : nullptr; }
 
 Rigidbody* PhysicsWorld::ResolveBody(const Collider& c) const {
   for (const Transform* t = &c.transform(); t; t = t->Parent()) {
@@ -343,25 +343,60 @@ void PhysicsWorld::Rebuild() {
   linear_.clear();
   linearChanged_ = 0;
   items_.clear();
+  for (auto& kind : bucketItems_) {
+    for (auto& list : kind) list.clear();
+  }
   for (std::uint32_t slot = 0; slot < proxies_.size(); ++slot) {
     Proxy& p = proxies_[slot];
     if (!p.collider || !p.valid) continue;
     const Shape& shape = shapes_[slot];
     const float radius = shape.BoundingRadius();
     if (grid_.Fits(radius)) {
-      items_.push_back({shape.center, radius, slot, generations_[slot], p.layerBit,
-                        static_cast<std::uint16_t>(p.trigger ? 1 : 0),
-                        static_cast<std::uint16_t>(shape.kind == ShapeKind::kSphere ? 1 : 0), hot_[slot].order,
-                        hot_[slot].collider});
+      const SpatialGrid::Entry e{shape.center,
+                                 radius,
+                                 slot,
+                                 generations_[slot],
+                                 p.layerBit,
+                                 static_cast<std::uint16_t>(p.trigger ? 1 : 0),
+                                 static_cast<std::uint16_t>(shape.kind == ShapeKind::kSphere ? 1 : 0)};
+      items_.push_back(e);
+      bucketItems_[p.trigger ? 1 : 0][BucketOf(p.layer)].push_back(e);
     } else {
       p.inLinear = true;
       linear_.push_back(slot);
     }
   }
-  grid_.Build(items_);
+  // The grids themselves are built when first read: a world synced three times a step is
+  // mostly asked about only a few layers in between.
+  gridBuilt_ = false;
+  solidBuckets_ = triggerBuckets_ = 0;
+  for (int b = 0; b < kBuckets; ++b) {
+    if (!bucketItems_[0][b].empty()) solidBuckets_ |= std::uint64_t{1} << b;
+    if (!bucketItems_[1][b].empty()) triggerBuckets_ |= std::uint64_t{1} << b;
+  }
+  solidBuilt_ = triggerBuilt_ = 0;
   gridStale_ = false;
   candidates_.resize(items_.size() + 1);
   maybe_.resize(items_.size() + 1);
+}
+
+const SpatialGrid& PhysicsWorld::Grid() {
+  if (!gridBuilt_) {
+    grid_.Build(items_);
+    gridBuilt_ = true;
+  }
+  return grid_;
+}
+
+const SpatialGrid& PhysicsWorld::BucketGrid(int kind, int bucket) {
+  std::uint64_t& built = kind == 0 ? solidBuilt_ : triggerBuilt_;
+  SpatialGrid& grid = (kind == 0 ? solidGrids_ : triggerGrids_)[bucket];
+  const std::uint64_t bit = std::uint64_t{1} << bucket;
+  if ((built & bit) == 0) {
+    grid.Build(bucketItems_[kind][bucket]);
+    built |= bit;
+  }
+  return grid;
 }
 
 void PhysicsWorld::PrepareForQuery() {
@@ -380,19 +415,19 @@ void PhysicsWorld::PrepareForQuery() {
 }
 
 template <class F>
-bool PhysicsWorld::VisitArea(const Aabb& area, std::uint32_t triggersOnly, F&& f) {
+bool PhysicsWorld::VisitArea(const Aabb& area, F&& f) {
   const glm::vec3 center = area.Center();
   const glm::vec3 extents = area.Extents();
-  const std::uint16_t wanted = triggersOnly ? 1 : 0;
   // Branch-free first pass, as in VisitSphere.
   const SpatialGrid::Entry** candidates = candidates_.data();
   std::size_t n = 0;
-  grid_.ForEachNear(area.min.x, area.min.z, area.max.x, area.max.z, [&](const SpatialGrid::Entry& e) {
+  const SpatialGrid& grid = Grid();
+  grid.ForEachNear(area.min.x, area.min.z, area.max.x, area.max.z, [&](const SpatialGrid::Entry& e) {
     // Per component with std:: functions: glm's abs branches, which costs more than the test.
     const float dx = std::max(std::abs(e.center.x - center.x) - extents.x, 0.0f);
     const float dy = std::max(std::abs(e.center.y - center.y) - extents.y, 0.0f);
     const float dz = std::max(std::abs(e.center.z - center.z) - extents.z, 0.0f);
-    const bool pass = (dx * dx + dy * dy + dz * dz <= e.radius * e.radius) & (e.trigger >= wanted);
+    const bool pass = dx * dx + dy * dy + dz * dz <= e.radius * e.radius;
     candidates[n] = &e;
     n += pass;
     return false;
@@ -405,57 +440,103 @@ bool PhysicsWorld::VisitArea(const Aabb& area, std::uint32_t triggersOnly, F&& f
   for (std::size_t i = 0; i < linear_.size(); ++i) {
     const std::uint32_t slot = linear_[i];
     const Proxy& p = proxies_[slot];
-    if (!p.valid || (triggersOnly && !p.trigger) || !p.bounds.Intersects(area)) continue;
+    if (!p.valid || !p.bounds.Intersects(area)) continue;
     if (f(slot)) return true;
   }
   return false;
 }
 
 template <class F>
-bool PhysicsWorld::VisitSphere(const glm::vec3& center, float radius, LayerMask mask, QueryTriggers triggers,
-                               F&& f) {
+void PhysicsWorld::VisitTriggersInArea(const Aabb& area, F&& f) {
+  const glm::vec3 center = area.Center();
+  const glm::vec3 extents = area.Extents();
+  const SpatialGrid::Entry** candidates = candidates_.data();
+  std::size_t n = 0;
+  for (std::uint64_t used = triggerBuckets_; used != 0; used &= used - 1) {
+    const SpatialGrid& grid = BucketGrid(1, std::countr_zero(used));
+    grid.ForEachNear(area.min.x, area.min.z, area.max.x, area.max.z, [&](const SpatialGrid::Entry& e) {
+      const float dx = std::max(std::abs(e.center.x - center.x) - extents.x, 0.0f);
+      const float dy = std::max(std::abs(e.center.y - center.y) - extents.y, 0.0f);
+      const float dz = std::max(std::abs(e.center.z - center.z) - extents.z, 0.0f);
+      candidates[n] = &e;
+      n += dx * dx + dy * dy + dz * dz <= e.radius * e.radius;
+      return false;
+    });
+  }
+  for (std::size_t i = 0; i < n; ++i) {
+    const SpatialGrid::Entry& e = *candidates[i];
+    if (gridStale_ && generations_[e.slot] != e.generation) continue;
+    f(e.slot);
+  }
+  for (std::size_t i = 0; i < linear_.size(); ++i) {
+    const std::uint32_t slot = linear_[i];
+    const Proxy& p = proxies_[slot];
+    if (!p.valid || !p.trigger || !p.bounds.Intersects(area)) continue;
+    f(slot);
+  }
+}
+
+template <bool kAny, class F>
+bool PhysicsWorld::VisitSphere(const glm::vec3& center, float radius, LayerMask mask, QueryTriggers triggers, F&& f) {
   const bool skipTriggers = triggers == QueryTriggers::kIgnore;
-  const std::uint16_t triggerMask = skipTriggers ? 1 : 0;
+  // Only the grids of the layers asked for (no mask selects the out-of-range bucket).
+  const std::uint64_t solid = solidBuckets_ & mask;
+  const std::uint64_t trigger = skipTriggers ? 0 : triggerBuckets_ & mask;
   // First pass without branches (their outcome is a coin toss, so mispredictions would
   // dominate). An entry whose bounding sphere meets the query sphere is a hit when that settles
   // it (the shape is that sphere, or the bounding sphere lies inside the query sphere), else it
-  // needs the exact test.
+  // needs the exact test. Looking for any, a settled hit ends the query at once.
   const SpatialGrid::Entry** hits = candidates_.data();
   const SpatialGrid::Entry** maybe = maybe_.data();
   std::size_t nHits = 0, nMaybe = 0;
-  grid_.ForEachNear(center.x - radius, center.z - radius, center.x + radius, center.z + radius,
-                    [&](const SpatialGrid::Entry& e) {
-                      const glm::vec3 d = e.center - center;
-                      const float dd = glm::dot(d, d);
-                      const float outer = e.radius + radius;
-                      const float inner = radius - e.radius;
-                      const bool pass = (dd <= outer * outer) & ((e.layerBit & mask) != 0) &
-                                        ((e.trigger & triggerMask) == 0);
-                      const bool settled = (e.sphere != 0) | ((inner >= 0.0f) & (dd <= inner * inner));
-                      hits[nHits] = &e;
-                      nHits += pass & settled;
-                      maybe[nMaybe] = &e;
-                      nMaybe += pass & !settled;
-                      return false;
-                    });
   const bool stale = gridStale_;
+  bool found = false;
+  auto scan = [&](const SpatialGrid& grid) {
+    return grid.ForEachNear(center.x - radius, center.z - radius, center.x + radius, center.z + radius,
+                            [&](const SpatialGrid::Entry& e) {
+                              const glm::vec3 d = e.center - center;
+                              const float dd = glm::dot(d, d);
+                              const float outer = e.radius + radius;
+                              const float inner = radius - e.radius;
+                              const bool pass = dd <= outer * outer;
+                              const bool settled = (e.sphere != 0) | ((inner >= 0.0f) & (dd <= inner * inner));
+                              if constexpr (kAny) {
+                                if (pass && settled && (!stale || generations_[e.slot] == e.generation)) {
+                                  found = true;
+                                  return true;
+                                }
+                              } else {
+                                hits[nHits] = &e;
+                                nHits += pass & settled;
+                              }
+                              maybe[nMaybe] = &e;
+                              nMaybe += pass & !settled;
+                              return false;
+                            });
+  };
+  for (std::uint64_t used = solid; used != 0; used &= used - 1) {
+    if (scan(BucketGrid(0, std::countr_zero(used)))) return true;
+  }
+  for (std::uint64_t used = trigger; used != 0; used &= used - 1) {
+    if (scan(BucketGrid(1, std::countr_zero(used)))) return true;
+  }
   for (std::size_t i = 0; i < nHits; ++i) {
     const SpatialGrid::Entry& e = *hits[i];
     if (stale && generations_[e.slot] != e.generation) continue;
-    if (f(e.slot, e.order, static_cast<Collider*>(e.user))) return true;
+    if (f(e.slot, hot_[e.slot].order, hot_[e.slot].collider)) return true;
   }
   for (std::size_t i = 0; i < nMaybe; ++i) {
     const SpatialGrid::Entry& e = *maybe[i];
     if (stale && generations_[e.slot] != e.generation) continue;
     if (!shapes::OverlapsSphere(shapes_[e.slot], center, radius)) continue;
-    if (f(e.slot, e.order, static_cast<Collider*>(e.user))) return true;
+    if (kAny || f(e.slot, hot_[e.slot].order, hot_[e.slot].collider)) return true;
   }
   for (std::size_t i = 0; i < linear_.size(); ++i) {
     const std::uint32_t slot = linear_[i];
     const Proxy& p = proxies_[slot];
     if (!p.valid || (p.layerBit & mask) == 0 || (skipTriggers && p.trigger)) continue;
     if (!shapes::OverlapsSphere(shapes_[slot], center, radius)) continue;
-    if (f(slot, hot_[slot].order, hot_[slot].collider)) return true;
+    if (kAny || f(slot, hot_[slot].order, hot_[slot].collider)) return true;
   }
   return false;
 }
@@ -468,17 +549,16 @@ bool BadSphere(const glm::vec3& center, float radius) {
 }
 }  // namespace
 
-std::size_t PhysicsWorld::CollectSphere(const glm::vec3& center, float radius, LayerMask mask,
-                                       QueryTriggers triggers) {
+std::size_t PhysicsWorld::CollectSphere(const glm::vec3& center, float radius, LayerMask mask, QueryTriggers triggers) {
   if (BadSphere(center, radius) || mask == 0) return 0;
   PrepareForQuery();
   // Room for every collider, so the visit writes without checks (and allocates only while the
   // world grows).
-  const std::size_t bound = grid_.EntryCount() + linear_.size();
+  const std::size_t bound = items_.size() + linear_.size();
   if (results_.size() < bound) results_.resize(bound);
   Hot* out = results_.data();
   std::size_t n = 0;
-  VisitSphere(center, radius, mask, triggers, [&](std::uint32_t, std::uint64_t order, Collider* collider) {
+  VisitSphere<false>(center, radius, mask, triggers, [&](std::uint32_t, std::uint64_t order, Collider* collider) {
     out[n++] = {order, collider};
     return false;
   });
@@ -519,10 +599,17 @@ std::size_t PhysicsWorld::OverlapSphereNonAlloc(const glm::vec3& center, float r
   return n;
 }
 
+std::span<Collider* const> PhysicsWorld::OverlapSphereView(const glm::vec3& center, float radius, LayerMask mask,
+                                                           QueryTriggers triggers) {
+  OverlapSphere(center, radius, viewColliders_, mask, triggers);
+  return viewColliders_;
+}
+
 bool PhysicsWorld::CheckSphere(const glm::vec3& center, float radius, LayerMask mask, QueryTriggers triggers) {
   if (BadSphere(center, radius) || mask == 0) return false;
   PrepareForQuery();
-  return VisitSphere(center, radius, mask, triggers, [](std::uint32_t, std::uint64_t, Collider*) { return true; });
+  return VisitSphere<true>(center, radius, mask, triggers,
+                           [](std::uint32_t, std::uint64_t, Collider*) { return true; });
 }
 
 namespace {
@@ -564,7 +651,7 @@ void PhysicsWorld::CastRay(const glm::vec3& o, const glm::vec3& d, float maxDist
     if (!shapes::RayMaySphere(o, d, std::min(reach(), 1e30f), e.center, e.radius)) return;
     test(e.slot);
   };
-  grid_.ForEachAlongRay(o, d, std::min(maxDistance, 1e30f), entry, reach);
+  Grid().ForEachAlongRay(o, d, std::min(maxDistance, 1e30f), entry, reach);
 }
 
 RaycastHit PhysicsWorld::MakeHit(const Hit& h, const glm::vec3& origin, const glm::vec3& dir) const {
@@ -579,8 +666,8 @@ RaycastHit PhysicsWorld::MakeHit(const Hit& h, const glm::vec3& origin, const gl
   return hit;
 }
 
-std::optional<RaycastHit> PhysicsWorld::Raycast(const glm::vec3& origin, const glm::vec3& direction,
-                                                float maxDistance, LayerMask mask, QueryTriggers triggers) {
+std::optional<RaycastHit> PhysicsWorld::Raycast(const glm::vec3& origin, const glm::vec3& direction, float maxDistance,
+                                                LayerMask mask, QueryTriggers triggers) {
   glm::vec3 dir;
   if (!PrepareRay(origin, direction, maxDistance, dir) || mask == 0) return std::nullopt;
   PrepareForQuery();
@@ -589,9 +676,16 @@ std::optional<RaycastHit> PhysicsWorld::Raycast(const glm::vec3& origin, const g
   return MakeHit(hits_[0], origin, dir);
 }
 
-std::vector<RaycastHit> PhysicsWorld::RaycastAll(const glm::vec3& origin, const glm::vec3& direction,
-                                                 float maxDistance, LayerMask mask, QueryTriggers triggers) {
-  std::vector<RaycastHit> out;
+std::vector<RaycastHit> PhysicsWorld::RaycastAll(const glm::vec3& origin, const glm::vec3& direction, float maxDistance,
+                                                 LayerMask mask, QueryTriggers triggers) {
+  const std::span<const RaycastHit> hits = RaycastAllView(origin, direction, maxDistance, mask, triggers);
+  return std::vector<RaycastHit>(hits.begin(), hits.end());
+}
+
+std::span<const RaycastHit> PhysicsWorld::RaycastAllView(const glm::vec3& origin, const glm::vec3& direction,
+                                                         float maxDistance, LayerMask mask, QueryTriggers triggers) {
+  std::vector<RaycastHit>& out = viewHits_;
+  out.clear();
   glm::vec3 dir;
   if (!PrepareRay(origin, direction, maxDistance, dir) || mask == 0) return out;
   PrepareForQuery();
@@ -599,7 +693,6 @@ std::vector<RaycastHit> PhysicsWorld::RaycastAll(const glm::vec3& origin, const 
   std::sort(hits_.begin(), hits_.end(), [](const Hit& a, const Hit& b) {
     return a.distance < b.distance || (a.distance == b.distance && a.order < b.order);
   });
-  out.reserve(hits_.size());
   for (const Hit& h : hits_) out.push_back(MakeHit(h, origin, dir));
   return out;
 }
@@ -685,7 +778,7 @@ bool PhysicsWorld::ResolveContacts() {
         const std::uint32_t slot = b.colliderSlots_[ci];
         if (proxies_[slot].trigger || !proxies_[slot].valid) continue;
         const Aabb area = proxies_[slot].bounds.Expanded(kContactOffset);
-        VisitArea(area, 0, [&](std::uint32_t other) {
+        VisitArea(area, [&](std::uint32_t other) {
           const Proxy& c = proxies_[slot];
           const Proxy& o = proxies_[other];
           if (other == slot || !o.valid || o.trigger || o.body == &b || !LayersCollide(c.layer, o.layer)) return false;
@@ -695,7 +788,7 @@ bool PhysicsWorld::ResolveContacts() {
           const glm::vec3 otherVelocity = o.body ? o.body->velocity_ : glm::vec3(0.0f);
           const std::uint64_t key = PairKey(slot, other);
           newContactPairs_.push_back(key);
-          contactEvents_.push_back({key, Ref<Collider>(c.collider), Ref<Collider>(o.collider),
+          contactEvents_.push_back({key, contactEvents_.size(), Ref<Collider>(c.collider), Ref<Collider>(o.collider),
                                     std::min(c.order, o.order), std::max(c.order, o.order), contact.point,
                                     contact.normal, b.velocity_ - otherVelocity});
           if (contact.depth <= 0.0f) return false;
@@ -730,8 +823,9 @@ bool PhysicsWorld::ResolveContacts() {
   }
 
   // Contacts of this step; the ones that did not touch in the last step raise OnCollisionEnter.
-  std::stable_sort(contactEvents_.begin(), contactEvents_.end(),
-                   [](const ContactEvent& a, const ContactEvent& b) { return a.key < b.key; });
+  std::sort(contactEvents_.begin(), contactEvents_.end(), [](const ContactEvent& a, const ContactEvent& b) {
+    return a.key < b.key || (a.key == b.key && a.seq < b.seq);
+  });
   contactEvents_.erase(std::unique(contactEvents_.begin(), contactEvents_.end(),
                                    [](const ContactEvent& a, const ContactEvent& b) { return a.key == b.key; }),
                        contactEvents_.end());
@@ -790,8 +884,14 @@ PhysicsWorld::PairEvent PhysicsWorld::MakePairEvent(std::uint32_t a, std::uint32
   for (const Partner& pr : pb.partners) {
     if (pr.slot == a) toB = pr.delivered;
   }
-  return {Ref<Collider>(pa.collider), Ref<Collider>(pb.collider), Ref<Rigidbody>(pa.body), Ref<Rigidbody>(pb.body),
-          pa.order, pb.order, toA, toB};
+  return {Ref<Collider>(pa.collider),
+          Ref<Collider>(pb.collider),
+          Ref<Rigidbody>(pa.body),
+          Ref<Rigidbody>(pb.body),
+          pa.order,
+          pb.order,
+          toA,
+          toB};
 }
 
 void PhysicsWorld::UpdateTriggers() {
@@ -816,7 +916,8 @@ void PhysicsWorld::UpdateTriggers() {
     }
     if (!proxies_[slot].valid) continue;
     const Aabb area = proxies_[slot].bounds;
-    VisitArea(area, proxies_[slot].trigger ? 0u : 1u, [&](std::uint32_t other) {
+    // The pairs found do not depend on the order of the visit: the events are sorted below.
+    auto pairWith = [&](std::uint32_t other) {
       if (other == slot) return false;
       const Proxy& d = proxies_[slot];
       const Proxy& o = proxies_[other];
@@ -828,7 +929,13 @@ void PhysicsWorld::UpdateTriggers() {
       AddPair(slot, other);
       enters_.push_back(MakePairEvent(slot, other));
       return false;
-    });
+    };
+    // A solid pairs only with triggers: it need not read the solids around it.
+    if (proxies_[slot].trigger) {
+      VisitArea(area, pairWith);
+    } else {
+      VisitTriggersInArea(area, pairWith);
+    }
   }
   for (std::uint32_t slot : dirtyScratch_) proxies_[slot].queuedDirty = false;
   dirtyScratch_.clear();

@@ -11,6 +11,7 @@
 
 #include "engine/core/Ref.h"
 #include "engine/core/SceneSystem.h"
+#include "engine/core/ScratchPool.h"
 #include "engine/physics/Aabb.h"
 #include "engine/physics/Layers.h"
 #include "engine/physics/QueryTriggers.h"
@@ -114,17 +115,28 @@ class PhysicsWorld final : public SceneSystem {
   std::size_t OverlapSphereNonAlloc(const glm::vec3& center, float radius, std::span<Collider*> results,
                                     LayerMask mask = Layers::kAllLayers,
                                     QueryTriggers triggers = QueryTriggers::kInclude);
+  // The same as a view into a buffer of the world's, valid until the next query: every overlap,
+  // oldest first, without allocating once warm.
+  std::span<Collider* const> OverlapSphereView(const glm::vec3& center, float radius,
+                                               LayerMask mask = Layers::kAllLayers,
+                                               QueryTriggers triggers = QueryTriggers::kInclude);
   // Whether any collider overlaps the sphere.
   bool CheckSphere(const glm::vec3& center, float radius, LayerMask mask = Layers::kAllLayers,
                    QueryTriggers triggers = QueryTriggers::kInclude);
   // The nearest hit along the ray within maxDistance (the oldest collider on equal distances).
   // Colliders that contain the origin are not hit.
-  std::optional<RaycastHit> Raycast(const glm::vec3& origin, const glm::vec3& direction,
-                                    float maxDistance = kInfinity, LayerMask mask = Layers::kDefaultRaycastLayers,
+  std::optional<RaycastHit> Raycast(const glm::vec3& origin, const glm::vec3& direction, float maxDistance = kInfinity,
+                                    LayerMask mask = Layers::kDefaultRaycastLayers,
                                     QueryTriggers triggers = QueryTriggers::kInclude);
+  // Every hit along the ray, nearest first, as a view into a buffer of the world's, valid until
+  // the next query.
+  std::span<const RaycastHit> RaycastAllView(const glm::vec3& origin, const glm::vec3& direction,
+                                             float maxDistance = kInfinity,
+                                             LayerMask mask = Layers::kDefaultRaycastLayers,
+                                             QueryTriggers triggers = QueryTriggers::kInclude);
   // Every hit along the ray, nearest first.
-  std::vector<RaycastHit> RaycastAll(const glm::vec3& origin, const glm::vec3& direction,
-                                     float maxDistance = kInfinity, LayerMask mask = Layers::kDefaultRaycastLayers,
+  std::vector<RaycastHit> RaycastAll(const glm::vec3& origin, const glm::vec3& direction, float maxDistance = kInfinity,
+                                     LayerMask mask = Layers::kDefaultRaycastLayers,
                                      QueryTriggers triggers = QueryTriggers::kInclude);
 
   // ---- inspection
@@ -154,10 +166,10 @@ class PhysicsWorld final : public SceneSystem {
     int layer = 0;
     std::uint32_t layerBit = 0;
     bool trigger = false;
-    bool valid = false;       // finite shape within kMaxExtent: takes part in tests
-    bool needsShape = true;   // edited since the last sync
-    bool inLinear = false;    // tested directly by every query, not through the grid
-    bool queuedDirty = false;  // in dirty_: its trigger pairs are re-tested next step
+    bool valid = false;             // finite shape within kMaxExtent: takes part in tests
+    bool needsShape = true;         // edited since the last sync
+    bool inLinear = false;          // tested directly by every query, not through the grid
+    bool queuedDirty = false;       // in dirty_: its trigger pairs are re-tested next step
     std::vector<Partner> partners;  // trigger pairs
   };
   // What a query reads of a candidate, kept apart from the rest so it stays in cache.
@@ -166,16 +178,24 @@ class PhysicsWorld final : public SceneSystem {
     Collider* collider = nullptr;
   };
   struct PairEvent {
-    Ref<Collider> a, b;  // a is the older
+    Ref<Collider> a, b;           // a is the older
     Ref<Rigidbody> bodyA, bodyB;  // their bodies when the event was found (exits)
     std::uint64_t orderA, orderB;
     bool toA, toB;  // exits: which sides had the enter
   };
   struct ContactEvent {
     std::uint64_t key;  // slot pair
+    std::uint64_t seq;  // when it was found: ties keep it (a stable sort without its buffer)
     Ref<Collider> self, other;
     std::uint64_t orderLow, orderHigh;
     glm::vec3 point, normal, relativeVelocity;  // normal from other toward self
+  };
+  // An exit raised by switching a collider off.
+  struct SwitchOffExit {
+    std::uint64_t order;
+    Ref<Collider> other;
+    Ref<Rigidbody> otherBody;
+    bool toSelf, toOther;
   };
   struct Hit {
     std::uint64_t order;
@@ -203,13 +223,18 @@ class PhysicsWorld final : public SceneSystem {
   void ReattachSubtree(GameObject& root);
   void RebuildBodyLists();
 
-  // Calls f(slot) once for every valid proxy whose bounding sphere touches `area` (only
-  // triggers when asked); f returns true to stop.
+  // Calls f(slot) once for every valid proxy whose bounding sphere touches `area`, in the
+  // grid's order (which the contact solver's results depend on); f returns true to stop.
   template <class F>
-  bool VisitArea(const Aabb& area, std::uint32_t requiredTriggerBit, F&& f);
-  // Calls f(slot, order, collider) for every collider overlapping the sphere.
+  bool VisitArea(const Aabb& area, F&& f);
+  // The same for the triggers only, in no particular order.
   template <class F>
+  void VisitTriggersInArea(const Aabb& area, F&& f);
+  // Calls f(slot, order, collider) for every collider overlapping the sphere, in no particular
+  // order; with kAny, stops at the first (f is not called) and returns whether there was one.
+  template <bool kAny, class F>
   bool VisitSphere(const glm::vec3& center, float radius, LayerMask mask, QueryTriggers triggers, F&& f);
+  static int BucketOf(int layer) { return layer >= 0 && layer < Layers::kCount ? layer : Layers::kCount; }
   void BumpGeneration(std::uint32_t slot) {
     ++generations_[slot];
     gridStale_ = true;
@@ -217,8 +242,8 @@ class PhysicsWorld final : public SceneSystem {
   // Fills results_ with the overlaps, oldest first; returns how many.
   std::size_t CollectSphere(const glm::vec3& center, float radius, LayerMask mask, QueryTriggers triggers);
   // Fills hits_: every hit, or (nearestOnly) the nearest one.
-  void CastRay(const glm::vec3& origin, const glm::vec3& dir, float maxDistance, LayerMask mask,
-               QueryTriggers triggers, bool nearestOnly);
+  void CastRay(const glm::vec3& origin, const glm::vec3& dir, float maxDistance, LayerMask mask, QueryTriggers triggers,
+               bool nearestOnly);
   RaycastHit MakeHit(const Hit& hit, const glm::vec3& origin, const glm::vec3& dir) const;
 
   void Integrate(float dt);
@@ -254,13 +279,26 @@ class PhysicsWorld final : public SceneSystem {
   bool gridStale_ = false;  // some generation changed since the last rebuild
   std::vector<std::uint32_t> freeSlots_;
   std::size_t colliderCount_ = 0;
-  std::vector<std::uint32_t> linear_;  // large proxies and ones changed since the last rebuild
-  std::size_t linearChanged_ = 0;      // how many of linear_ are there only until the next rebuild
-  std::vector<std::uint32_t> dirty_;    // shape changed: trigger pairs to re-test next step
-  std::vector<std::uint32_t> changed_;  // edited (needsShape) since the last sync
-  std::vector<std::uint32_t> moved_;   // scratch of SyncTransforms
-  SpatialGrid grid_;
+  std::vector<std::uint32_t> linear_;      // large proxies and ones changed since the last rebuild
+  std::size_t linearChanged_ = 0;          // how many of linear_ are there only until the next rebuild
+  std::vector<std::uint32_t> dirty_;       // shape changed: trigger pairs to re-test next step
+  std::vector<std::uint32_t> changed_;     // edited (needsShape) since the last sync
+  std::vector<std::uint32_t> moved_;       // scratch of SyncTransforms
+  SpatialGrid grid_;                       // everything
   std::vector<SpatialGrid::Entry> items_;  // scratch of Rebuild
+  // The same entries again, one grid per layer and kind (solid, trigger), so that a query for
+  // some layers, or a solid looking for triggers, reads only those. Index: the layer, or kCount
+  // for layers out of range (which no mask selects). Bit b of the masks: bucket b has entries.
+  static constexpr int kBuckets = Layers::kCount + 1;
+  SpatialGrid solidGrids_[kBuckets];
+  SpatialGrid triggerGrids_[kBuckets];
+  std::vector<SpatialGrid::Entry> bucketItems_[2][kBuckets];  // scratch of Rebuild
+  std::uint64_t solidBuckets_ = 0, triggerBuckets_ = 0;
+  // Which grids reflect the last rebuild (they are built on first use after it).
+  bool gridBuilt_ = true;
+  std::uint64_t solidBuilt_ = 0, triggerBuilt_ = 0;
+  const SpatialGrid& Grid();
+  const SpatialGrid& BucketGrid(int kind, int bucket);
   // Scratch of the grid visits, one place per entry.
   std::vector<const SpatialGrid::Entry*> candidates_;
   std::vector<const SpatialGrid::Entry*> maybe_;
@@ -277,6 +315,9 @@ class PhysicsWorld final : public SceneSystem {
   std::vector<std::uint32_t> dirtyScratch_;
   std::vector<Hot> results_;  // query scratch
   std::vector<Hit> hits_;
+  std::vector<Collider*> viewColliders_;  // OverlapSphereView
+  std::vector<RaycastHit> viewHits_;      // RaycastAllView
+  ScratchPool<SwitchOffExit> exitScratch_;
   bool inFixedStep_ = false;
 };
 

@@ -24,6 +24,15 @@ void SpatialGrid::Build(const std::vector<Entry>& entries) {
   }
 }
 
+void SpatialGrid::Clear() {
+  if (count_ == 0) return;
+  count_ = 0;
+  for (int i = 0; i < kLevels; ++i) {
+    levels_[i].entries.clear();
+    BuildLevel(levels_[i], cellSize_);
+  }
+}
+
 void SpatialGrid::BuildLevel(Level& level, float cellSize) {
   std::vector<Entry>& input = level.entries;
   level.maxRadius = 0.0f;

@@ -22,7 +22,8 @@ namespace engine {
 // The grid is rebuilt in one pass (a counting sort) from the caller's entries. Each entry
 // carries the bounding sphere, layer bit, trigger flag and generation of its proxy, so a query
 // rejects most candidates without leaving the entry array, and the caller skips entries whose
-// generation is stale (the proxy moved or left since the build).
+// generation is stale (the proxy moved or left since the build). Entries are 32 bytes, two to a
+// cache line; what a hit needs beyond them the caller keeps per slot.
 class SpatialGrid {
  public:
   struct Entry {
@@ -33,9 +34,8 @@ class SpatialGrid {
     std::uint32_t layerBit;
     std::uint16_t trigger;
     std::uint16_t sphere;  // the bounding sphere is the shape itself
-    std::uint64_t order;   // the caller's sort key
-    void* user;            // the caller's object
   };
+  static_assert(sizeof(Entry) == 32);
 
   static constexpr int kLevels = 3;
   static constexpr float kLevelScale = 4.0f;
@@ -49,6 +49,8 @@ class SpatialGrid {
   bool Fits(float radius) const { return radius <= LevelCap(kLevels - 1); }
 
   void Build(const std::vector<Entry>& entries);
+  // Empties the grid (keeping its memory).
+  void Clear();
   bool Empty() const { return count_ == 0; }
   std::size_t EntryCount() const { return count_; }
 

@@ -7,6 +7,8 @@
 #include <memory>
 #include <utility>
 
+#include "engine/sequence/FramePool.h"
+
 namespace engine {
 
 class SequenceScheduler;
@@ -28,6 +30,10 @@ class [[nodiscard]] Sequence {
   struct promise_type {
     std::coroutine_handle<> continuation;  // the sequence awaiting this one, if any
     SequenceRoot* root = nullptr;
+
+    // Frames come from the pool: sequences start and end all the time.
+    static void* operator new(std::size_t size) { return FramePool::Allocate(size); }
+    static void operator delete(void* frame, std::size_t size) noexcept { FramePool::Free(frame, size); }
 
     Sequence get_return_object() { return Sequence(std::coroutine_handle<promise_type>::from_promise(*this)); }
     std::suspend_always initial_suspend() noexcept { return {}; }

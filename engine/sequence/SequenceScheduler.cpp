@@ -17,7 +17,7 @@ const Time& SequenceScheduler::time() const { return scene().time(); }
 SequenceHandle SequenceScheduler::Start(Component& owner, Sequence sequence) {
   if (!sequence.Valid()) return {};
   if (!owner.gameObject().ActiveInHierarchy() || owner.destroyRequested_) return {};  // frame freed by `sequence`
-  auto root = std::make_shared<SequenceRoot>();
+  auto root = std::allocate_shared<SequenceRoot>(FramePoolAllocator<SequenceRoot>());
   root->scheduler = this;
   root->owner = &owner;
   root->top = sequence.Release();
@@ -65,8 +65,10 @@ void SequenceScheduler::Stop(SequenceRoot& root) {
 }
 
 void SequenceScheduler::StopAllOwnedBy(Component& owner) {
-  const std::vector<SequenceRoot*> owned = owner.sequences_;
-  for (SequenceRoot* r : owned) Stop(*r);
+  // A copy (stopping one takes it off the owner's list), in a buffer of its own per nesting depth.
+  ScratchPool<SequenceRoot*>::Lease owned(ownedScratch_);
+  owned->assign(owner.sequences_.begin(), owner.sequences_.end());
+  for (SequenceRoot* r : *owned) Stop(*r);
 }
 
 void SequenceScheduler::StopAll() {
@@ -86,9 +88,12 @@ bool SequenceScheduler::Ready(SequenceRoot& root) {
   if (root.suspendFrame >= t.frameCount) return false;  // no wait ends in the frame it began
   switch (root.wait) {
     case WaitKind::kNone:
-    case WaitKind::kNextFrame: return true;
-    case WaitKind::kGameTime: return t.time + 1e-9 >= root.until;
-    case WaitKind::kRealTime: return t.unscaledTime + 1e-9 >= root.until;
+    case WaitKind::kNextFrame:
+      return true;
+    case WaitKind::kGameTime:
+      return t.time + 1e-9 >= root.until;
+    case WaitKind::kRealTime:
+      return t.unscaledTime + 1e-9 >= root.until;
     case WaitKind::kCondition: {
       if (!root.condition) return true;
       // The condition is game code: it may stop this very sequence or switch its owner off.

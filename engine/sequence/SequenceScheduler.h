@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/SceneSystem.h"
+#include "engine/core/ScratchPool.h"
 #include "engine/sequence/Sequence.h"
 
 namespace engine {
@@ -55,6 +56,7 @@ class SequenceScheduler final : public SceneSystem {
   bool Ready(SequenceRoot& root);
 
   std::vector<std::shared_ptr<SequenceRoot>> roots_;
+  ScratchPool<SequenceRoot*> ownedScratch_;  // StopAllOwnedBy
   bool needsCompaction_ = false;
 };
 

@@ -424,7 +424,13 @@ bool TweenSystem::Run(std::uint32_t index, Callback which) {
 void TweenSystem::Lock(std::uint32_t index) {
   Record& s = records_[index];
   s.locked = true;
-  std::stable_sort(s.items.begin(), s.items.end(), [](const Item& a, const Item& b) { return a.start < b.start; });
+  // Insertion sort: stable like std::stable_sort, but in place (that one takes a buffer), and
+  // sequences hold a handful of items.
+  for (std::size_t i = 1; i < s.items.size(); ++i) {
+    for (std::size_t k = i; k > 0 && s.items[k].start < s.items[k - 1].start; --k) {
+      std::swap(s.items[k], s.items[k - 1]);
+    }
+  }
   if (s.loops < 0 && s.duration <= 0.0) {
     Error("a sequence with nothing to play can't loop forever; playing it once");
     s.loops = 1;

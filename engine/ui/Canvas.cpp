@@ -21,6 +21,7 @@ void Canvas::SetRenderMode(RenderMode mode) {
   if (mode == renderMode_) return;
   renderMode_ = mode;
   RectTransform::MarkLayoutChanged();
+  SettingsChanged();
 }
 
 void Canvas::Awake() { RectTransform::Of(gameObject()); }
@@ -79,8 +80,8 @@ void Canvas::Drive() const {
   glm::vec3 localScale(scale);
   if (const Transform* parent = t.Parent()) {
     const glm::vec3 ps = parent->LossyScale();
-    localScale = glm::vec3(ps.x != 0 ? scale / ps.x : scale, ps.y != 0 ? scale / ps.y : scale,
-                           ps.z != 0 ? scale / ps.z : scale);
+    localScale =
+        glm::vec3(ps.x != 0 ? scale / ps.x : scale, ps.y != 0 ? scale / ps.y : scale, ps.z != 0 ? scale / ps.z : scale);
     if (t.Rotation() != identity) t.SetRotation(identity);
     if (t.LocalScale() != localScale) t.SetLocalScale(localScale);
     if (t.Position() != centre) t.SetPosition(centre);

@@ -36,7 +36,10 @@ class Canvas final : public UIComponent {
   RenderMode GetRenderMode() const { return renderMode_; }
   void SetRenderMode(RenderMode mode);
   int SortingOrder() const { return sortingOrder_; }
-  void SetSortingOrder(int order) { sortingOrder_ = order; }
+  void SetSortingOrder(int order) {
+    sortingOrder_ = order;
+    SettingsChanged();
+  }
 
   // No Canvas above it.
   bool IsRootCanvas() const;
@@ -65,6 +68,11 @@ class Canvas final : public UIComponent {
   RenderMode renderMode_ = RenderMode::ScreenSpaceOverlay;
   int sortingOrder_ = 0;
   std::uint64_t creationIndex_;
+  // Kept by CanvasSystem: whether the last layout pass changed nothing, and the hierarchy's
+  // version (and the text measurer's) it saw.
+  bool settled_ = false;
+  std::uint64_t settledVersion_ = 0;
+  std::uint64_t settledMeasurer_ = 0;
 };
 
 }  // namespace engine

@@ -7,6 +7,7 @@ namespace engine {
 
 void CanvasScaler::SetConstantScaleFactor(float scale) {
   if (std::isfinite(scale) && scale > 0.0f) constantScale_ = scale;
+  SettingsChanged();
 }
 
 void CanvasScaler::SetReferenceResolution(glm::vec2 resolution) {
@@ -14,11 +15,13 @@ void CanvasScaler::SetReferenceResolution(glm::vec2 resolution) {
   if (std::isfinite(resolution.x) && std::isfinite(resolution.y) && resolution.x > 0.0f && resolution.y > 0.0f) {
     reference_ = resolution;
   }
+  SettingsChanged();
 }
 
 void CanvasScaler::SetMatchWidthOrHeight(float match) {
   lastScreen_ = glm::vec2(-1.0f);
   if (std::isfinite(match)) match_ = std::clamp(match, 0.0f, 1.0f);
+  SettingsChanged();
 }
 
 float CanvasScaler::ScaleFactorFor(glm::vec2 screenSize) const {

@@ -2,8 +2,8 @@
 
 #include <glm/glm.hpp>
 
-#include "engine/ui/UIComponent.h"
 #include "engine/input/InputFrame.h"
+#include "engine/ui/UIComponent.h"
 
 namespace engine {
 
@@ -18,7 +18,10 @@ class CanvasScaler final : public UIComponent {
   enum class ScaleMode { ConstantPixelSize, ScaleWithScreenSize };
 
   ScaleMode Mode() const { return mode_; }
-  void SetMode(ScaleMode mode) { mode_ = mode; }
+  void SetMode(ScaleMode mode) {
+    mode_ = mode;
+    SettingsChanged();
+  }
   float ConstantScaleFactor() const { return constantScale_; }
   void SetConstantScaleFactor(float scale);
   glm::vec2 ReferenceResolution() const { return reference_; }

@@ -32,29 +32,55 @@ void CanvasSystem::Register(Canvas& canvas) {
 }
 
 void CanvasSystem::Unregister(Canvas& canvas) {
-  canvases_.erase(std::remove_if(canvases_.begin(), canvases_.end(),
-                                 [&](const Ref<Canvas>& r) { return !r || r == &canvas; }),
-                  canvases_.end());
+  canvases_.erase(
+      std::remove_if(canvases_.begin(), canvases_.end(), [&](const Ref<Canvas>& r) { return !r || r == &canvas; }),
+      canvases_.end());
 }
 
-std::vector<Canvas*> CanvasSystem::Canvases() const {
-  std::vector<Canvas*> out;
+const std::vector<Canvas*>& CanvasSystem::Canvases() const {
+  // World-space canvases first, then by sorting order, then by creation: a total order. Each
+  // kind is collected apart, in registration order, which is usually sorted already.
+  std::vector<Canvas*>& out = rootScratch_;
+  std::vector<Canvas*>& overlays = overlayScratch_;
+  out.clear();
+  overlays.clear();
   for (const Ref<Canvas>& r : canvases_) {
     Canvas* c = r.Get();
-    if (c && c->IsActiveAndEnabled() && c->IsRootCanvas()) out.push_back(c);
+    if (!c || !c->IsActiveAndEnabled() || !c->IsRootCanvas()) continue;
+    (c->GetRenderMode() == Canvas::RenderMode::WorldSpace ? out : overlays).push_back(c);
   }
-  std::sort(out.begin(), out.end(), [](const Canvas* a, const Canvas* b) {
-    const bool aWorld = a->GetRenderMode() == Canvas::RenderMode::WorldSpace;
-    const bool bWorld = b->GetRenderMode() == Canvas::RenderMode::WorldSpace;
-    if (aWorld != bWorld) return aWorld;
+  auto byOrder = [](const Canvas* a, const Canvas* b) {
     if (a->SortingOrder() != b->SortingOrder()) return a->SortingOrder() < b->SortingOrder();
     return a->CreationIndex() < b->CreationIndex();
-  });
+  };
+  if (!std::is_sorted(out.begin(), out.end(), byOrder)) std::sort(out.begin(), out.end(), byOrder);
+  if (!std::is_sorted(overlays.begin(), overlays.end(), byOrder)) std::sort(overlays.begin(), overlays.end(), byOrder);
+  out.insert(out.end(), overlays.begin(), overlays.end());
   return out;
 }
 
 void CanvasSystem::UpdateLayout() {
-  for (Canvas* c : Canvases()) LayoutRebuilder::ForceRebuildLayoutImmediate(c->rectTransform());
+  // A copy of its own (reused): laying out must not depend on who else lists the canvases.
+  layoutScratch_ = Canvases();
+  for (std::size_t i = 0; i < layoutScratch_.size(); ++i) {
+    Canvas& canvas = *layoutScratch_[i];
+    RectTransform& root = canvas.rectTransform();
+    const Transform& t = root.transform();
+    // A canvas that sizes itself from nothing outside its own hierarchy (not from the screen,
+    // not from a rectangle above it) and was left as it was by its last pass gives the same
+    // result again until something in its hierarchy changes: skip it till then.
+    const bool selfContained = !canvas.DrivesOwnRect() && root.ParentRect() == nullptr;
+    if (selfContained && canvas.settled_ && canvas.settledVersion_ == t.SubtreeVersion() &&
+        canvas.settledMeasurer_ == measurerVersion_) {
+      continue;
+    }
+    const std::uint64_t before = t.SubtreeVersion();
+    LayoutRebuilder::ForceRebuildLayoutImmediate(root);
+    // A pass that changed something may not have converged: the next step runs it again.
+    canvas.settled_ = selfContained && t.SubtreeVersion() == before;
+    canvas.settledVersion_ = before;
+    canvas.settledMeasurer_ = measurerVersion_;
+  }
 }
 
 void CanvasSystem::EnsureLayout() {
@@ -113,7 +139,8 @@ void CanvasSystem::WalkBelow(const Transform& node, bool overlay, const WalkStat
 std::vector<UIDrawItem> CanvasSystem::DrawList() {
   UpdateLayout();
   std::vector<UIDrawItem> out;
-  for (Canvas* canvas : Canvases()) {
+  const std::vector<Canvas*> canvases = Canvases();
+  for (Canvas* canvas : canvases) {
     const bool overlay = canvas->GetRenderMode() == Canvas::RenderMode::ScreenSpaceOverlay;
     Walk(canvas->rectTransform(), overlay, {}, [&](Graphic& g, const WalkState& state) {
       glm::vec4 color = g.Color() * g.TintColor();
@@ -152,7 +179,8 @@ std::vector<UIDrawItem> CanvasSystem::DrawList() {
 std::vector<Graphic*> CanvasSystem::RaycastAll(glm::vec2 screenPoint) {
   std::vector<Graphic*> hits;
   if (!std::isfinite(screenPoint.x) || !std::isfinite(screenPoint.y)) return hits;
-  for (Canvas* canvas : Canvases()) {
+  const std::vector<Canvas*> canvases = Canvases();
+  for (Canvas* canvas : canvases) {
     if (canvas->GetRenderMode() != Canvas::RenderMode::ScreenSpaceOverlay) continue;
     Walk(canvas->rectTransform(), true, {}, [&](Graphic& g, const WalkState& state) {
       if (!g.RaycastTarget() || !state.blocksRaycasts) return;
@@ -185,7 +213,8 @@ glm::vec2 CanvasSystem::EstimateText(const Text& text, float maxWidth) {
     const std::size_t end = std::min(s.find('\n', start), s.size());
     // Characters, not bytes: UTF-8 continuation bytes do not count.
     const std::string_view line(s.data() + start, end - start);
-    const auto count = std::count_if(line.begin(), line.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; });
+    const auto count =
+        std::count_if(line.begin(), line.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; });
     float width = charWidth * static_cast<float>(count);
     float rows = 1.0f;
     if (text.WordWrap() && maxWidth > 0.0f && width > maxWidth) {

@@ -31,8 +31,9 @@ class CanvasSystem final : public SceneSystem {
   int Order() const override { return -950; }
   void EarlyUpdate() override { EnsureLayout(); }
 
-  // Root canvases that are on, in draw order (see Canvas).
-  std::vector<Canvas*> Canvases() const;
+  // Root canvases that are on, in draw order (see Canvas). Valid until the next call (a buffer
+  // of the system's, so a step allocates nothing).
+  const std::vector<Canvas*>& Canvases() const;
 
   // Drives the screen-overlay canvases from the screen size, applies the automatic layout and
   // places every element's Transform.
@@ -53,7 +54,10 @@ class CanvasSystem final : public SceneSystem {
   // Text measuring is the front end's (it knows the font). Until one is installed, an estimate:
   // half the font size per character, 1.2 × the font size per line.
   using TextMeasurer = std::function<glm::vec2(const Text& text, float maxWidth)>;
-  void SetTextMeasurer(TextMeasurer measurer) { measurer_ = std::move(measurer); }
+  void SetTextMeasurer(TextMeasurer measurer) {
+    measurer_ = std::move(measurer);
+    ++measurerVersion_;  // every text may measure differently now
+  }
   glm::vec2 MeasureText(const Text& text, float maxWidth) const;
   static glm::vec2 EstimateText(const Text& text, float maxWidth);
 
@@ -74,8 +78,12 @@ class CanvasSystem final : public SceneSystem {
   void WalkBelow(const Transform& node, bool overlay, const WalkState& state, const Visitor& visit);
 
   std::vector<Ref<Canvas>> canvases_;
+  mutable std::vector<Canvas*> rootScratch_;
+  mutable std::vector<Canvas*> overlayScratch_;
+  std::vector<Canvas*> layoutScratch_;
   std::int64_t layoutFrame_ = -1;
   TextMeasurer measurer_;
+  std::uint64_t measurerVersion_ = 0;
 };
 
 }  // namespace engine

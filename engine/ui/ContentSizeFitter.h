@@ -12,9 +12,15 @@ class ContentSizeFitter final : public UIComponent {
   enum class FitMode { Unconstrained, MinSize, PreferredSize };
 
   FitMode HorizontalFit() const { return horizontal_; }
-  void SetHorizontalFit(FitMode mode) { horizontal_ = mode; }
+  void SetHorizontalFit(FitMode mode) {
+    horizontal_ = mode;
+    SettingsChanged();
+  }
   FitMode VerticalFit() const { return vertical_; }
-  void SetVerticalFit(FitMode mode) { vertical_ = mode; }
+  void SetVerticalFit(FitMode mode) {
+    vertical_ = mode;
+    SettingsChanged();
+  }
 
  private:
   FitMode horizontal_ = FitMode::Unconstrained;

@@ -29,19 +29,40 @@ class HorizontalLayoutGroup final : public UIComponent {
   };
 
   const Padding& GetPadding() const { return padding_; }
-  void SetPadding(const Padding& padding) { padding_ = padding; }
+  void SetPadding(const Padding& padding) {
+    padding_ = padding;
+    SettingsChanged();
+  }
   float Spacing() const { return spacing_; }
-  void SetSpacing(float spacing) { spacing_ = spacing; }
+  void SetSpacing(float spacing) {
+    spacing_ = spacing;
+    SettingsChanged();
+  }
   TextAnchor ChildAlignment() const { return childAlignment_; }
-  void SetChildAlignment(TextAnchor alignment) { childAlignment_ = alignment; }
+  void SetChildAlignment(TextAnchor alignment) {
+    childAlignment_ = alignment;
+    SettingsChanged();
+  }
   bool ChildControlWidth() const { return controlWidth_; }
-  void SetChildControlWidth(bool value) { controlWidth_ = value; }
+  void SetChildControlWidth(bool value) {
+    controlWidth_ = value;
+    SettingsChanged();
+  }
   bool ChildControlHeight() const { return controlHeight_; }
-  void SetChildControlHeight(bool value) { controlHeight_ = value; }
+  void SetChildControlHeight(bool value) {
+    controlHeight_ = value;
+    SettingsChanged();
+  }
   bool ChildForceExpandWidth() const { return expandWidth_; }
-  void SetChildForceExpandWidth(bool value) { expandWidth_ = value; }
+  void SetChildForceExpandWidth(bool value) {
+    expandWidth_ = value;
+    SettingsChanged();
+  }
   bool ChildForceExpandHeight() const { return expandHeight_; }
-  void SetChildForceExpandHeight(bool value) { expandHeight_ = value; }
+  void SetChildForceExpandHeight(bool value) {
+    expandHeight_ = value;
+    SettingsChanged();
+  }
 
  private:
   Padding padding_;

@@ -10,21 +10,42 @@ namespace engine {
 class LayoutElement final : public UIComponent {
  public:
   bool IgnoreLayout() const { return ignoreLayout_; }
-  void SetIgnoreLayout(bool value) { ignoreLayout_ = value; }
+  void SetIgnoreLayout(bool value) {
+    ignoreLayout_ = value;
+    SettingsChanged();
+  }
 
   float MinWidth() const { return minWidth_; }
-  void SetMinWidth(float value) { minWidth_ = value; }
+  void SetMinWidth(float value) {
+    minWidth_ = value;
+    SettingsChanged();
+  }
   float MinHeight() const { return minHeight_; }
-  void SetMinHeight(float value) { minHeight_ = value; }
+  void SetMinHeight(float value) {
+    minHeight_ = value;
+    SettingsChanged();
+  }
   float PreferredWidth() const { return preferredWidth_; }
-  void SetPreferredWidth(float value) { preferredWidth_ = value; }
+  void SetPreferredWidth(float value) {
+    preferredWidth_ = value;
+    SettingsChanged();
+  }
   float PreferredHeight() const { return preferredHeight_; }
-  void SetPreferredHeight(float value) { preferredHeight_ = value; }
+  void SetPreferredHeight(float value) {
+    preferredHeight_ = value;
+    SettingsChanged();
+  }
   // Share of the space left over, relative to the other elements' shares.
   float FlexibleWidth() const { return flexibleWidth_; }
-  void SetFlexibleWidth(float value) { flexibleWidth_ = value; }
+  void SetFlexibleWidth(float value) {
+    flexibleWidth_ = value;
+    SettingsChanged();
+  }
   float FlexibleHeight() const { return flexibleHeight_; }
-  void SetFlexibleHeight(float value) { flexibleHeight_ = value; }
+  void SetFlexibleHeight(float value) {
+    flexibleHeight_ = value;
+    SettingsChanged();
+  }
 
  private:
   bool ignoreLayout_ = false;

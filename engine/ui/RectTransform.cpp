@@ -79,11 +79,27 @@ const RectTransform::Parts& RectTransform::GetParts() const {
 }
 
 const std::vector<RectTransform::ChildLink>& RectTransform::ChildLinks() const {
-  const std::vector<Transform*>& children = transform().Children();
-  if (childRectsEpoch_ != rectsEpoch || children != childTransforms_) {
-    childTransforms_ = children;
+  const Transform& t = transform();
+  if (childrenStamp_ != t.ChildrenStamp()) {
+    const std::vector<Transform*>& children = t.Children();
+    childrenStamp_ = t.ChildrenStamp();
     childLinks_.clear();
-    for (Transform* child : children) childLinks_.push_back({child, child->gameObject().GetComponent<RectTransform>()});
+    childKeys_.clear();
+    for (Transform* child : children) {
+      childLinks_.push_back({child, child->gameObject().GetComponent<RectTransform>()});
+      childKeys_.push_back(ComponentsKey(child->gameObject()));
+    }
+    childRectsEpoch_ = rectsEpoch;
+  } else if (childRectsEpoch_ != rectsEpoch) {
+    // A rectangle was made or destroyed somewhere: only a child whose components changed can
+    // have gained or lost one.
+    for (std::size_t i = 0; i < childLinks_.size(); ++i) {
+      const GameObject& child = childLinks_[i].transform->gameObject();
+      const std::uint64_t key = ComponentsKey(child);
+      if (key == childKeys_[i]) continue;
+      childKeys_[i] = key;
+      childLinks_[i].rect = child.GetComponent<RectTransform>();
+    }
     childRectsEpoch_ = rectsEpoch;
   }
   return childLinks_;
@@ -102,8 +118,12 @@ RectTransform* RectTransform::ParentRect() const {
     if (RectTransform* r = parentRect_.Get()) return r;
   }
   const std::uint64_t key = ComponentsKey(parent->gameObject());
+  // None the last time, and the parent's components are the same: still none (a rectangle
+  // added or destroyed changes the key).
+  if (parentValid_ && parent == parentSeen_ && key == parentKey_ && !parentHadRect_) return nullptr;
   if (!parentValid_ || parent != parentSeen_ || key != parentKey_ || parentRect_.Get() == nullptr) {
     parentRect_.Reset(parent->gameObject().GetComponent<RectTransform>());
+    parentHadRect_ = parentRect_.Get() != nullptr;
     parentSeen_ = parent;
     parentKey_ = key;
     parentValid_ = true;
@@ -144,7 +164,8 @@ void RectTransform::SyncSelf() const {
     c->Drive();
     return;
   }
-  if (placed_.valid && placed_.epoch == layoutEpoch && placed_.transformVersion == t.Version()) return;
+  // Only its own local pose and its parent matter here, not where its ancestors went.
+  if (placed_.valid && placed_.epoch == layoutEpoch && placed_.transformVersion == t.LocalVersion()) return;
   const RectTransform* parent = ParentRect();
   const glm::vec2 reference = parent ? parent->AnchorReference(anchorMin_, anchorMax_, pivot_) : glm::vec2(0.0f);
   const glm::vec3 local = t.LocalPosition();
@@ -164,7 +185,7 @@ void RectTransform::SyncSelf() const {
   // A reparent that kept the local pose keeps the anchored position, as the layout data says.
   const glm::vec3 want(reference + anchoredPosition_, local.z);
   if (want != local) t.SetLocalPosition(want);
-  placed_ = {true, parentId, reference, want, t.Version(), layoutEpoch};
+  placed_ = {true, parentId, reference, want, t.LocalVersion(), layoutEpoch};
 }
 
 void RectTransform::SyncChildren() const {
@@ -193,6 +214,7 @@ void RectTransform::Edit(F&& change, bool sizeMayChange) {
   // The whole chain: world reads and writes right after the edit see a placed hierarchy.
   SyncTransform();
   change();
+  transform().MarkSubtreeChanged();
   if (sizeMayChange) MarkLayoutChanged();
   placed_.epoch = 0;  // place it again now, with the new data
   SyncSelf();

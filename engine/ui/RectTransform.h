@@ -162,8 +162,10 @@ class RectTransform final : public Component {
   mutable std::uint64_t parentKey_ = 0;
   mutable Ref<RectTransform> parentRect_;
   mutable bool parentValid_ = false;
+  mutable bool parentHadRect_ = false;
 
-  mutable std::vector<Transform*> childTransforms_;
+  mutable std::uint64_t childrenStamp_ = 0;       // of the children the links were made from
+  mutable std::vector<std::uint64_t> childKeys_;  // ComponentsKey of each child then
   mutable std::vector<ChildLink> childLinks_;
   mutable std::uint64_t childRectsEpoch_ = 0;
 };

@@ -8,11 +8,15 @@
 
 namespace engine {
 
-void Text::SetFontSize(int size) { fontSize_ = std::max(1, size); }
+void Text::SetFontSize(int size) {
+  fontSize_ = std::max(1, size);
+  SettingsChanged();
+}
 
 void Text::SetOutline(glm::vec4 color, float width) {
   outlineColor_ = color;
   outlineWidth_ = std::isfinite(width) && width > 0.0f ? width : 0.0f;
+  SettingsChanged();
 }
 
 glm::vec2 Text::PreferredSize(float maxWidth) const {

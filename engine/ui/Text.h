@@ -27,16 +27,28 @@ enum class TextAnchor {
 class Text final : public Graphic {
  public:
   const std::string& GetText() const { return text_; }
-  void SetText(std::string text) { text_ = std::move(text); }
+  void SetText(std::string text) {
+    text_ = std::move(text);
+    SettingsChanged();
+  }
   int FontSize() const { return fontSize_; }
   // At least 1.
   void SetFontSize(int size);
   TextAnchor Alignment() const { return alignment_; }
-  void SetAlignment(TextAnchor alignment) { alignment_ = alignment; }
+  void SetAlignment(TextAnchor alignment) {
+    alignment_ = alignment;
+    SettingsChanged();
+  }
   bool WordWrap() const { return wordWrap_; }
-  void SetWordWrap(bool value) { wordWrap_ = value; }
+  void SetWordWrap(bool value) {
+    wordWrap_ = value;
+    SettingsChanged();
+  }
   bool Bold() const { return bold_; }
-  void SetBold(bool value) { bold_ = value; }
+  void SetBold(bool value) {
+    bold_ = value;
+    SettingsChanged();
+  }
   // A rim of `width` canvas units drawn under every glyph, so the text reads over any
   // background; none while the width or the colour's alpha is 0. The rim fades with the text.
   glm::vec4 OutlineColor() const { return outlineColor_; }

@@ -18,8 +18,8 @@
 
 using engine::Collider;
 using engine::GameObject;
-using engine::Layers;
 using engine::LayerMask;
+using engine::Layers;
 using engine::PhysicsWorld;
 using engine::QueryTriggers;
 using engine::Scene;
@@ -41,7 +41,7 @@ class RandomWorld : public ::testing::TestWithParam<float> {
     for (int i = 0; i < 300; ++i) {
       GameObject& go = MakeObject(scene, "c" + std::to_string(i),
                                   {rng.Range(-40.0f, 40.0f), rng.Range(-2.0f, 6.0f), rng.Range(-40.0f, 40.0f)},
-                                  rng.Range(0, 12));
+                                  i % 17 == 0 ? 40 : rng.Range(0, 32));  // 40: no mask selects it
       go.transform().SetRotation(math::Euler(rng.Range(0.0f, 360.0f), rng.Range(0.0f, 360.0f), 0));
       Collider* c = nullptr;
       switch (i % 3) {
@@ -79,6 +79,8 @@ class RandomWorld : public ::testing::TestWithParam<float> {
       const QueryTriggers triggers = q % 2 ? QueryTriggers::kIgnore : QueryTriggers::kInclude;
       const auto expected = BruteOverlap(center, radius, mask, triggers);
       ASSERT_EQ(world->OverlapSphere(center, radius, mask, triggers), expected) << "query " << q;
+      const auto view = world->OverlapSphereView(center, radius, mask, triggers);
+      ASSERT_EQ(std::vector<Collider*>(view.begin(), view.end()), expected) << "query " << q;
       ASSERT_EQ(world->CheckSphere(center, radius, mask, triggers), !expected.empty()) << "query " << q;
     }
   }
@@ -381,8 +383,7 @@ TEST(Queries, RaycastReportsTheNearestHitWithPointNormalAndTransform) {
   for (int i = 0; i < 40; ++i) AddSphere(MakeObject(scene, "post", {i * 20.0f, 1, -30}), 0.5f);
   for (float cellSize : {2.0f, 8.0f, 100.0f}) {
     ASSERT_TRUE(world.SetCellSize(cellSize));  // rebuilds: everything but the ground is in the grid
-    hit = world.Raycast({0, 1, 0}, {800, 0, 600}, PhysicsWorld::kInfinity, Layers::kAllLayers,
-                        QueryTriggers::kIgnore);
+    hit = world.Raycast({0, 1, 0}, {800, 0, 600}, PhysicsWorld::kInfinity, Layers::kAllLayers, QueryTriggers::kIgnore);
     ASSERT_TRUE(hit.has_value());
     EXPECT_EQ(hit->collider->gameObject().Name(), "far");
     EXPECT_NEAR(hit->distance, 999.0f, 1e-2f);

@@ -307,11 +307,19 @@ namespace {
 
 // Random colliders wandering, teleporting and switching on and off; every recorder keeps the
 // set of others it believes it is inside.
+// With `layered`, each object gets one of a few layers (one of them out of range) and some
+// layer pairs ignore each other, so pairs are looked for across the grids of several layers.
 struct Wanderers {
-  explicit Wanderers(std::uint64_t seed) : rng(seed) {
+  explicit Wanderers(std::uint64_t seed, bool layered = false) : rng(seed) {
+    const int layers[] = {0, 7, 8, 31, 40};
+    if (layered) {
+      PhysicsWorld::Of(scene).IgnoreLayerCollision(7, 8);
+      PhysicsWorld::Of(scene).IgnoreLayerCollision(31, 31);
+    }
     for (int i = 0; i < 60; ++i) {
       GameObject& go = MakeObject(scene, "w" + std::to_string(i),
                                   {rng.Range(-12.0f, 12.0f), rng.Range(-1.0f, 1.0f), rng.Range(-12.0f, 12.0f)});
+      if (layered) go.SetLayer(layers[rng.Range(0, 5)]);
       Collider* c = nullptr;
       switch (i % 3) {
         case 0:
@@ -368,6 +376,8 @@ struct Wanderers {
     for (Collider* a : colliders) {
       for (Collider* b : colliders) {
         if (a == b || !a->IsInWorld() || !b->IsInWorld() || (!a->IsTrigger() && !b->IsTrigger())) continue;
+        const auto& world = *const_cast<Scene&>(scene).GetSystem<PhysicsWorld>();
+        if (world.GetIgnoreLayerCollision(a->gameObject().Layer(), b->gameObject().Layer())) continue;
         if (engine::shapes::Overlaps(a->WorldShape(), b->WorldShape())) {
           out.insert({a->gameObject().Name(), b->gameObject().Name()});
         }
@@ -387,6 +397,17 @@ struct Wanderers {
 
 TEST(Triggers, PairsFollowRandomMotionExactly) {
   Wanderers w(7);
+  std::size_t most = 0;
+  for (int step = 0; step < 150; ++step) {
+    w.StepOnce();
+    ASSERT_EQ(w.inside, w.Expected()) << "after step " << step;
+    most = std::max(most, w.inside.size());
+  }
+  EXPECT_GT(most, 20u) << "the world is too sparse to test much";
+}
+
+TEST(Triggers, PairsFollowRandomMotionExactlyAcrossLayersThatIgnoreEachOther) {
+  Wanderers w(11, true);
   std::size_t most = 0;
   for (int step = 0; step < 150; ++step) {
     w.StepOnce();
