@@ -19,6 +19,8 @@ constexpr int kMaxTileBits = 14;       // 32-bit polygon references: tile + poly
 constexpr int kMaxVertsPerPoly = 6;
 constexpr int kQueryNodes = 2048;
 constexpr int kMaxVisited = 16;
+// Polygons a path query may cross: enough for the short ways around an obstacle or an edge.
+constexpr int kMaxPathPolygons = 128;
 
 // Collects Recast's warnings and errors so that a failed build can say why.
 class BuildContext : public rcContext {
@@ -595,6 +597,43 @@ bool NavMeshData::MoveAlongSurface(PolyRef ref, const glm::vec3& start, const gl
   if (reached) {
     *reached = glm::vec3(result[0], result[1], result[2]);
     reached->y = FloorHeight(*reached);
+  }
+  return true;
+}
+
+bool NavMeshData::FindPath(PolyRef ref, const glm::vec3& start, PolyRef endRef, const glm::vec3& end, int areaMask,
+                           std::vector<glm::vec3>& corners, bool* partial, int maxCorners) const {
+  corners.clear();
+  if (partial) *partial = false;
+  if (!Finite(start) || !Finite(end) || !mesh_->isValidPolyRef(ref) || !mesh_->isValidPolyRef(endRef)) return false;
+  const dtQueryFilter filter = FilterFor(areaMask);
+  const float s[3] = {start.x, start.y, start.z};
+  float e[3] = {end.x, end.y, end.z};
+  std::array<dtPolyRef, kMaxPathPolygons> polygons{};
+  int count = 0;
+  const dtStatus status = query_->findPath(ref, endRef, s, e, &filter, polygons.data(), &count, kMaxPathPolygons);
+  if (dtStatusFailed(status) || count == 0) return false;
+  const bool reachedEnd = polygons[static_cast<std::size_t>(count - 1)] == endRef;
+  if (partial) *partial = !reachedEnd || dtStatusDetail(status, DT_PARTIAL_RESULT);
+  // A way that stops short ends at the point of its last polygon nearest to the goal.
+  if (!reachedEnd) {
+    float closest[3];
+    if (dtStatusFailed(query_->closestPointOnPoly(polygons[static_cast<std::size_t>(count - 1)], e, closest, nullptr)))
+      return false;
+    std::memcpy(e, closest, sizeof(e));
+  }
+  const int wanted = std::clamp(maxCorners, 2, kMaxPathPolygons);
+  std::array<float, 3 * kMaxPathPolygons> points{};
+  int found = 0;
+  if (dtStatusFailed(
+          query_->findStraightPath(s, e, polygons.data(), count, points.data(), nullptr, nullptr, &found, wanted)) ||
+      found == 0) {
+    return false;
+  }
+  corners.reserve(static_cast<std::size_t>(found));
+  for (int i = 0; i < found; ++i) {
+    const float* p = &points[static_cast<std::size_t>(3 * i)];
+    corners.emplace_back(p[0], p[1], p[2]);
   }
   return true;
 }

@@ -56,6 +56,12 @@ class NavMeshData {
   // Writes the reached point (on the surface) and its polygon.
   bool MoveAlongSurface(PolyRef ref, const glm::vec3& start, const glm::vec3& end, int areaMask, PolyRef* endRef,
                         glm::vec3* reached) const;
+  // Corners of the shortest way over the surface from `start` (on polygon `ref`) to the polygon
+  // `endRef` near `end`, at most `maxCorners` of them, the first being `start`. When the polygons
+  // do not connect, the way leads to the reachable point nearest to `end` and `partial` is set.
+  // False when no way was found at all.
+  bool FindPath(PolyRef ref, const glm::vec3& start, PolyRef endRef, const glm::vec3& end, int areaMask,
+                std::vector<glm::vec3>& corners, bool* partial = nullptr, int maxCorners = 16) const;
   bool IsValid(PolyRef ref) const;
   int AreaOf(PolyRef ref) const;  // -1 for an invalid reference
 

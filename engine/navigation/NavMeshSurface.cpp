@@ -93,6 +93,21 @@ NavMeshHit NavMeshSurface::SamplePosition(const glm::vec3& point, float maxDista
   return hit;
 }
 
+bool NavMeshSurface::CalculatePath(const glm::vec3& from, const glm::vec3& to, float reach, int areaMask,
+                                   std::vector<glm::vec3>& corners, bool* partial) const {
+  corners.clear();
+  if (partial) *partial = false;
+  if (!data_ || !std::isfinite(reach) || reach <= 0.0f) return false;
+  NavMeshData::PolyRef startRef = 0, endRef = 0;
+  glm::vec3 start, end;
+  // The start is where an agent stands: right on the surface.
+  if (!FindNearest(from, glm::vec3(1.0f), areaMask, &startRef, &start)) return false;
+  if (!FindNearest(to, glm::vec3(reach), areaMask, &endRef, &end)) return false;
+  if (!data_->FindPath(startRef, start, endRef, end, areaMask, corners, partial)) return false;
+  for (glm::vec3& corner : corners) corner = LocalToWorld(corner);
+  return true;
+}
+
 void NavMeshSurface::ApplyCarving(std::vector<NavMeshVolume> volumes) {
   if (!data_ || volumes == data_->DynamicVolumes()) return;
   if (data_.use_count() > 1) {

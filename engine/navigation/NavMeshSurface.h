@@ -56,6 +56,13 @@ class NavMeshSurface final : public Component {
   // Nearest point of this surface within maxDistance of a world point.
   NavMeshHit SamplePosition(const glm::vec3& point, float maxDistance, int areaMask = NavMeshAreas::kAllAreas) const;
 
+  // The shortest way over this surface from `from` to the point of it nearest to `to` (looked
+  // for within `reach` of `to`), as world-space corners starting at `from`. When the two do not
+  // connect, the way ends at the reachable point nearest to that goal and `partial` is set.
+  // False when either end is off the surface or no way was found.
+  bool CalculatePath(const glm::vec3& from, const glm::vec3& to, float reach, int areaMask,
+                     std::vector<glm::vec3>& corners, bool* partial = nullptr) const;
+
   // Changes whenever the mesh changes (rebuilt, replaced or carved); polygon references taken
   // before a change must be looked up again.
   std::uint64_t Revision() const { return revision_; }

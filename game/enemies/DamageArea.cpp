@@ -1,5 +1,6 @@
 #include "game/enemies/DamageArea.h"
 
+#include <algorithm>
 #include <array>
 #include <span>
 #include <vector>
@@ -38,6 +39,16 @@ void DamageArea::Apply() {
   hits.reserve(count);
   for (std::size_t i = 0; i < count; ++i) hits.emplace_back(&buffer[i]->gameObject());
 
+  // One blast hurts each thing once, however many of its colliders it covers: the train is the
+  // locomotive and every wagon, and all of them answer to the one train's health.
+  std::vector<const void*> reached;
+  reached.reserve(hits.size());
+  auto firstTime = [&reached](const void* receiver) {
+    if (std::find(reached.begin(), reached.end(), receiver) != reached.end()) return false;
+    reached.push_back(receiver);
+    return true;
+  };
+
   for (const engine::Ref<engine::GameObject>& hit : hits) {
     engine::GameObject* object = hit.Get();
     if (!object) continue;
@@ -46,28 +57,28 @@ void DamageArea::Apply() {
     direction = d;
     if (object->CompareTag(Tags::kEnemy)) {
       auto* enemy = object->GetComponentInParent<EnemyAIController>();
-      if (!enemy) continue;
+      if (!enemy || !firstTime(enemy)) continue;
       enemy->TakeDamage(damage, scene().random().Range(0.0f, 100.0f) < criticalChance);
       enemy->Push(direction, static_cast<float>(pushForce), 0.0f);
     } else if (object->CompareTag(Tags::kPlayer)) {
       PlayerStates* states = object->GetComponentInParent<PlayerStates>();
       if (!states && !PlayerStates::IsInstanceNull()) states = PlayerStates::Instance();
-      if (!states || !states->canTakeDamage()) continue;
+      if (!states || !states->canTakeDamage() || !firstTime(states)) continue;
       if (auto* controller = object->GetComponentInParent<PlayerController>())
         controller->Push(direction, static_cast<float>(pushForce), characterPushTime);
       states->TakeDamage(damage);
     } else if (object->CompareTag(Tags::kTrain)) {
       TrainStates* train = object->GetComponentInParent<TrainStates>();
       if (!train && !TrainStates::IsInstanceNull()) train = TrainStates::Instance();
-      if (!train || !train->canTakeDamage()) continue;
+      if (!train || !train->canTakeDamage() || !firstTime(train)) continue;
       train->TakeDamage(damage);
     } else if (object->CompareTag(Tags::kTrap)) {
       auto* health = object->GetComponentInParent<TrapHealth>();
-      if (!health) continue;
+      if (!health || !firstTime(health)) continue;
       health->TakeDamage(damage);
     } else if (object->CompareTag(Tags::kExplosive)) {
       auto* explosive = object->GetComponentInParent<ExplosiveProps>();
-      if (!explosive) continue;
+      if (!explosive || !firstTime(explosive)) continue;
       explosive->Explode();
     } else {
       continue;

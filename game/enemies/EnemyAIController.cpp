@@ -12,6 +12,7 @@
 #include "engine/core/Scene.h"
 #include "engine/math/Math.h"
 #include "engine/navigation/NavMeshAgent.h"
+#include "engine/navigation/NavMeshSurface.h"
 #include "engine/navigation/NavigationSystem.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
@@ -39,6 +40,7 @@
 #include "game/player/WeaponsManager.h"
 #include "game/progression/Weapon.h"
 #include "game/services/HapticManager.h"
+#include "game/services/RunTally.h"
 #include "game/services/SoundManager.h"
 #include "game/train/ITrainUnit.h"
 #include "game/train/TrainController.h"
@@ -65,7 +67,8 @@ float FlatDistance(const glm::vec3& a, const glm::vec3& b) { return math::Magnit
 
 engine::Tween FadeGroup(engine::TweenSystem& tweens, engine::CanvasGroup& group, float alpha, float duration) {
   engine::CanvasGroup* g = &group;
-  return tweens.Float(group, [g] { return g->Alpha(); }, [g](float a) { g->SetAlpha(a); }, alpha, duration);
+  return tweens.Float(
+      group, [g] { return g->Alpha(); }, [g](float a) { g->SetAlpha(a); }, alpha, duration);
 }
 
 }  // namespace
@@ -217,8 +220,7 @@ void EnemyAIController::BuildFromCatalogue() {
     p.armorMultiplier = armorMultiplier;
     p.knockbackForce = knockbackForce;
 
-    const EnemyValues v =
-        data->scaling.Apply(own, entry->enemyProperties, enemyType, enemyVariant, enemyDifficulty);
+    const EnemyValues v = data->scaling.Apply(own, entry->enemyProperties, enemyType, enemyVariant, enemyDifficulty);
     const EnemyProperties& q = v.properties;
     maxHealth = v.maxHealth;
     behavior = q.behavior;
@@ -274,7 +276,8 @@ void EnemyAIController::BuildFromCatalogue() {
         capsule->SetHeight(capsule->Height() * v.modelScale);
         capsule->SetCenter(capsule->Center() * v.modelScale);
       }
-      if (healthBarRoot) healthBarRoot->transform().SetLocalPosition(healthBarRoot->transform().LocalPosition() * v.modelScale);
+      if (healthBarRoot)
+        healthBarRoot->transform().SetLocalPosition(healthBarRoot->transform().LocalPosition() * v.modelScale);
     }
 
     // The entry's loot replaces the template's, keeping whatever factor the creator applied to
@@ -361,7 +364,8 @@ void EnemyAIController::SetUpMarkers() {
     detectedCanvasGroup->SetAlpha(0.0f);
     // The marker's own animation: it pops up when played forward and folds away backward.
     engine::Transform& marker = _detectedImage->transform();
-    detectedAnimation_ = tweens.Scale(marker, 1.0f, Tuning().markerPopDuration).From(glm::vec3(0.0f)).SetEase(engine::Ease::OutBack);
+    detectedAnimation_ =
+        tweens.Scale(marker, 1.0f, Tuning().markerPopDuration).From(glm::vec3(0.0f)).SetEase(engine::Ease::OutBack);
     detectedAnimation_.SetAutoKill(false);
     detectedAnimation_.Pause();
     detectedAnimation_.Goto(0.0f);
@@ -508,7 +512,9 @@ glm::vec3 EnemyAIController::TargetPosition() const {
   return transform().Position();
 }
 
-float EnemyAIController::DistanceToTarget() const { return math::Distance(transform().Position(), targetPosition_); }
+// Measured over the ground: the character stands on a wagon's deck, above an enemy beside the
+// wagon or on the deck with it, and a reach measured through that height is never met.
+float EnemyAIController::DistanceToTarget() const { return FlatDistance(transform().Position(), targetPosition_); }
 
 void EnemyAIController::RunBehavior() {
   if (FightsByPhase()) {
@@ -587,6 +593,7 @@ void EnemyAIController::Wander() {
 }
 
 void EnemyAIController::MoveTowards(const glm::vec3& point) {
+  if (IsStunned()) return;
   if (TryJump()) return;
   engine::NavMeshAgent* a = agent.Get();
   if (!a || !a->isOnNavMesh()) return;
@@ -596,7 +603,38 @@ void EnemyAIController::MoveTowards(const glm::vec3& point) {
     a->SetVelocity(glm::vec3(0.0f));
     return;
   }
-  a->SetVelocity(math::Normalized(offset) * a->speed);
+  const glm::vec3 heading = Flat(Waypoint(*a, point) - transform().Position());
+  a->SetVelocity(math::Normalized(math::Magnitude(heading) > 0.0f ? heading : offset) * a->speed);
+}
+
+glm::vec3 EnemyAIController::Waypoint(engine::NavMeshAgent& a, const glm::vec3& goal) {
+  engine::NavMeshSurface* surface = a.Surface();
+  if (!surface) return goal;
+  const EnemyTuning& t = Tuning();
+  const double now = time().time;
+  // A straight line into an edge of the walkable ground pushes into it for ever: the way round
+  // it is asked for now and then, and whenever the goal has moved on.
+  if (!hasPath_ || pathSurface_.Get() != surface || now - pathTime_ >= t.pathRefreshInterval ||
+      FlatDistance(goal, pathGoal_) > t.pathGoalTolerance) {
+    hasPath_ = true;
+    pathTime_ = now;
+    pathGoal_ = goal;
+    pathSurface_ = surface;
+    pathCorner_ = 1;
+    if (surface->CalculatePath(a.Position(), goal, t.pathGoalReach, a.areaMask, path_)) {
+      for (glm::vec3& corner : path_) corner = surface->WorldToLocal(corner);
+    } else {
+      path_.clear();
+    }
+  }
+  const glm::vec3 here = transform().Position();
+  while (pathCorner_ < path_.size() &&
+         FlatDistance(here, surface->LocalToWorld(path_[pathCorner_])) <= t.pathCornerReach) {
+    ++pathCorner_;
+  }
+  // Past the last corner the enemy heads straight for the goal, even one it cannot walk to: so it
+  // faces the wagon that carries the goal and may jump onto it.
+  return pathCorner_ < path_.size() ? surface->LocalToWorld(path_[pathCorner_]) : goal;
 }
 
 void EnemyAIController::Stop() {
@@ -605,8 +643,47 @@ void EnemyAIController::Stop() {
 }
 
 void EnemyAIController::Resume() {
-  if (agent && agent->isOnNavMesh()) agent->SetIsStopped(false);
+  // A stunned enemy's agent stays stopped until the stun is over.
+  if (agent && agent->isOnNavMesh() && !IsStunned()) agent->SetIsStopped(false);
   _IsStopped = false;
+}
+
+void EnemyAIController::Stun(float duration) {
+  if (isDead || !(duration > 0.0f)) return;
+  const double until = time().time + duration;
+  if (until <= stunnedUntil_) return;
+  stunnedUntil_ = until;
+  if (agent) agent->SetIsStopped(true);
+  StopSequence(stunSequence_);
+  stunSequence_ = StartSequence(EndStun(duration));
+}
+
+engine::Sequence EnemyAIController::EndStun(float duration) {
+  co_await engine::Wait(duration);
+  if (agent && !_IsStopped) agent->SetIsStopped(false);
+}
+
+bool EnemyAIController::IsStunned() const { return time().time < stunnedUntil_; }
+
+bool EnemyAIController::Relocate(const glm::vec3& position) {
+  if (isDead) return false;
+  if (_IsJumping) {
+    StopSequence(jumpSequence_);
+    jumpPending_ = false;
+    _IsJumping = false;
+  }
+  LeaveTrainUnit();
+  pushForce = glm::vec3(0.0f);
+  isPushed = false;
+  transform().SetPosition(position);
+  if (engine::NavMeshAgent* a = agent.Get()) {
+    if (!gamePaused && !a->enabled()) a->SetEnabled(true);
+    if (!a->Warp(position) && a->enabled()) return false;
+  }
+  startPosition = position;
+  hasPath_ = false;
+  destinationChosen_ = false;
+  return true;
 }
 
 void EnemyAIController::HoldStill() {
@@ -655,14 +732,15 @@ bool EnemyAIController::TryJump() {
 
   const EnemyTuning& t = Tuning();
   const glm::vec3 origin = transform().Position() + math::kUp * t.jumpRayHeight;
-  const auto hit = engine::PhysicsWorld::Of(scene()).Raycast(origin, transform().Forward(), t.jumpRayLength,
-                                                              _PlatformLayer);
+  const auto hit =
+      engine::PhysicsWorld::Of(scene()).Raycast(origin, transform().Forward(), t.jumpRayLength, _PlatformLayer);
   if (!hit || !hit->transform) return false;
   if (TrainController::IsInstanceNull()) return false;
   const TrainUnitHandler& handler = TrainController::Instance()->TrainUnitHandler();
   // The wagon of the hit part: the part itself or the nearest of its parents in the chain.
   ITrainUnit* unit = nullptr;
-  for (engine::Transform* part = hit->transform; part && !unit; part = part->Parent()) unit = handler.GetSpecificUnit(*part);
+  for (engine::Transform* part = hit->transform; part && !unit; part = part->Parent())
+    unit = handler.GetSpecificUnit(*part);
   if (!unit || unit->HasSpecificEnemy(transform())) return false;
   // A wagon with no room changes nothing: the enemy stays counted where it rides.
   if (!unit->HasSpace()) return false;
@@ -670,6 +748,7 @@ bool EnemyAIController::TryJump() {
   AssignTrainUnit(unit);
   unit->AddCargo(transform());
   jumpSequence_ = StartSequence(Jump(hit->point + math::kUp * t.jumpTargetLift));
+  RunTally::Count("wagonBoardings");
   return true;
 }
 
@@ -769,8 +848,9 @@ void EnemyAIController::UpdateHealthBar() {
     tweens.Kill(*under);
     const float fill = maxHealth > 0.0f ? std::max(0.0f, currentHealth / maxHealth) : 0.0f;
     tweens
-        .Float(*under, [under] { return under->FillAmount(); }, [under](float f) { under->SetFillAmount(f); }, fill,
-               Tuning().healthBarCatchUpDuration)
+        .Float(
+            *under, [under] { return under->FillAmount(); }, [under](float f) { under->SetFillAmount(f); }, fill,
+            Tuning().healthBarCatchUpDuration)
         .SetEase(engine::Ease::InOutCubic);
   }
 }
@@ -793,7 +873,8 @@ void EnemyAIController::FaceCamera() {
 void EnemyAIController::ShowFloatingText(float damage, bool isCritical) {
   if (!FloatingText || !*FloatingText) return;
   const EnemyTuning& t = Tuning();
-  const glm::vec3 position = transform().Position() + scene().cosmeticRandom().InsideUnitSphere() * t.floatingTextSpread;
+  const glm::vec3 position =
+      transform().Position() + scene().cosmeticRandom().InsideUnitSphere() * t.floatingTextSpread;
   engine::GameObject& text = scene().Instantiate(*FloatingText, position, math::kIdentity);
   if (auto* floating = text.GetComponent<game::FloatingText>()) {
     const glm::vec4 color = isCritical ? glm::vec4(1.0f, 0.0f, 0.0f, 1.0f) : glm::vec4(1.0f);
@@ -905,6 +986,7 @@ void EnemyAIController::Die() {
 
   OnEnemyDeath.Raise(*this);
   OnEnemyDeathGlobal.Raise(*this);
+  RunTally::Count("enemiesKilled");
   if (data) data->IncrementKillsByType(enemyVariant, enemyColorType);
 
   if (animator && hasDeathAnimation) {

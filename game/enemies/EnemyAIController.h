@@ -28,6 +28,7 @@ class Collider;
 class GameObject;
 class Image;
 class NavMeshAgent;
+class NavMeshSurface;
 class Canvas;
 class Slider;
 class Transform;
@@ -250,6 +251,14 @@ class EnemyAIController : public engine::Component {
   bool IsMaxLife() const { return currentHealth >= maxHealth; }
   bool isSpecialEnemy() const { return enemyType == EnemyType::Elite || enemyType == EnemyType::Boss; }
   void Die();
+  // Holds the enemy where it stands for `duration` seconds of game time: it still turns and
+  // attacks what is in reach, but neither walks nor jumps. A longer stun replaces a shorter one.
+  void Stun(float duration);
+  bool IsStunned() const;
+  // Brings the enemy back into the fight at `position`, a point of the navigation mesh: it
+  // leaves the wagon it rode and takes the new place as its post. False when its agent finds no
+  // surface there.
+  bool Relocate(const glm::vec3& position);
 
   // The enemy's tuning (the game's defaults without one).
   const EnemyTuning& Tuning() const;
@@ -290,8 +299,12 @@ class EnemyAIController : public engine::Component {
   void ChooseWanderDestination();
   void Wander();
   void MoveTowards(const glm::vec3& point);
+  // Where to steer for `goal`: the next corner of the way round what blocks the straight line,
+  // or the goal itself.
+  glm::vec3 Waypoint(engine::NavMeshAgent& a, const glm::vec3& goal);
   bool TryJump();
   engine::Sequence Jump(glm::vec3 target);
+  engine::Sequence EndStun(float duration);
   void Stop();
   void Resume();
   void HoldStill();  // marks the enemy holding without touching the agent
@@ -358,9 +371,9 @@ class EnemyAIController : public engine::Component {
   glm::vec3 targetPosition_{0.0f};
   double destinationTime_ = 0.0;  // when the wandering destination was chosen
   bool destinationChosen_ = false;
-  float templateXP_ = 0.0f;       // the loot's experience as the template gave it
+  float templateXP_ = 0.0f;  // the loot's experience as the template gave it
   float slowRememberedSpeed_ = 0.0f;
-  int pendingSummons_ = 0;        // summons started and not yet resolved
+  int pendingSummons_ = 0;          // summons started and not yet resolved
   bool phaseBonusPending_ = false;  // a phase change whose bonus is not yet applied
   bool jumpPending_ = false;
   glm::vec3 jumpLanding_{0.0f};
@@ -377,6 +390,15 @@ class EnemyAIController : public engine::Component {
   engine::Ref<engine::Component> assignedUnitComponent_;
   bool assignedUnitIsComponent_ = false;
   engine::SequenceHandle jumpSequence_;
+  double stunnedUntil_ = 0.0;
+  engine::SequenceHandle stunSequence_;
+  // The way being followed, in the frame of the surface it was found on (a wagon deck moves).
+  std::vector<glm::vec3> path_;
+  std::size_t pathCorner_ = 0;
+  glm::vec3 pathGoal_{0.0f};
+  double pathTime_ = 0.0;
+  bool hasPath_ = false;
+  engine::Ref<engine::NavMeshSurface> pathSurface_;
   engine::SequenceHandle phaseSequence_;
   engine::SequenceHandle summonSequence_;
 };

@@ -21,6 +21,7 @@
 #include "game/enemies/EnemyTuning.h"
 #include "game/enemies/Projectile.h"
 #include "game/player/PlayerStates.h"
+#include "game/services/RunTally.h"
 #include "game/traps/ExplosiveProps.h"
 #include "game/traps/TrapController.h"
 #include "game/traps/TrapHealth.h"
@@ -115,7 +116,10 @@ void EnemyAIController::HandleExploding() {
   if (DistanceToTarget() <= attackRange) {
     Stop();
     SetBool("Idle", true);
-    if (!isExploding) Explode();
+    if (!isExploding) {
+      Explode();
+      RunTally::Count("proximityExplosions");
+    }
     return;
   }
   if (!isExploding) {
@@ -192,8 +196,9 @@ void EnemyAIController::HandleBrute() {
 }
 
 void EnemyAIController::HandleAcidSpitter() {
+  // A spitter that waited for its target to come within its detection would wait for ever beside a
+  // train that never comes back: beyond it, it closes in like the others.
   const float distance = DistanceToTarget();
-  if (distance > detectionRadius) return;
   if (distance <= Tuning().spitRangeFactor * attackRange && canAttack) {
     if (agent && agent->isOnNavMesh()) {
       Stop();
@@ -265,10 +270,14 @@ void EnemyAIController::HandlePhaseThree(EnemyBehavior style) {
 
 void EnemyAIController::OnAttackAnimationHit() {
   if (isDead) return;
-  const bool meleeBoss = FightsByPhase() && (behavior == EnemyBehavior::Boss ? bossStyle : behavior) == EnemyBehavior::Melee;
+  const bool meleeBoss =
+      FightsByPhase() && (behavior == EnemyBehavior::Boss ? bossStyle : behavior) == EnemyBehavior::Melee;
   if (!HitsAtAnimationMoment(behavior) && !meleeBoss) return;
   if (currentTarget == TargetPriority::Player) {
-    if (!PlayerStates::IsInstanceNull()) PlayerStates::Instance()->TakeDamage(attackDamage);
+    if (!PlayerStates::IsInstanceNull()) {
+      PlayerStates::Instance()->TakeDamage(attackDamage);
+      RunTally::Count("meleeHits");
+    }
   } else if (currentTarget == TargetPriority::Trap && targetTrap) {
     if (auto* health = targetTrap->GetComponentInParent<TrapHealth>()) health->TakeDamage(attackDamage);
   }
@@ -278,7 +287,8 @@ void EnemyAIController::ReactToHit(float damage) {
   const EnemyTuning& t = Tuning();
   if (behavior == EnemyBehavior::Screamer && canScream) {
     if (scene().random().Value() < t.screamReactionChance) StartScream();
-  } else if (behavior == EnemyBehavior::Exploding && damage > t.explodeReactionHealthFraction * maxHealth) {
+  } else if (behavior == EnemyBehavior::Exploding && !isExploding &&
+             damage > t.explodeReactionHealthFraction * maxHealth) {
     if (scene().random().Value() < t.explodeReactionChance) Explode();
   }
 }
@@ -357,6 +367,8 @@ engine::Sequence EnemyAIController::Throw() {
 }
 
 void EnemyAIController::Explode() {
+  // One enemy, one bomb: two heavy hits in one frame must not set off a second.
+  if (isExploding) return;
   isExploding = true;
   if (!throwableTemplate || !*throwableTemplate) return;
   engine::GameObject& blast = scene().Instantiate(*throwableTemplate, transform().Position(), math::kIdentity);
@@ -396,7 +408,8 @@ engine::Sequence EnemyAIController::Summon() {
   const glm::vec3 r = scene().random().InsideUnitSphere();
   const glm::vec3 point = position + glm::vec3(r.x, 0.0f, r.z) * t.summonRadius;
   const int areas = agent ? agent->areaMask : engine::NavMeshAreas::kAllAreas;
-  const engine::NavMeshHit hit = scene().AddSystem<engine::NavigationSystem>().SamplePosition(point, t.summonRadius, areas);
+  const engine::NavMeshHit hit =
+      scene().AddSystem<engine::NavigationSystem>().SamplePosition(point, t.summonRadius, areas);
   if (!hit) {
     currentSummonCount = std::max(0, currentSummonCount - 1);
     --pendingSummons_;
@@ -539,8 +552,8 @@ engine::Sequence EnemyAIController::Barrage() {
       if (math::Magnitude(aim) <= 0.0f) continue;
       const float pitch = random.Range(-t.barrageSpread, t.barrageSpread);
       const float yaw = random.Range(-t.barrageSpread, t.barrageSpread);
-      const glm::quat turned = math::AngleAxis(yaw, math::kUp) * math::LookRotation(aim, math::kUp) *
-                               math::AngleAxis(pitch, math::kRight);
+      const glm::quat turned =
+          math::AngleAxis(yaw, math::kUp) * math::LookRotation(aim, math::kUp) * math::AngleAxis(pitch, math::kRight);
       FireProjectile(turned * math::kForward, t.barrageDamageFactor * attackDamage);
     }
   }
@@ -563,9 +576,11 @@ engine::Sequence EnemyAIController::SpecialAttack() {
   for (const engine::Ref<engine::GameObject>& hit : hits) {
     if (!hit) continue;
     if (hit->CompareTag(engine::Tags::kPlayer)) {
-      if (auto* states = hit->GetComponentInParent<PlayerStates>()) states->TakeDamage(t.specialPlayerDamageFactor * attackDamage);
+      if (auto* states = hit->GetComponentInParent<PlayerStates>())
+        states->TakeDamage(t.specialPlayerDamageFactor * attackDamage);
     } else if (hit->CompareTag(engine::Tags::kTrap)) {
-      if (auto* health = hit->GetComponentInParent<TrapHealth>()) health->TakeDamage(t.specialTrapDamageFactor * attackDamage);
+      if (auto* health = hit->GetComponentInParent<TrapHealth>())
+        health->TakeDamage(t.specialTrapDamageFactor * attackDamage);
     }
   }
   if (engine::GameObject* fx = CreateEffect(HitFX, transform().Position(), t.effectLifetime))

@@ -211,10 +211,10 @@ EnemyTemplateContent::Effect ReadEffect(const Field& f) {
 EnemyTemplateContent::Appearance ReadAppearance(const Field& f) {
   EnemyTemplateContent::Appearance a;
   if (!f.Exists()) return a;
-  RejectUnknownFields(f, {"useDamageEmissionEffect", "damageEmissionColor", "damageEffectDuration",
-                          "emissionIntensity", "useDeformationEffect", "squashStrength", "stretchStrength",
-                          "deformationDuration", "bounceBackStrength", "squashEase", "useDeathEffect", "deathColor",
-                          "deathEffectDuration", "fadeOutOnDeath", "fadeOutDuration", "deathColorEase"});
+  RejectUnknownFields(f, {"useDamageEmissionEffect", "damageEmissionColor", "damageEffectDuration", "emissionIntensity",
+                          "useDeformationEffect", "squashStrength", "stretchStrength", "deformationDuration",
+                          "bounceBackStrength", "squashEase", "useDeathEffect", "deathColor", "deathEffectDuration",
+                          "fadeOutOnDeath", "fadeOutDuration", "deathColorEase"});
   ReadBool(f, "useDamageEmissionEffect", a.useDamageEmissionEffect);
   ReadColor(f, "damageEmissionColor", a.damageEmissionColor);
   f.ReadPositive("damageEffectDuration", a.damageEffectDuration);
@@ -282,7 +282,8 @@ void EnemyTemplateContent::Load(const Field& root, TemplateRegistry& registry) {
     d.name = ReadName(f, names);
     d.playerLayers = ReadLayers(f, "playerLayers", 0);
     d.enemyLayers = ReadLayers(f, "enemyLayers", 0);
-    if (!f.Has("playerLayers")) f["playerLayers"].Error("missing (the layers a blast against the character's side reaches)");
+    if (!f.Has("playerLayers"))
+      f["playerLayers"].Error("missing (the layers a blast against the character's side reaches)");
     if (!f.Has("enemyLayers")) f["enemyLayers"].Error("missing (the layers a blast against the enemies reaches)");
     f.ReadPositive("lifetime", d.lifetime);
     f.ReadAtLeast("criticalChance", d.criticalChance, 0.0);
@@ -293,8 +294,8 @@ void EnemyTemplateContent::Load(const Field& root, TemplateRegistry& registry) {
   }
 
   for (const Field& f : root["bombs"].Items(true)) {
-    RejectUnknownFields(f, {"name", "radius", "mass", "instantExplosion", "delayBeforeExplosion", "pushForce", "parts",
-                            "damageArea", "explosionFX"});
+    RejectUnknownFields(f, {"name", "radius", "mass", "instantExplosion", "delayBeforeExplosion", "pushForce",
+                            "explosionSize", "parts", "damageArea", "explosionFX"});
     Bomb b;
     b.name = ReadName(f, names);
     f.ReadPositive("radius", b.radius);
@@ -302,6 +303,8 @@ void EnemyTemplateContent::Load(const Field& root, TemplateRegistry& registry) {
     ReadBool(f, "instantExplosion", b.instantExplosion);
     f.ReadAtLeast("delayBeforeExplosion", b.delayBeforeExplosion, 0.0);
     f.ReadAtLeast("pushForce", b.pushForce, 0);
+    if (!f.Has("explosionSize")) f["explosionSize"].Error("missing (the scale of the blast; its radius is half of it)");
+    f.ReadAtLeast("explosionSize", b.explosionSize, 1);
     b.parts = ReadParts(f, "parts", false);
     b.damageArea = ReadTemplate(f, "damageArea", registry);
     if (!f.Has("damageArea")) f["damageArea"].Error("missing (the blast the bomb creates)");
@@ -384,9 +387,25 @@ void EnemyTemplateContent::Load(const Field& root, TemplateRegistry& registry) {
 
   const Field e = root["enemy"];
   if (e.IsObject()) {
-    RejectUnknownFields(e, {"name", "maxHealth", "collider", "agent", "jumpDuration", "jumpHeight", "jumpDistance",
-                            "jumpCheckInterval", "trapCheckRadius", "minAnimationSpeed", "bossStyle", "phases",
-                            "DeathFX", "HitFX", "slowFX", "animations", "layers", "healthBar", "loot",
+    RejectUnknownFields(e, {"name",
+                            "maxHealth",
+                            "collider",
+                            "agent",
+                            "jumpDuration",
+                            "jumpHeight",
+                            "jumpDistance",
+                            "jumpCheckInterval",
+                            "trapCheckRadius",
+                            "minAnimationSpeed",
+                            "bossStyle",
+                            "phases",
+                            "DeathFX",
+                            "HitFX",
+                            "slowFX",
+                            "animations",
+                            "layers",
+                            "healthBar",
+                            "loot",
                             "placeholderColor"});
     Enemy& x = enemy;
     x.name = e.String("name", x.name);
@@ -452,8 +471,8 @@ void EnemyTemplateContent::Load(const Field& root, TemplateRegistry& registry) {
     x.slowFX = ReadTemplate(e, "slowFX", registry);
     if (e.Has("animations")) {
       const Field a = e["animations"];
-      RejectUnknownFields(a, {"hasDeathAnimation", "hasIdleAnimation", "hasAttackAnimation", "hasHitAnimation",
-                              "hasSpecialAnimation"});
+      RejectUnknownFields(
+          a, {"hasDeathAnimation", "hasIdleAnimation", "hasAttackAnimation", "hasHitAnimation", "hasSpecialAnimation"});
       ReadBool(a, "hasDeathAnimation", x.hasDeathAnimation);
       ReadBool(a, "hasIdleAnimation", x.hasIdleAnimation);
       ReadBool(a, "hasAttackAnimation", x.hasAttackAnimation);
@@ -470,9 +489,9 @@ void EnemyTemplateContent::Load(const Field& root, TemplateRegistry& registry) {
     if (e.Has("healthBar")) {
       const Field h = e["healthBar"];
       HealthBar& b = x.healthBar;
-      RejectUnknownFields(h, {"height", "size", "fillColor", "catchUpColor", "backgroundColor", "eliteHealthColor",
-                              "bossHealthColor", "detectedSprite", "targetedSprite", "detectedColor", "targetedColor",
-                              "markerSize"});
+      RejectUnknownFields(
+          h, {"height", "size", "fillColor", "catchUpColor", "backgroundColor", "eliteHealthColor", "bossHealthColor",
+              "detectedSprite", "targetedSprite", "detectedColor", "targetedColor", "markerSize"});
       h.ReadAtLeast("height", b.height, 0.0);
       if (h.Has("size")) b.size = h["size"].Vec2(b.size);
       ReadColor(h, "fillColor", b.fillColor);
@@ -544,15 +563,19 @@ void EnemyTemplateContent::Check(const EnemiesData& catalogue, const TemplateReg
     described(entry.modelTemplate, at + "modelTemplate");
     const EnemyProperties& p = entry.enemyProperties;
     const std::pair<const engine::ObjectTemplate*, const char*> refs[] = {
-        {p.projectileTemplate, "projectileTemplate"}, {p.throwableTemplate, "throwableTemplate"},
-        {p.explosionFX, "explosionFX"},               {p.summonedEnemyTemplate, "summonedEnemyTemplate"},
-        {p.summonVFX, "summonVFX"},                   {p.screamFX, "screamFX"},
+        {p.projectileTemplate, "projectileTemplate"},
+        {p.throwableTemplate, "throwableTemplate"},
+        {p.explosionFX, "explosionFX"},
+        {p.summonedEnemyTemplate, "summonedEnemyTemplate"},
+        {p.summonVFX, "summonVFX"},
+        {p.screamFX, "screamFX"},
         {p.acidPoolTemplate, "acidPoolTemplate"}};
     for (const auto& [t, key] : refs) described(t, at + "enemyProperties." + key);
 
     for (std::size_t d = 0; d < entry.enemyDefinition.size(); ++d) {
       const EnemyDefinition& def = entry.enemyDefinition[d];
-      if (def.MaterialType == EnemyMaterialType::Custom && !def.customMaterial.empty() && !materials.Has(def.customMaterial))
+      if (def.MaterialType == EnemyMaterialType::Custom && !def.customMaterial.empty() &&
+          !materials.Has(def.customMaterial))
         diagnostics.Error(catalogueFile, at + "enemyDefinition[" + std::to_string(d) + "].customMaterial",
                           "no material named " + Quoted(def.customMaterial) + " in " + kFile);
     }
@@ -561,9 +584,8 @@ void EnemyTemplateContent::Check(const EnemiesData& catalogue, const TemplateReg
     if (!p.projectileSpawnPoint.empty() && entry.modelTemplate) {
       const auto model = std::find_if(models.begin(), models.end(),
                                       [&](const Model& m) { return m.name == entry.modelTemplate->name; });
-      if (model != models.end() &&
-          std::none_of(model->spawnPoints.begin(), model->spawnPoints.end(),
-                       [&](const SpawnPoint& s) { return s.name == p.projectileSpawnPoint; }))
+      if (model != models.end() && std::none_of(model->spawnPoints.begin(), model->spawnPoints.end(),
+                                                [&](const SpawnPoint& s) { return s.name == p.projectileSpawnPoint; }))
         diagnostics.Error(catalogueFile, at + "enemyProperties.projectileSpawnPoint",
                           "model " + Quoted(model->name) + " has no launch point " + Quoted(p.projectileSpawnPoint) +
                               " (its spawnPoints in " + kFile + ")");
@@ -596,8 +618,8 @@ void EnemyTemplateContent::BuildEffect(const Effect& effect, engine::GameObject&
     p.shapeAngle = effect.shapeAngle;
     p.gravityModifier = effect.gravity;
     p.maxParticles = effect.maxParticles;
-    p.simulationSpace =
-        effect.worldSpace ? engine::ParticleSystem::SimulationSpace::World : engine::ParticleSystem::SimulationSpace::Local;
+    p.simulationSpace = effect.worldSpace ? engine::ParticleSystem::SimulationSpace::World
+                                          : engine::ParticleSystem::SimulationSpace::Local;
   }
   if (effect.hasTrail) EnemyRendering::AddTrail(root, effect.trailTime, effect.trailWidth, effect.trailColor);
   if (effect.lifetime > 0.0f) root.scene().Destroy(root, effect.lifetime);
@@ -607,7 +629,8 @@ void EnemyTemplateContent::BuildModel(const Model& model, engine::GameObject& ro
   std::vector<engine::GameObject*> skin;
   for (const ModelPart& part : model.skin) skin.push_back(&part.Build(root.transform()));
   ModelPart::BuildAll(model.details, root.transform());
-  for (const SpawnPoint& point : model.spawnPoints) Child(root, point.name).transform().SetLocalPosition(point.position);
+  for (const SpawnPoint& point : model.spawnPoints)
+    Child(root, point.name).transform().SetLocalPosition(point.position);
 
   auto& animator = root.AddComponent<engine::Animator>();
   if (auto controller = animations.FindController(model.controller)) animator.SetController(controller);
@@ -671,6 +694,7 @@ void EnemyTemplateContent::BuildBomb(const Bomb& b, engine::GameObject& root) co
   bomb.m_InstantExplosion = b.instantExplosion;
   bomb.m_DelayBeforeExplosion = b.delayBeforeExplosion;
   bomb.pushForce = b.pushForce;
+  bomb.m_ExplosionSize = b.explosionSize;
   bomb.damageAreaTemplate = b.damageArea;
   bomb.m_ExplosionFX = b.explosionFX;
 }
@@ -718,7 +742,8 @@ void EnemyTemplateContent::BuildEnemy(engine::GameObject& root) const {
   slider.SetFillRect(&fillRect);
 
   const float marker = h.markerSize / kUnitsPerCanvasUnit;
-  engine::RectTransform& markers = UiChild(bar, "Markers", {0.5f, 1.0f}, {0.5f, 1.0f}, {0, marker}, {2 * marker, marker});
+  engine::RectTransform& markers =
+      UiChild(bar, "Markers", {0.5f, 1.0f}, {0.5f, 1.0f}, {0, marker}, {2 * marker, marker});
   auto& markerCanvas = markers.gameObject().AddComponent<engine::Canvas>();
   markerCanvas.SetRenderMode(engine::Canvas::RenderMode::WorldSpace);
   markers.gameObject().AddComponent<engine::CanvasGroup>();

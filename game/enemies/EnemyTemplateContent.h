@@ -139,6 +139,8 @@ class EnemyTemplateContent {
     bool instantExplosion = false;
     float delayBeforeExplosion = 1.0f;
     int pushForce = 0;
+    // The blast's scale (its radius is half of it); an exploding enemy sets its own instead.
+    int explosionSize = 4;
     std::vector<ModelPart> parts;
     const engine::ObjectTemplate* damageArea = nullptr;
     const engine::ObjectTemplate* explosionFX = nullptr;
@@ -237,7 +239,6 @@ class EnemyTemplateContent {
   void BuildBomb(const Bomb& bomb, engine::GameObject& root) const;
   void BuildEnemy(engine::GameObject& root) const;
   void BuildMinion(const Minion& minion, engine::GameObject& root) const;
-
 };
 
 }  // namespace game

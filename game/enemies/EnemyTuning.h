@@ -20,7 +20,7 @@ struct EnemyTuning {
   float hitFlashIntensity = 0.65f;
   float hitSquashDuration = 0.5f;
   float hitFXLift = 1.0f;
-  float effectLifetime = 2.0f;           // hit effects and special-attack effects
+  float effectLifetime = 2.0f;            // hit effects and special-attack effects
   float healthBarCatchUpDuration = 0.3f;  // the image under the bar following the health
   float slowFXScale = 2.0f;
   float passiveDamageFXScale = 4.0f;
@@ -36,10 +36,16 @@ struct EnemyTuning {
   float bruteTrapChance = 0.7f;
 
   // ---- wandering and movement
-  float wanderArriveDistance = 1.0f;  // a wanderer this close to its destination picks another
-  float wanderRetargetTime = 6.0f;    // and so does one that has not got there in this time
-  float arrivalDistance = 0.05f;      // a point this close is reached: no more steering toward it
+  float wanderArriveDistance = 1.0f;    // a wanderer this close to its destination picks another
+  float wanderRetargetTime = 6.0f;      // and so does one that has not got there in this time
+  float arrivalDistance = 0.05f;        // a point this close is reached: no more steering toward it
   float stoppingDistanceFactor = 0.8f;  // melee enemies: agent stopping distance per attackRange
+  // The way round what blocks the straight line (an edge of the walkable ground): asked for again
+  // after this many seconds, or as soon as the goal has moved this far.
+  float pathRefreshInterval = 0.5f;
+  float pathGoalTolerance = 1.5f;
+  float pathGoalReach = 8.0f;    // how far from the goal the surface is searched for its nearest point
+  float pathCornerReach = 0.3f;  // a corner this close is passed
 
   // ---- jumping onto wagons
   float jumpRayHeight = 1.0f;

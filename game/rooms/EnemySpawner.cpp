@@ -7,15 +7,20 @@
 #include "engine/core/ObjectTemplate.h"
 #include "engine/core/Scene.h"
 #include "engine/math/Math.h"
+#include "engine/navigation/NavMeshSurface.h"
+#include "engine/navigation/NavigationSystem.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Plane.h"
 #include "game/camera/CameraManager.h"
 #include "game/core/DataManager.h"
+#include "game/core/GameManager.h"
 #include "game/economy/EnemyResourcesManager.h"
 #include "game/enemies/EnemiesData.h"
 #include "game/enemies/EnemyAIController.h"
 #include "game/level/LevelSystem.h"
+#include "game/services/RunTally.h"
 #include "game/services/SoundManager.h"
+#include "game/train/CargoUnit.h"
 
 namespace game {
 
@@ -33,7 +38,8 @@ engine::Camera* EnemySpawner::MainCamera() {
   if (!mainCamera) {
     if (!CameraManager::IsInstanceNull()) mainCamera = CameraManager::Instance()->MainCamera();
     if (!mainCamera) {
-      if (engine::GameObject* tagged = scene().FindWithTag("MainCamera")) mainCamera = tagged->GetComponent<engine::Camera>();
+      if (engine::GameObject* tagged = scene().FindWithTag("MainCamera"))
+        mainCamera = tagged->GetComponent<engine::Camera>();
     }
   }
   return mainCamera.Get();
@@ -135,10 +141,13 @@ engine::GameObject* EnemySpawner::SpawnEnemy(const EnemySpawn& entry, const Wave
   if (!catalogue || !catalogue->GetModelTemplate(entry.enemyVariant)) return nullptr;
   if (!enemyTemplate || !*enemyTemplate) return nullptr;
 
-  const glm::vec3 position = GetOffScreenPosition();
+  // A spot off the walkable ground (over the track, beyond the fields) would leave the enemy
+  // standing there for good: it goes to the nearest point of the ground instead.
+  const glm::vec3 drawn = GetOffScreenPosition();
+  const glm::vec3 position = GroundPoint(drawn, settings.recovery.placementRadius).value_or(drawn);
   engine::GameObject* parent = enemySpawnParent.Get();
-  engine::GameObject& enemy = scene().Instantiate(*enemyTemplate, position, engine::math::kIdentity,
-                                                  parent ? &parent->transform() : nullptr);
+  engine::GameObject& enemy =
+      scene().Instantiate(*enemyTemplate, position, engine::math::kIdentity, parent ? &parent->transform() : nullptr);
   enemy.SetActive(true);
   if (auto* controller = enemy.GetComponent<EnemyAIController>()) {
     controller->enemyType = entry.enemyType;
@@ -184,8 +193,64 @@ int EnemySpawner::ActiveEnemyCount() {
 }
 
 void EnemySpawner::Update() {
+  const double now = time().time;
+  if (now >= nextRecoveryCheck_) {
+    nextRecoveryCheck_ = now + settings.recovery.checkInterval;
+    RecoverStrandedEnemies();
+  }
   // Enemies removed without dying (destroyed by something else) must not hold the wave forever.
   if (waveInProgress_ && !isSpawning) CheckWaveCleared();
+}
+
+void EnemySpawner::RecoverStrandedEnemies() {
+  stranded_.Prune();
+  if (GameManager::isGamePause || ActiveEnemyCount() == 0) return;
+  const glm::vec3 character = CharacterPosition();
+  const double now = time().time;
+  // A copy: recovering may remove enemies and spawn their replacements.
+  const std::vector<engine::Ref<engine::GameObject>> enemies = activeEnemies;
+  for (const engine::Ref<engine::GameObject>& ref : enemies) {
+    engine::GameObject* object = ref.Get();
+    if (!object || object->IsDestroyRequested()) continue;
+    auto* enemy = object->GetComponent<EnemyAIController>();
+    if (!enemy) continue;
+    if (stranded_.Check(*enemy, character, now, settings.recovery) != StrandedEnemyWatch::Reason::None) Recover(*enemy);
+  }
+}
+
+void EnemySpawner::Recover(EnemyAIController& enemy) {
+  RunTally::Count("enemiesRecovered");
+  if (stranded_.Recoveries(enemy) < settings.recovery.maxRecoveries) {
+    if (const std::optional<glm::vec3> spot = GroundPoint(GetOffScreenPosition(), settings.recovery.placementRadius)) {
+      if (enemy.Relocate(*spot)) {
+        stranded_.Recovered(enemy, time().time);
+        return;
+      }
+    }
+  }
+  // Nowhere to go, or stranded once too often: it leaves the fight without loot, and its wave
+  // counts it as ended (and replaces it, as for a death).
+  engine::GameObject& object = enemy.gameObject();
+  const EnemyType type = enemy.enemyType;
+  const EnemyVariant variant = enemy.enemyVariant;
+  scene().Destroy(object);
+  OnEnemyDead(object, type, variant);
+}
+
+std::optional<glm::vec3> EnemySpawner::GroundPoint(const glm::vec3& point, float radius) {
+  engine::NavigationSystem* navigation = scene().GetSystem<engine::NavigationSystem>();
+  if (!navigation) return std::nullopt;
+  std::optional<glm::vec3> best;
+  float bestDistance = 0.0f;
+  for (engine::NavMeshSurface* surface : navigation->Surfaces()) {
+    if (!surface->IsActiveAndEnabled() || surface->gameObject().GetComponentInParent<CargoUnit>()) continue;
+    const engine::NavMeshHit hit = surface->SamplePosition(point, radius);
+    if (hit && (!best || hit.distance < bestDistance)) {
+      best = hit.position;
+      bestDistance = hit.distance;
+    }
+  }
+  return best;
 }
 
 void EnemySpawner::CheckWaveCleared() {
@@ -216,7 +281,8 @@ bool EnemySpawner::PlayerCameraReady() const {
 }
 
 glm::vec3 EnemySpawner::CharacterPosition() const {
-  LevelSystem* levels = LevelSystem::IsInstanceNull() ? scene().FindObjectOfType<LevelSystem>() : LevelSystem::Instance();
+  LevelSystem* levels =
+      LevelSystem::IsInstanceNull() ? scene().FindObjectOfType<LevelSystem>() : LevelSystem::Instance();
   if (levels) {
     if (engine::GameObject* character = levels->Player()) return character->transform().Position();
     // Without a character the train is what the enemies come for.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -13,6 +14,7 @@
 #include "game/enemies/EnemyVariant.h"
 #include "game/rooms/EnemySpawnTracker.h"
 #include "game/rooms/SpawnerSettings.h"
+#include "game/rooms/StrandedEnemyWatch.h"
 #include "game/rooms/WaveData.h"
 
 namespace engine {
@@ -35,6 +37,11 @@ class EnemyAIController;
 //
 // A wave ends when its last enemy is gone after all its spawning: whether that enemy dies
 // before or after the spawning has ended, and also when the wave created no enemy at all.
+//
+// An enemy that can no longer reach the train or be reached (left behind, off the walkable
+// ground, stuck out of the fight) is brought back near the train, to a spot drawn as for a new
+// enemy; one that cannot be placed, or has been brought back too often, is removed without loot
+// and counts as ended for its wave (settings.recovery).
 class EnemySpawner : public Singleton<EnemySpawner> {
  public:
   // A wave's pause has ended and its spawning begins.
@@ -80,6 +87,9 @@ class EnemySpawner : public Singleton<EnemySpawner> {
   // Where the next enemy would stand: just outside the view around the character (the world
   // origin while the player camera is not ready).
   glm::vec3 GetOffScreenPosition();
+  // Looks for stranded enemies now and brings them back (or removes them); Update does it every
+  // settings.recovery.checkInterval seconds of game time.
+  void RecoverStrandedEnemies();
 
  protected:
   void OnAwakeEvent() override;
@@ -102,6 +112,9 @@ class EnemySpawner : public Singleton<EnemySpawner> {
   bool PlayerCameraReady() const;
   glm::vec3 CharacterPosition() const;
   engine::Camera* MainCamera();
+  // The nearest point of the walkable ground (not a wagon's deck) within `radius` of `point`.
+  std::optional<glm::vec3> GroundPoint(const glm::vec3& point, float radius);
+  void Recover(EnemyAIController& enemy);
 
   int _TotalEnemiesInWave = 0;
   int _TotalKilledInWave = 0;
@@ -112,6 +125,8 @@ class EnemySpawner : public Singleton<EnemySpawner> {
   engine::SequenceHandle nextWaveLater_;
   std::vector<engine::SequenceHandle> entrySequences_;
   engine::Subscription enemyDeath_;
+  StrandedEnemyWatch stranded_;
+  double nextRecoveryCheck_ = 0.0;
 };
 
 }  // namespace game

@@ -6,13 +6,38 @@
 
 namespace game {
 
+namespace {
+
+void LoadRecovery(const engine::content::Field& f, EnemyRecoverySettings& r) {
+  if (!f.IsObject()) {
+    f.Error("expected an object with the recovery of stranded enemies");
+    return;
+  }
+  RejectUnknownFields(f, {"checkInterval", "leftBehindDistance", "offMeshSeconds", "engagedDistance", "stuckSeconds",
+                          "stuckProgress", "placementRadius", "maxRecoveries"});
+  f.ReadPositive("checkInterval", r.checkInterval);
+  f.ReadPositive("leftBehindDistance", r.leftBehindDistance);
+  f.ReadPositive("offMeshSeconds", r.offMeshSeconds);
+  f.ReadAtLeast("engagedDistance", r.engagedDistance, 0.0);
+  f.ReadPositive("stuckSeconds", r.stuckSeconds);
+  f.ReadAtLeast("stuckProgress", r.stuckProgress, 0.0);
+  f.ReadPositive("placementRadius", r.placementRadius);
+  f.ReadAtLeast("maxRecoveries", r.maxRecoveries, 0);
+  if (r.engagedDistance > r.leftBehindDistance) {
+    f["engagedDistance"].Error("must not exceed leftBehindDistance");
+    r.engagedDistance = r.leftBehindDistance;
+  }
+}
+
+}  // namespace
+
 void SpawnerSettings::Load(const engine::content::Field& root, const TemplateRegistry* templates) {
   if (!root.IsObject()) {
     root.Error("expected an object with the enemy spawner's settings");
     return;
   }
-  RejectUnknownFields(root, {"enemyTemplate", "firstWaveDelay", "nextWaveDelay", "offScreenMargin",
-                             "eliteXpMultiplier", "bossXpMultiplier"});
+  RejectUnknownFields(root, {"enemyTemplate", "firstWaveDelay", "nextWaveDelay", "offScreenMargin", "eliteXpMultiplier",
+                             "bossXpMultiplier", "recovery"});
   if (root.Has("enemyTemplate")) {
     const std::string name = root["enemyTemplate"].String(enemyTemplate);
     if (name.empty()) {
@@ -32,6 +57,7 @@ void SpawnerSettings::Load(const engine::content::Field& root, const TemplateReg
   atLeastZero("nextWaveDelay", nextWaveDelay);
   atLeastZero("eliteXpMultiplier", eliteXpMultiplier);
   atLeastZero("bossXpMultiplier", bossXpMultiplier);
+  if (root.Has("recovery")) LoadRecovery(root["recovery"], recovery);
   if (root.Has("offScreenMargin")) {
     const glm::vec2 margin = root["offScreenMargin"].Vec2(offScreenMargin);
     if (margin.x < 0.0f || margin.y < margin.x) {

@@ -22,9 +22,10 @@ class RunTally {
   // The counters every report shows, at 0 until something counts them; others appear when first
   // counted.
   static constexpr const char* kKnownCounters[] = {
-      "levelsStarted", "levelsCompleted", "levelsFailed",  "enemiesKilled",   "enemiesRecovered", "levelUps",
-      "perkOffers",    "perksChosen",     "chestsOpened",  "checkpointDeals", "stationsLeft",     "trapsMounted",
-      "lanesChosen",   "roomsCleared",    "talentsBought", "weaponsUnlocked"};
+      "levelsStarted",   "levelsCompleted", "levelsFailed", "enemiesKilled",      "enemiesRecovered",
+      "levelUps",        "perkOffers",      "perksChosen",  "chestsOpened",       "checkpointDeals",
+      "stationsLeft",    "trapsMounted",    "lanesChosen",  "roomsCleared",       "talentsBought",
+      "weaponsUnlocked", "wagonBoardings",  "meleeHits",    "proximityExplosions"};
   // Lists every report shows, empty until something is appended.
   static constexpr const char* kKnownLists[] = {"levelSeconds"};
 

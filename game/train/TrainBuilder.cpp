@@ -83,6 +83,8 @@ engine::ObjectTemplate TrainBuilder::MakeWagonTemplate(const WagonSettings& wago
   const WagonSettings* settings = &wagon;
   return engine::ObjectTemplate(wagon.templateName, [settings](engine::GameObject& root) {
     root.SetTag(settings->tag);
+    // The layer enemies look for when they run into something they may jump onto.
+    root.SetLayer(engine::Layers::kPlatform);
     engine::GameObject& body = root.scene().CreateObject("Body", &root.transform());
     ModelPart::BuildAll(settings->parts, body.transform());
     BuildWheels(settings->wheels, body.transform());

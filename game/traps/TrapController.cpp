@@ -10,7 +10,6 @@
 #include "engine/core/ObjectTemplate.h"
 #include "engine/core/Scene.h"
 #include "engine/math/Math.h"
-#include "engine/navigation/NavMeshAgent.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
@@ -34,12 +33,6 @@ namespace {
 constexpr float kTiny = 1e-6f;
 
 glm::vec3 Flat(const glm::vec3& v) { return {v.x, 0.0f, v.z}; }
-
-// Restarts a stunned enemy's agent, owned by the enemy so it runs whatever becomes of the trap.
-engine::Sequence Unstun(engine::Ref<engine::NavMeshAgent> agent, float seconds) {
-  co_await engine::Wait(seconds);
-  if (engine::NavMeshAgent* a = agent.Get()) a->SetIsStopped(false);
-}
 
 // Where a shot at a collider goes: the middle of its body.
 glm::vec3 AimPoint(const engine::Collider& collider) { return collider.WorldBounds().Center(); }
@@ -433,12 +426,8 @@ void TrapController::DirectDamage(engine::GameObject& target, const glm::vec3& h
       }
       if (applyBurnEffect) enemy->ApplyPassiveDamage(burnDuration, t.burnTickInterval, burnDamagePerSecond);
       if (applySlowEffect) enemy->ApplySlowEffect(slowDuration, slowPercentage);
-      if (applyStunEffect) {
-        if (engine::NavMeshAgent* agent = enemy->agent.Get()) {
-          agent->SetIsStopped(true);
-          enemy->StartSequence(Unstun(engine::Ref<engine::NavMeshAgent>(agent), stunDuration));
-        }
-      }
+      // Stopping the agent alone lasts one frame: the enemy's own steering starts it again.
+      if (applyStunEffect) enemy->Stun(stunDuration);
     }
   }
   if (onHitVFX && *onHitVFX) CreateEffect(onHitVFX, hitPoint, engine::math::kIdentity, t.onHitEffectLifetime);

@@ -9,6 +9,7 @@
 #include "game/enemies/AcidProjectile.h"
 #include "game/enemies/EnemyTuning.h"
 #include "game/enemies/Projectile.h"
+#include "game/services/RunTally.h"
 #include "game/traps/ExplosiveProps.h"
 #include "tests/game/enemies/EnemyTestWorld.h"
 
@@ -49,6 +50,44 @@ TEST(EnemyAttacks, MeleeHitsLandAtTheAnimationsHitMomentAndRepeatAfterTheCooldow
   world.player->transform().SetPosition({5, 0, 0});  // out of reach, still in sight
   world.scene().RunFor(0.5);
   EXPECT_FLOAT_EQ(world.Health().currentHealth, 86.0f);
+}
+
+// The character stands on a wagon's deck, 2 above the ground: reach is measured over the ground,
+// so a melee enemy beside it, or an exploder, is in reach of a character at that height.
+TEST(EnemyAttacks, ReachIsMeasuredOverTheGroundWhateverTheHeightOfTheCharacter) {
+  struct Row {
+    const char* name;
+    EnemyBehavior behavior;
+    float range;
+    glm::vec3 character;
+    bool inReach;
+  };
+  for (const Row& row : {Row{"runner under a deck", EnemyBehavior::Running, 1.6f, {1.2f, 2.0f, 0}, true},
+                         Row{"melee under a deck", EnemyBehavior::Melee, 1.8f, {0.0f, 2.0f, 1.5f}, true},
+                         Row{"exploder under a deck", EnemyBehavior::Exploding, 2.0f, {1.5f, 2.0f, 0}, true},
+                         Row{"runner a step too far", EnemyBehavior::Running, 1.6f, {1.8f, 2.0f, 0}, false}}) {
+    SCOPED_TRACE(row.name);
+    game::RunTally tally;
+    game::ScopedRunTally counting(tally);
+    World world;
+    world.AddPlayer(row.character);
+    game::EnemyProperties& p = world.Behave(EnemyVariant::Zombie_Melee, row.behavior);
+    p.moveSpeed = 0.0f;  // it stays where it stands
+    p.detectionRadius = 12.0f;
+    p.attackRange = row.range;
+    p.throwableTemplate = &world.instantBombTemplate;
+    EnemyAIController& enemy = world.Spawn(EnemyVariant::Zombie_Melee, {0, 0, 0});
+    if (row.behavior == EnemyBehavior::Exploding) {
+      // It dies with its bomb: only the count outlives it.
+      world.scene().Step();
+      EXPECT_EQ(tally.Get("proximityExplosions"), row.inReach ? 1 : 0);
+    } else {
+      world.scene().Step();
+      EXPECT_EQ(!enemy.canAttack, row.inReach);
+      world.scene().RunFor(0.6);  // past the clip's hit moment
+      EXPECT_EQ(world.Health().currentHealth < 100.0f, row.inReach);
+    }
+  }
 }
 
 TEST(EnemyAttacks, ARunnerKeepsRunningWhenItReachesItsTarget) {
@@ -158,6 +197,25 @@ TEST(EnemyAttacks, AHeavyHitMayMakeAnExploderGoOffEarly) {
   EXPECT_FALSE(handle);
 }
 
+TEST(EnemyAttacks, TwoHeavyHitsInOneFrameSetOffOneBomb) {
+  World world;
+  world.content.tuning.explodeReactionChance = 1.0f;
+  world.AddPlayer({1, 0, 0});
+  game::EnemyProperties& p = world.Behave(EnemyVariant::Zombie_Explode, EnemyBehavior::Exploding);
+  p.moveSpeed = 0.0f;
+  p.attackRange = 0.5f;  // the character stands beyond it: only the hits set the bomb off
+  p.explosionDamage = 20.0f;
+  p.explosionRadius = 4.0f;
+  p.throwableTemplate = &world.instantBombTemplate;
+  EnemyAIController& enemy = world.Spawn(EnemyVariant::Zombie_Explode, {0, 0, 0});
+  ASSERT_FALSE(enemy.isExploding);
+  enemy.TakeDamage(0.35f * enemy.maxHealth, false);
+  enemy.TakeDamage(0.35f * enemy.maxHealth, false);
+  EXPECT_EQ(All<ExplosiveProps>(world.scene()).size(), 1u);
+  world.scene().Run(3);
+  EXPECT_FLOAT_EQ(world.Health().currentHealth, 80.0f);
+}
+
 TEST(EnemyAttacks, ASummonerCallsMinionsUpToItsLimitAndCountsTheirDeaths) {
   World world;
   world.AddPlayer({4, 0, 0});
@@ -254,10 +312,11 @@ TEST(EnemyAttacks, ABruteGuardsItsPost) {
   EXPECT_LT(Distance(brute.transform().Position(), {0, 0, 0}), 0.2f);
 }
 
-TEST(EnemyAttacks, AnAcidSpitterBeyondItsDetectionHoldsAndSpitsInRange) {
+TEST(EnemyAttacks, AnAcidSpitterBeyondItsDetectionClosesInAndSpitsInRange) {
   World world;
   world.AddPlayer({15, 0, 0});
   game::EnemyProperties& p = world.Behave(EnemyVariant::Zombie_Acid, EnemyBehavior::AcidSpitter);
+  p.moveSpeed = 2.0f;
   p.detectionRadius = 10.0f;
   p.attackRange = 10.0f;
   p.attackDamage = 4.0f;
@@ -265,12 +324,13 @@ TEST(EnemyAttacks, AnAcidSpitterBeyondItsDetectionHoldsAndSpitsInRange) {
   p.acidDamagePerSecond = 6.0f;
   p.projectileTemplate = &world.acidShotTemplate;
   p.acidPoolTemplate = &world.acidPoolTemplate;
-  EnemyAIController& spitter = world.Spawn(EnemyVariant::Zombie_Acid, {0, 0, 0});
+  EnemyAIController& spitter = world.Spawn(EnemyVariant::Zombie_Acid, {-10, 0, 0});
+  // 25 away, far beyond its detection: it comes on instead of standing there for ever.
   world.scene().RunFor(1.0);
-  EXPECT_LT(Distance(spitter.transform().Position(), {0, 0, 0}), 0.01f);
+  EXPECT_GT(spitter.transform().Position().x, -8.5f);
   EXPECT_TRUE(All<AcidProjectile>(world.scene()).empty());
 
-  world.player->transform().SetPosition({6, 0, 0});  // within 0.7 × attackRange
+  world.player->transform().SetPosition(spitter.transform().Position() + glm::vec3(6, 0, 0));  // within 0.7 × 10
   world.scene().Step();
   auto shots = All<AcidProjectile>(world.scene());
   ASSERT_EQ(shots.size(), 1u);

@@ -38,8 +38,7 @@ std::vector<game::FloatingText*> Texts(engine::Scene& scene) { return scene.Find
 TEST(EnemyCore, InitialisationDressesTheEnemyFromItsCatalogueEntry) {
   World world;
   world.Behave(EnemyVariant::Zombie_Thrower, EnemyBehavior::ThrowingProjectile).attackDamage = 10.0f;
-  EnemyAIController& enemy =
-      world.Spawn(EnemyVariant::Zombie_Thrower, {2, 0, 3}, EnemyType::Elite, eDifficulty::Hard);
+  EnemyAIController& enemy = world.Spawn(EnemyVariant::Zombie_Thrower, {2, 0, 3}, EnemyType::Elite, eDifficulty::Hard);
 
   EXPECT_TRUE(enemy._isInitialized);
   EXPECT_FLOAT_EQ(enemy.maxHealth, 1250.0f);  // 100 × 2.5 (elite) × 2 (thrower) × 2.5 (hard)
@@ -267,13 +266,16 @@ TEST(EnemyCore, TargetsByBehaviour) {
   world.Behave(EnemyVariant::Zombie_Melee, EnemyBehavior::Melee);
   world.Behave(EnemyVariant::Zombie_Runner, EnemyBehavior::Running);
 
-  EnemyAIController& shooter = world.Spawn(EnemyVariant::Zombie_Shooter, {0, 0, 0}, EnemyType::Normal,
-                                           eDifficulty::Easy, 2);
-  EnemyAIController& exploder = world.Spawn(EnemyVariant::Zombie_Explode, {0, 0, 0}, EnemyType::Normal,
-                                            eDifficulty::Easy, 2);
-  EnemyAIController& brute = world.Spawn(EnemyVariant::Zombie_Brute, {0, 0, 0}, EnemyType::Normal, eDifficulty::Easy, 2);
-  EnemyAIController& melee = world.Spawn(EnemyVariant::Zombie_Melee, {0, 0, 0}, EnemyType::Normal, eDifficulty::Easy, 2);
-  EnemyAIController& runner = world.Spawn(EnemyVariant::Zombie_Runner, {0, 0, 0}, EnemyType::Normal, eDifficulty::Easy, 2);
+  EnemyAIController& shooter =
+      world.Spawn(EnemyVariant::Zombie_Shooter, {0, 0, 0}, EnemyType::Normal, eDifficulty::Easy, 2);
+  EnemyAIController& exploder =
+      world.Spawn(EnemyVariant::Zombie_Explode, {0, 0, 0}, EnemyType::Normal, eDifficulty::Easy, 2);
+  EnemyAIController& brute =
+      world.Spawn(EnemyVariant::Zombie_Brute, {0, 0, 0}, EnemyType::Normal, eDifficulty::Easy, 2);
+  EnemyAIController& melee =
+      world.Spawn(EnemyVariant::Zombie_Melee, {0, 0, 0}, EnemyType::Normal, eDifficulty::Easy, 2);
+  EnemyAIController& runner =
+      world.Spawn(EnemyVariant::Zombie_Runner, {0, 0, 0}, EnemyType::Normal, eDifficulty::Easy, 2);
 
   EXPECT_EQ(shooter.currentTarget, EnemyAIController::TargetPriority::Trap);
   EXPECT_EQ(shooter.targetTrap.Get(), &near);
@@ -355,13 +357,76 @@ TEST(EnemyCore, MeleeEnemyChasesTheCharacterOnTheGroundAndStopsInRange) {
   p.attackRange = 1.8f;
   EnemyAIController& enemy = world.Spawn(EnemyVariant::Zombie_Melee, {0, 0, 0});
   ASSERT_TRUE(enemy.agent->isOnNavMesh());
-  EXPECT_TRUE(world.RunUntil([&] { return engine::math::Distance(enemy.transform().Position(), {8, 0, 0}) <= 1.8f; }, 4.0));
+  EXPECT_TRUE(world.RunUntil(
+      [&] {
+        return engine::math::Distance(enemy.transform().Position(), {8, 0, 0}) <= 1.8f;
+      },
+      4.0));
   world.scene().RunFor(0.5);
   const float distance = engine::math::Distance(enemy.transform().Position(), {8, 0, 0});
   EXPECT_LE(distance, 1.8f);
   EXPECT_GT(distance, 1.5f);
   EXPECT_TRUE(enemy._IsStopped);
   EXPECT_EQ(enemy.agent->velocity(), glm::vec3(0.0f));
+}
+
+TEST(EnemyCore, AStunHoldsAChaserForItsDurationAndThenItComesOn) {
+  World world;
+  world.AddPlayer({15, 0, 0});
+  game::EnemyProperties& p = world.Behave(EnemyVariant::Zombie_Melee, EnemyBehavior::Melee);
+  p.moveSpeed = 4.0f;
+  p.detectionRadius = 20.0f;
+  EnemyAIController& enemy = world.Spawn(EnemyVariant::Zombie_Melee, {-5, 0, 0});
+  world.scene().RunFor(0.5);
+  enemy.Stun(1.0f);
+  const glm::vec3 held = enemy.transform().Position();
+  world.scene().RunFor(0.95);
+  EXPECT_TRUE(enemy.IsStunned());
+  EXPECT_LT(engine::math::Distance(enemy.transform().Position(), held), 0.05f);
+  // A shorter stun meanwhile does not cut the longer one short.
+  world.scene().RunFor(0.1);
+  EXPECT_FALSE(enemy.IsStunned());
+  world.scene().RunFor(0.5);
+  EXPECT_GT(enemy.transform().Position().x, held.x + 1.5f);
+  enemy.Stun(2.0f);
+  enemy.Stun(0.5f);
+  world.scene().RunFor(1.0);
+  EXPECT_TRUE(enemy.IsStunned());
+}
+
+// The walkable ground with a long wall across it: steering straight at the character pushes into
+// the wall for ever; the enemy goes round its end instead.
+TEST(EnemyCore, AChaserGoesRoundAnEdgeOfTheWalkableGroundInsteadOfPushingIntoIt) {
+  World world(0.0f);
+  engine::GameObject& ground = world.scene().CreateObject("Ground");
+  ground.SetLayer(engine::Layers::kGround);
+  engine::NavMeshBuildSettings build;
+  build.cellSize = 0.5f;
+  build.agentRadius = 0.3f;
+  ground.AddComponent<engine::NavMeshSurface>(
+      engine::NavMeshGeometry().AddPlane({0, 0, 0}, {40, 40}).Carve({-4, 0.5f, 0}, {24, 1, 1}), build);
+  world.AddPlayer({0, 0, 8});
+  game::EnemyProperties& p = world.Behave(EnemyVariant::Zombie_Melee, EnemyBehavior::Melee);
+  p.moveSpeed = 4.0f;
+  p.detectionRadius = 30.0f;
+  p.attackRange = 1.8f;
+  EnemyAIController& enemy = world.Spawn(EnemyVariant::Zombie_Melee, {0, 0, -6});
+  ASSERT_TRUE(enemy.agent->isOnNavMesh());
+  EXPECT_TRUE(world.RunUntil(
+      [&] {
+        return engine::math::Distance(enemy.transform().Position(), world.player->transform().Position()) <= 1.8f;
+      },
+      10.0));
+}
+
+TEST(EnemyCore, AKillWritesTheSavedValuesOnce) {
+  World world(0.0f);
+  world.content.enemy.hasDeathAnimation = false;
+  EnemyAIController& enemy = world.Spawn(EnemyVariant::Zombie_Basic, {0, 0, 0});
+  const int saves = world.services.store.SaveCount();
+  enemy.TakeDamage(1000.0f, false);
+  world.scene().Step();
+  EXPECT_EQ(world.services.store.SaveCount(), saves + 1);
 }
 
 TEST(EnemyCore, WanderersStayNearTheirPostAndKeepADestinationUntilTheyReachIt) {

@@ -3,9 +3,9 @@
 #include <string>
 
 #include "engine/animation/Animator.h"
-#include "engine/navigation/NavMeshAgent.h"
 #include "engine/content/ContentDiagnostics.h"
 #include "engine/content/Field.h"
+#include "engine/navigation/NavMeshAgent.h"
 #include "game/enemies/EnemyPropertySetter.h"
 #include "game/scene/ContentPaths.h"
 #include "game/scene/GameContent.h"
@@ -32,8 +32,9 @@ TEST(EnemyTemplateContent, TheShippedTemplatesBuildEveryVariant) {
   auto content = std::make_unique<GameContent>();
   engine::content::ContentDiagnostics diagnostics;
   ASSERT_TRUE(content->Load(DefaultContentDir(), diagnostics)) << diagnostics.Report();
-  for (const char* name : {"Enemy", "EnemyMinion", "EnemyBullet", "EnemyAcidShot", "EnemyAcidPool", "EnemyBomb",
-                           "EnemyExplosion", "EnemySummonVFX", "EnemyScreamFX", "EnemyExplosionFX", "LighteningTrailFX"}) {
+  for (const char* name :
+       {"Enemy", "EnemyMinion", "EnemyBullet", "EnemyAcidShot", "EnemyAcidPool", "EnemyBomb", "EnemyExplosion",
+        "EnemySummonVFX", "EnemyScreamFX", "EnemyExplosionFX", "LighteningTrailFX"}) {
     EXPECT_NE(content->templates.FindTemplate(name), nullptr) << name;
     EXPECT_FALSE(content->templates.IsPlaceholder(name)) << name;
   }
@@ -110,7 +111,8 @@ TEST(EnemyTemplateContent, ProblemsAreReportedWhereTheyAre) {
     "animator": {"clips": [{"name": "C", "length": 1}], "controllers": [{"name": "Enemy", "states": [{"name": "Idle", "clip": "C"}]}]},
     "effects": [{"name": "Nothing"}, {"name": "Spark", "parts": [{"mesh": "Sphere"}], "particles": {"shape": "Star"}}],
     "damageAreas": [{"name": "Blast", "playerLayers": ["Player", "Nowhere"]}],
-    "bombs": [{"name": "Bomb", "damageArea": "Missing"}, {"name": "Spark"}],
+    "bombs": [{"name": "Bomb", "damageArea": "Missing"}, {"name": "Spark"},
+              {"name": "Fizz", "damageArea": "Blast", "explosionSize": 0}],
     "acidPools": [{"name": "Pool", "parts": []}],
     "acidShots": [],
     "projectiles": [{"name": "Shot", "parts": [{"mesh": "Sphere"}], "impactParticle": "Spark", "bloodParticle": "Blood"}],
@@ -135,6 +137,8 @@ TEST(EnemyTemplateContent, ProblemsAreReportedWhereTheyAre) {
   EXPECT_TRUE(Reported(d, "damageAreas[0].enemyLayers", "missing"));
   EXPECT_TRUE(Reported(d, "bombs[0].damageArea", "no object template named \"Missing\""));
   EXPECT_TRUE(Reported(d, "bombs[1].name", "described twice"));
+  EXPECT_TRUE(Reported(d, "bombs[0].explosionSize", "missing"));
+  EXPECT_TRUE(Reported(d, "bombs[2].explosionSize", ""));
   EXPECT_TRUE(Reported(d, "acidPools[0].parts", "at least one part"));
   EXPECT_TRUE(Reported(d, "projectiles[0].bloodParticle", "\"Blood\""));
   EXPECT_TRUE(Reported(d, "models[0].controller", "no animator controller named \"Other\""));

@@ -251,8 +251,11 @@ TEST(SpawnerSettings, ProblemsAreReportedWithTheirFields) {
   engine::content::ContentDiagnostics diagnostics;
   const auto doc = engine::content::ContentDocument::Parse(R"({
     "enemyTemplate": "Zombie", "firstWaveDelay": -1, "nextWaveDelay": "soon",
-    "offScreenMargin": [8, 2], "bossXPMultiplier": 4
-  })", "content/spawner.json", diagnostics);
+    "offScreenMargin": [8, 2], "bossXPMultiplier": 4,
+    "recovery": {"checkInterval": 0, "leftBehindDistance": 40, "engagedDistance": 50, "maxRecoveries": -1,
+                 "stuckSeconds": "long", "patience": 3}
+  })",
+                                                           "content/spawner.json", diagnostics);
   game::TemplateRegistry templates;
   templates.RegisterPlaceholder("Enemy");
   game::SpawnerSettings settings;
@@ -260,8 +263,13 @@ TEST(SpawnerSettings, ProblemsAreReportedWithTheirFields) {
   std::vector<std::string> paths;
   for (const auto& i : diagnostics.Issues()) paths.push_back(i.path);
   EXPECT_EQ(paths, (std::vector<std::string>{"bossXPMultiplier", "enemyTemplate", "firstWaveDelay", "nextWaveDelay",
-                                             "offScreenMargin"}))
+                                             "recovery.patience", "recovery.checkInterval", "recovery.stuckSeconds",
+                                             "recovery.maxRecoveries", "recovery.engagedDistance", "offScreenMargin"}))
       << diagnostics.Report();
+  EXPECT_EQ(settings.recovery.checkInterval, 1.0f);
+  EXPECT_EQ(settings.recovery.leftBehindDistance, 40.0f);
+  EXPECT_EQ(settings.recovery.engagedDistance, 40.0f) << "no farther than left behind";
+  EXPECT_EQ(settings.recovery.maxRecoveries, 4);
   EXPECT_EQ(settings.enemyTemplate, "Enemy");
   EXPECT_EQ(settings.firstWaveDelay, 0.5f);
   EXPECT_EQ(settings.offScreenMargin, glm::vec2(2.0f, 8.0f));

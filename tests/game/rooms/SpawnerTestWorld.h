@@ -4,7 +4,8 @@
 // and Zombie_Melee; the others have none), a generic enemy template with a brain and loot, the
 // character (the level system's player) at the origin, a main camera looking straight down at
 // it from 30 units up with the player camera configured, and the spawner. Enemies die as the
-// enemy AI makes them die: the global death event, then destruction.
+// enemy AI makes them die: the global death event, then destruction. With `walkers`, enemies
+// get a navigation agent and stand on a square walkable ground of `groundSize` at the origin.
 
 #include <memory>
 #include <vector>
@@ -13,6 +14,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/ObjectTemplate.h"
 #include "engine/core/Scene.h"
+#include "engine/navigation/NavMeshAgent.h"
+#include "engine/navigation/NavMeshSurface.h"
 #include "engine/render/Camera.h"
 #include "game/camera/CameraManager.h"
 #include "game/economy/EnemyResourcesManager.h"
@@ -47,6 +50,8 @@ inline game::WaveData Wave(std::vector<game::EnemySpawn> entries, bool checkpoin
 struct Options {
   bool playerCamera = true;
   glm::vec3 character{0.0f};
+  bool walkers = false;
+  float groundSize = 80.0f;
 };
 
 class World {
@@ -56,11 +61,12 @@ class World {
   engine::ObjectTemplate model{"Model", [](engine::GameObject&) {}};
   int created = 0;
   engine::ObjectTemplate enemyTemplate{"Enemy", [this](engine::GameObject& root) {
-                                 ++created;
-                                 root.SetTag("Enemy");
-                                 root.AddComponent<game::EnemyAIController>();
-                                 root.AddComponent<game::EnemyResourcesManager>().XPToGive = 10.0f;
-                               }};
+                                         ++created;
+                                         root.SetTag("Enemy");
+                                         root.AddComponent<game::EnemyAIController>();
+                                         root.AddComponent<game::EnemyResourcesManager>().XPToGive = 10.0f;
+                                         if (walkers_) root.AddComponent<engine::NavMeshAgent>();
+                                       }};
   std::unique_ptr<engine::Scene> scenePtr = std::make_unique<engine::Scene>();
   engine::Scene& scene = *scenePtr;
   game::EnemySpawner* spawner = nullptr;
@@ -72,7 +78,7 @@ class World {
   int allFinished = 0;
   std::vector<std::string> ended;
 
-  explicit World(const Options& o = {}) {
+  explicit World(const Options& o = {}) : walkers_(o.walkers) {
     for (const char* name : {"Zombie_Basic", "Zombie_Melee"}) {
       game::EnemyData data;
       data.name = name;
@@ -89,8 +95,14 @@ class World {
       cameras.m_Camera = camera;
       if (o.playerCamera) {
         auto& v = s.CreateObject("PlayerCamera").AddComponent<engine::VirtualCamera>();
-        cameras.Cameras = {{game::CameraStates::Player, &v, game::eTransition::Default,
-                            engine::CameraBlendStyle::Cut, 0.0f}};
+        cameras.Cameras = {
+            {game::CameraStates::Player, &v, game::eTransition::Default, engine::CameraBlendStyle::Cut, 0.0f}};
+      }
+      if (o.walkers) {
+        engine::NavMeshBuildSettings build;
+        build.cellSize = 0.5f;
+        s.CreateObject("Ground").AddComponent<engine::NavMeshSurface>(
+            engine::NavMeshGeometry().AddPlane({0, 0, 0}, {o.groundSize, o.groundSize}), build);
       }
       character = &s.CreateObject("Character");
       character->transform().SetPosition(o.character);
@@ -133,7 +145,9 @@ class World {
     return out;
   }
 
-  static game::EnemyAIController& Brain(engine::GameObject& enemy) { return *enemy.GetComponent<game::EnemyAIController>(); }
+  static game::EnemyAIController& Brain(engine::GameObject& enemy) {
+    return *enemy.GetComponent<game::EnemyAIController>();
+  }
 
   // Dies as an enemy does: the death event, then the object goes at the end of the step.
   void Kill(engine::GameObject& enemy) {
@@ -145,6 +159,7 @@ class World {
   }
 
  private:
+  bool walkers_ = false;
   std::vector<engine::Subscription> subscriptions;
 };
 

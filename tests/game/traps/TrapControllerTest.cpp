@@ -214,13 +214,14 @@ TEST(TrapElectric, TheStrikeHitsTheNearestEnemyAndArcsToThreeMoreAtHalfDamageAnd
   EXPECT_TRUE(primary.agent->isStopped());
   EXPECT_TRUE(others[0]->agent->isStopped());
   EXPECT_FALSE(others[3]->agent->isStopped());
-  // Stunned for the stun duration, then on the move again; the next strike waits its rate.
+  // Stunned for the stun duration; the next strike waits its rate and stuns again.
   f.w.scene.RunFor(f.trap->stunDuration - 0.1f);
   EXPECT_TRUE(primary.agent->isStopped());
+  EXPECT_TRUE(primary.IsStunned());
   EXPECT_FLOAT_EQ(Lost(primary), 30.0f);
   f.w.scene.RunFor(0.2);
-  EXPECT_FALSE(primary.agent->isStopped());
   EXPECT_FLOAT_EQ(Lost(primary), 60.0f) << "struck again after 1.5 s";
+  EXPECT_TRUE(primary.IsStunned());
 }
 
 TEST(TrapContact, ASpikeTrapHurtsOneEnemyPerCooldown) {
