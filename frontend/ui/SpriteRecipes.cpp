@@ -14,6 +14,7 @@ std::vector<SpriteRecipe> AllSpriteRecipes() {
   std::vector<SpriteRecipe> recipes;
   AddBaseSprites(recipes);
   AddPerkIcons(recipes);
+  AddTalentIcons(recipes);
   return recipes;
 }
 

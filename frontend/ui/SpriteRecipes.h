@@ -26,6 +26,7 @@ std::function<glm::vec4(glm::vec2)> Shade(glm::vec4 top, glm::vec4 bottom, float
 // Each family of sprites lives in its own file and adds its recipes here.
 void AddBaseSprites(std::vector<SpriteRecipe>& recipes);  // shapes, joystick, resources, buttons, rooms
 void AddPerkIcons(std::vector<SpriteRecipe>& recipes);    // perk icons, card faces, checkpoint deals
+void AddTalentIcons(std::vector<SpriteRecipe>& recipes);  // talent icons, the draw's highlight, weapons
 
 // Every recipe of every family, in a fixed order.
 std::vector<SpriteRecipe> AllSpriteRecipes();

@@ -18,6 +18,7 @@
 #include "game/core/GameManager.h"
 #include "game/player/PlayerController.h"
 #include "game/scene/AutopilotPerkScreens.h"
+#include "game/scene/AutopilotTalentScreens.h"
 #include "game/train/ITrainUnit.h"
 #include "game/train/TrainController.h"
 #include "game/ui/FailScreen.h"
@@ -61,6 +62,8 @@ Autopilot::Autopilot(std::uint64_t seed) : seed_(seed) {
   phase_ = {random.Range(0.0f, kTwoPi), random.Range(0.0f, kTwoPi)};
   for (const char* kind : {"play", "next", "retry"}) clicksByKind_[kind] = 0;
 
+  // Before play is pressed on the home screen: a talent or a weapon bought with the coins.
+  AddTalentScreens(*this);
   // The screens that end and begin a level: the button of the screen of the game state.
   AddScreen([](engine::Scene& scene, std::uint64_t) -> AutopilotPress {
     const GameManager* game = scene.FindObjectOfType<GameManager>();

@@ -32,7 +32,8 @@ void CollectIds(const Sheet& sheet, const std::string& file, const std::string& 
     const std::string path = prefix + "properties[" + std::to_string(i) + "].property.uniqueID";
     auto [it, inserted] = seen.emplace(id, IdUse{file, path});
     if (!inserted)
-      diagnostics.Error(file, path, "uniqueID \"" + id + "\" is already used by " + it->second.file + ": " + it->second.path);
+      diagnostics.Error(file, path,
+                        "uniqueID \"" + id + "\" is already used by " + it->second.file + ": " + it->second.path);
   }
 }
 
@@ -76,8 +77,10 @@ bool GameContent::Load(const std::filesystem::path& contentDir, ContentDiagnosti
       const Field kind = w["weaponData"]["weapon"];
       const bool known = kind.IsString() && EnumFromName<eWeapon>(kind.String()).has_value();
       bool listed = false;
-      for (const auto& other : weapons) listed = listed || (known && other->weaponData.weapon == weapon->weaponData.weapon);
-      if (listed) kind.Error("weapon \"" + EnumName(weapon->weaponData.weapon) + "\" is listed twice (only the first is used)");
+      for (const auto& other : weapons)
+        listed = listed || (known && other->weaponData.weapon == weapon->weaponData.weapon);
+      if (listed)
+        kind.Error("weapon \"" + EnumName(weapon->weaponData.weapon) + "\" is listed twice (only the first is used)");
       weapons.push_back(std::move(weapon));
     }
     if (list.IsArray()) list.Require(!weapons.empty(), "at least one weapon is needed");
@@ -102,6 +105,11 @@ bool GameContent::Load(const std::filesystem::path& contentDir, ContentDiagnosti
   }
 
   perkOffers.Install(contentDir, diagnostics, templates, perks);
+  {
+    std::vector<eWeapon> weaponKinds;
+    for (const auto& w : weapons) weaponKinds.push_back(w->weaponData.weapon);
+    talentScreens.Install(contentDir, diagnostics, templates, talents, weaponsDoc.Loaded() ? &weaponKinds : nullptr);
+  }
 
   const ContentDocument roomsDoc = open("rooms.json");
   if (roomsDoc.Loaded()) {

@@ -9,12 +9,13 @@
 #include "game/core/GameData.h"
 #include "game/core/PlaceholderAssets.h"
 #include "game/economy/ResourcesData.h"
-#include "game/player/PlayerSceneSettings.h"
 #include "game/enemies/EnemiesData.h"
 #include "game/enemies/EnemyTemplateContent.h"
 #include "game/level/NodeFlowContent.h"
 #include "game/level/TrackFlowContent.h"
 #include "game/perks/PerkContent.h"
+#include "game/perks/TalentContent.h"
+#include "game/player/PlayerSceneSettings.h"
 #include "game/progression/PlayerData.h"
 #include "game/progression/TrainData.h"
 #include "game/progression/Weapon.h"
@@ -25,8 +26,8 @@
 #include "game/scene/TemplateRegistry.h"
 #include "game/services/PoolTable.h"
 #include "game/services/SoundTable.h"
-#include "game/traps/TrapContent.h"
 #include "game/train/StationsContent.h"
+#include "game/traps/TrapContent.h"
 #include "game/ui/UiContent.h"
 
 namespace engine::content {
@@ -37,9 +38,6 @@ namespace game {
 
 // The scene's asset set: every data asset read from content/, owned here for the whole process
 // (the data registry only points at them), and the object templates they refer to.
-//
-// Slots for the assets of later subsystems (talents) are kept and registered, empty until their
-// content files exist.
 class GameContent {
  public:
   TemplateRegistry templates;
@@ -59,17 +57,18 @@ class GameContent {
 
   PerksData perks;          // the perk catalogue (content/perks.json)
   PerkContent perkOffers;   // the perk card, the perk and checkpoint screens, the chests
-  RoomDefinition rooms;    // the room types' names and icons (content/rooms.json)
+  RoomDefinition rooms;     // the room types' names and icons (content/rooms.json)
   RoomCatalog roomCatalog;  // the room assets by id (content/rooms.json)
   EnemiesData enemies;
-  EnemyTemplateContent enemyTemplates;  // the enemies' templates (content/enemy_templates.json)
-  TalentsData talents;
+  EnemyTemplateContent enemyTemplates;             // the enemies' templates (content/enemy_templates.json)
+  TalentsData talents;                             // the talent catalogue (content/talents.json)
+  TalentContent talentScreens;                     // the talent card and the talent screen with its weapons
   std::vector<std::unique_ptr<LevelData>> levels;  // the node-flow levels (content/levels/node_*.json)
-  NodeFlowContent nodeFlow;                         // their list and the node flow's settings
+  NodeFlowContent nodeFlow;                        // their list and the node flow's settings
   TrackFlowContent trackFlow;
   StationsContent stations;  // the perk and end stations (content/stations.json)
   SpawnerSettings spawner;   // the track flow's enemy spawner (content/spawner.json)
-  TrapContent traps;  // content/traps.json: trap types, projectiles, effects, explosive props
+  TrapContent traps;         // content/traps.json: trap types, projectiles, effects, explosive props
 
   // Reads every content file of `contentDir`; every problem goes to `diagnostics` with its file
   // and field. Returns whether all of it was sound.

@@ -58,9 +58,9 @@ void RegisterGameTemplates(TemplateRegistry& registry) {
   registry.Register({"PlayerProfile", [](engine::GameObject& root) { BuildProfile(root); }});
 
   // Pooled objects of later subsystems: the wagon (train), the perk station (stations), the wave
-  // marker (level selection), the flying coin (loot), the talent card (talents). The reward chest
-  // is the perk offers' (PerkContent).
-  for (const char* name : {"TrainUnit", "PerkStation", "LevelUIProgress", "FlyingReward", "TalentCard"}) {
+  // marker (level selection), the flying coin (loot). The reward chest is the perk offers'
+  // (PerkContent), the talent card the talent screen's (TalentContent).
+  for (const char* name : {"TrainUnit", "PerkStation", "LevelUIProgress", "FlyingReward"}) {
     registry.RegisterPlaceholder(name);
   }
   RegisterEnemyTemplates(registry);
