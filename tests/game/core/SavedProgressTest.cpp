@@ -47,9 +47,12 @@ TEST(ResetData, KeepsExactlyTheKeptKeys) {
 
   DataManager::ResetData();
 
-  const Values expected{{"_HapticsOn", 1},           {"_SoundOn", 0},
-                        {"CurrentGameLevel", 3},     {"HighestGameLevel", 5},
-                        {"ResourceAmountCoins", 12.0f}, {"TalentUnlocked_Health", 1},
+  const Values expected{{"_HapticsOn", 1},
+                        {"_SoundOn", 0},
+                        {"CurrentGameLevel", 3},
+                        {"HighestGameLevel", 5},
+                        {"ResourceAmountCoins", 12.0f},
+                        {"TalentUnlocked_Health", 1},
                         {"TalentUnlocked_Armor", 0}};
   EXPECT_EQ(s.Values(), expected);
   EXPECT_EQ(s.SaveCount(), savesBefore + 1);
@@ -89,6 +92,34 @@ TEST(ResetData, WithoutTheTalentCatalogueTheTalentFlagsAreKeptAsTheyStand) {
   EXPECT_FALSE(s.HasKey("PerkUsage_Fury"));
 }
 
+// A weapon bought with coins stays bought, and stays carried; one carried without being bought
+// (a room's pickup it could not pay for) is the run's only.
+TEST(ResetData, BoughtWeaponsAndTheChoiceOfOneSurvive) {
+  struct Case {
+    const char* name;
+    bool shotgunBought;
+    int current;
+    bool currentKept;
+  };
+  const Case cases[] = {
+      {"bought and carried", true, 1, true},
+      {"carried unbought", false, 1, false},
+      {"bought, gun carried", true, 0, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    gametest::Services services;
+    auto& s = services.store;
+    if (c.shotgunBought) s.SetInt("ShotgunisUnlocked", 1);
+    s.SetInt("GunisUnlocked", 1);
+    s.SetInt("CurrentWeapon", c.current);
+    DataManager::ResetData();
+    EXPECT_EQ(s.GetInt("ShotgunisUnlocked", 0), c.shotgunBought ? 1 : 0);
+    EXPECT_EQ(s.HasKey("CurrentWeapon"), c.currentKept);
+    EXPECT_EQ(static_cast<int>(GameData::CurrentWeapon()), c.currentKept ? c.current : 0);
+  }
+}
+
 TEST(StorageManager, OnlyAStoredOneIsOn) {
   gametest::Services services;
   struct Case {
@@ -96,8 +127,8 @@ TEST(StorageManager, OnlyAStoredOneIsOn) {
     int stored;
     bool on;
   };
-  for (const Case& c : {Case{false, 0, true}, Case{true, 1, true}, Case{true, 0, false}, Case{true, 2, false},
-                        Case{true, -1, false}}) {
+  for (const Case& c :
+       {Case{false, 0, true}, Case{true, 1, true}, Case{true, 0, false}, Case{true, 2, false}, Case{true, -1, false}}) {
     services.store.DeleteAll();
     if (c.present) {
       services.store.SetInt("_SoundOn", c.stored);
@@ -167,17 +198,26 @@ TEST(GameData, ValidationRejectsTablesThatWouldLevelUpForever) {
   for (const Case& c : std::vector<Case>{
            {"sound", R"({"XpPerLevelsList":[{"level":1,"xpNeeded":10},{"level":2,"xpNeeded":30}]})", {}},
            {"single entry", R"({"XpPerLevelsList":[{"level":1,"xpNeeded":10}]})", {}},
-           {"zero for a reachable level", R"({"XpPerLevelsList":[{"level":1,"xpNeeded":0},{"level":2,"xpNeeded":30}]})",
+           {"zero for a reachable level",
+            R"({"XpPerLevelsList":[{"level":1,"xpNeeded":0},{"level":2,"xpNeeded":30}]})",
             {file + ": XpPerLevelsList[0].xpNeeded: must be greater than 0 for reachable level 1 (is 0)"}},
-           {"negative last", R"({"XpPerLevelsList":[{"level":1,"xpNeeded":10},{"level":2,"xpNeeded":-5}]})",
-            {file + ": XpPerLevelsList[1].xpNeeded: must be greater than 0: it applies to every level from 2 up (is -5)"}},
-           {"gap", R"({"XpPerLevelsList":[{"level":1,"xpNeeded":10},{"level":3,"xpNeeded":30},{"level":4,"xpNeeded":60}]})",
-            {file + ": XpPerLevelsList: no entry for reachable level 2 (it would need 0 experience and level up forever)"}},
-           {"empty", R"({"XpPerLevelsList":[]})", {file + ": XpPerLevelsList: the experience table needs at least one entry"}},
+           {"negative last",
+            R"({"XpPerLevelsList":[{"level":1,"xpNeeded":10},{"level":2,"xpNeeded":-5}]})",
+            {file +
+             ": XpPerLevelsList[1].xpNeeded: must be greater than 0: it applies to every level from 2 up (is -5)"}},
+           {"gap",
+            R"({"XpPerLevelsList":[{"level":1,"xpNeeded":10},{"level":3,"xpNeeded":30},{"level":4,"xpNeeded":60}]})",
+            {file +
+             ": XpPerLevelsList: no entry for reachable level 2 (it would need 0 experience and level up forever)"}},
+           {"empty",
+            R"({"XpPerLevelsList":[]})",
+            {file + ": XpPerLevelsList: the experience table needs at least one entry"}},
            {"missing", R"({})", {file + ": XpPerLevelsList: missing (expected an array)"}},
-           {"wrong type", R"({"XpPerLevelsList":[{"level":1,"xpNeeded":"ten"}]})",
+           {"wrong type",
+            R"({"XpPerLevelsList":[{"level":1,"xpNeeded":"ten"}]})",
             {file + ": XpPerLevelsList[0].xpNeeded: expected an integer, found a string",
-             file + ": XpPerLevelsList[0].xpNeeded: must be greater than 0: it applies to every level from 1 up (is 0)"}},
+             file +
+                 ": XpPerLevelsList[0].xpNeeded: must be greater than 0: it applies to every level from 1 up (is 0)"}},
        }) {
     SCOPED_TRACE(c.name);
     engine::content::ContentDiagnostics diagnostics;
