@@ -5,7 +5,7 @@ SHELL := /bin/bash
 #   make screenshots   regenerate the README's pictures in docs/ (release build, xvfb-run)
 JOBS ?= $(shell nproc)
 
-.PHONY: play test setup game release debug bench sim validate screenshots clean
+.PHONY: play test setup game release debug bench sim validate screenshots balance clean
 
 setup:
 	@scripts/setup
@@ -41,6 +41,11 @@ validate: game
 
 screenshots: game
 	@scripts/screenshots
+
+# Balance runs of the shipped levels (both flows) and their picture, docs/balance.png.
+BALANCE_SEEDS ?= 20
+balance: game
+	@scripts/balance $(BALANCE_SEEDS)
 
 clean:
 	@rm -rf build

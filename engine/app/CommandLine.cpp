@@ -1,7 +1,7 @@
 #include "engine/app/CommandLine.h"
 
 #include <charconv>
-#include <cstdlib>
+#include <sstream>
 
 namespace engine {
 
@@ -86,25 +86,88 @@ std::string CommandLine::Get(std::string_view name, std::string_view fallback) c
   return v ? *v : std::string(fallback);
 }
 
-std::optional<double> CommandLine::GetNumber(std::string_view name) {
+namespace {
+
+// Plain decimal: an optional sign, digits with an optional fraction, an optional exponent. No
+// hexadecimal ("0x10"), no "inf" or "nan", no spaces: what a person types as a number.
+bool IsDecimal(std::string_view v) {
+  std::size_t i = 0;
+  if (i < v.size() && (v[i] == '-' || v[i] == '+')) ++i;
+  std::size_t digits = 0;
+  while (i < v.size() && v[i] >= '0' && v[i] <= '9') ++i, ++digits;
+  if (i < v.size() && v[i] == '.') {
+    ++i;
+    while (i < v.size() && v[i] >= '0' && v[i] <= '9') ++i, ++digits;
+  }
+  if (digits == 0) return false;
+  if (i < v.size() && (v[i] == 'e' || v[i] == 'E')) {
+    ++i;
+    if (i < v.size() && (v[i] == '-' || v[i] == '+')) ++i;
+    std::size_t exponent = 0;
+    while (i < v.size() && v[i] >= '0' && v[i] <= '9') ++i, ++exponent;
+    if (exponent == 0) return false;
+  }
+  return i == v.size();
+}
+
+bool IsWholeDecimal(std::string_view v) {
+  std::size_t i = v.size() > 0 && v[0] == '-' ? 1 : 0;
+  if (i == v.size()) return false;
+  for (; i < v.size(); ++i) {
+    if (v[i] < '0' || v[i] > '9') return false;
+  }
+  return true;
+}
+
+template <class T>
+std::string Text(T n) {
+  std::ostringstream s;
+  s << n;
+  return s.str();
+}
+
+}  // namespace
+
+std::optional<double> CommandLine::GetNumber(std::string_view name, double min, double max) {
   auto v = Get(name);
   if (!v) return std::nullopt;
-  char* end = nullptr;
-  const double d = std::strtod(v->c_str(), &end);
-  if (v->empty() || end != v->c_str() + v->size()) {
-    errors_.push_back("--" + std::string(name) + ": expected a number, got \"" + *v + "\"");
+  const std::string option = "--" + std::string(name);
+  if (!IsDecimal(*v)) {
+    errors_.push_back(option + ": expected a number, got \"" + *v + "\"");
+    return std::nullopt;
+  }
+  // from_chars takes no leading '+'.
+  const char* first = v->data() + ((*v)[0] == '+' ? 1 : 0);
+  double d = 0.0;
+  const auto [ptr, ec] = std::from_chars(first, v->data() + v->size(), d);
+  if (ec == std::errc::result_out_of_range || (ec == std::errc() && (d < min || d > max))) {
+    errors_.push_back(option + ": expected a number from " + Text(min) + " to " + Text(max) + ", got \"" + *v + "\"");
+    return std::nullopt;
+  }
+  if (ec != std::errc() || ptr != v->data() + v->size()) {
+    errors_.push_back(option + ": expected a number, got \"" + *v + "\"");
     return std::nullopt;
   }
   return d;
 }
 
-std::optional<long long> CommandLine::GetInteger(std::string_view name) {
+std::optional<long long> CommandLine::GetInteger(std::string_view name, long long min, long long max) {
   auto v = Get(name);
   if (!v) return std::nullopt;
+  const std::string option = "--" + std::string(name);
+  if (!IsWholeDecimal(*v)) {
+    errors_.push_back(option + ": expected a whole number, got \"" + *v + "\"");
+    return std::nullopt;
+  }
   long long n = 0;
-  auto [ptr, ec] = std::from_chars(v->data(), v->data() + v->size(), n);
-  if (v->empty() || ec != std::errc() || ptr != v->data() + v->size()) {
-    errors_.push_back("--" + std::string(name) + ": expected a whole number, got \"" + *v + "\"");
+  const auto [ptr, ec] = std::from_chars(v->data(), v->data() + v->size(), n);
+  if (ec == std::errc::result_out_of_range || (ec == std::errc() && (n < min || n > max))) {
+    errors_.push_back(option + ": expected a whole number from " + Text(min) + " to " + Text(max) + ", got \"" + *v +
+                      "\"");
+    return std::nullopt;
+  }
+  if (ec != std::errc() || ptr != v->data() + v->size()) {
+    errors_.push_back(option + ": expected a whole number, got \"" + *v + "\"");
     return std::nullopt;
   }
   return n;

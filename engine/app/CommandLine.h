@@ -1,5 +1,6 @@
 #pragma once
 
+#include <limits>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -27,9 +28,12 @@ class CommandLine {
   bool Has(std::string_view name) const;
   std::optional<std::string> Get(std::string_view name) const;
   std::string Get(std::string_view name, std::string_view fallback) const;
-  // Numeric options: a value that is not a number is an error (reported once by Errors()).
-  std::optional<double> GetNumber(std::string_view name);
-  std::optional<long long> GetInteger(std::string_view name);
+  // Numeric options, in plain decimal ("12", "2.5", "1e3"; not "0x10", "inf" or " 5"), within
+  // [min, max]: any other value is an error (kept in Errors()) and gives none.
+  std::optional<double> GetNumber(std::string_view name, double min = std::numeric_limits<double>::lowest(),
+                                  double max = std::numeric_limits<double>::max());
+  std::optional<long long> GetInteger(std::string_view name, long long min = std::numeric_limits<long long>::min(),
+                                      long long max = std::numeric_limits<long long>::max());
 
   const std::vector<std::string>& Errors() const { return errors_; }
   std::string Usage() const;

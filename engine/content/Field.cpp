@@ -1,8 +1,11 @@
 #include "engine/content/Field.h"
 
+#include "engine/storage/SafeFile.h"
+
+#include <cerrno>
 #include <cmath>
 #include <cstdint>
-#include <fstream>
+#include <cstring>
 #include <limits>
 #include <sstream>
 
@@ -191,7 +194,16 @@ double Field::Double(double fallback) const {
   return value_->get<double>();
 }
 
-float Field::Float(float fallback) const { return static_cast<float>(Double(fallback)); }
+float Field::Float(float fallback) const {
+  const double d = Double(fallback);
+  if (std::fabs(d) > static_cast<double>(std::numeric_limits<float>::max())) {
+    std::ostringstream m;
+    m << "number out of range for a 32-bit float (is " << d << ")";
+    Error(m.str());
+    return fallback;
+  }
+  return static_cast<float>(d);
+}
 
 int Field::Int(int fallback) const {
   if (!Exists()) {
@@ -327,52 +339,173 @@ std::string Field::Join(const std::string_view* names, std::size_t n) {
   return s;
 }
 
+namespace {
+
+// Builds the document as nlohmann's own parser does, but keeps a parse error with its position
+// instead of throwing: a number too large for a double ("1e999") is then a located error like
+// any syntax error. Nesting is bounded, so no reader of the document recurses without end.
+class DocumentBuilder : public nlohmann::detail::json_sax_dom_parser<nlohmann::json> {
+  using Base = nlohmann::detail::json_sax_dom_parser<nlohmann::json>;
+
+ public:
+  explicit DocumentBuilder(nlohmann::json& document) : Base(document, /*allow_exceptions=*/false) {}
+
+  bool start_object(std::size_t n) { return Deeper() && Base::start_object(n); }
+  bool end_object() {
+    --depth_;
+    return Base::end_object();
+  }
+  bool start_array(std::size_t n) { return Deeper() && Base::start_array(n); }
+  bool end_array() {
+    --depth_;
+    return Base::end_array();
+  }
+  template <class Exception>
+  bool parse_error(std::size_t position, const std::string& lastToken, const Exception& ex) {
+    failed_ = true;
+    position_ = position;
+    token_ = lastToken;
+    id_ = ex.id;
+    what_ = ex.what();
+    return false;
+  }
+
+  bool Failed() const { return failed_; }
+  bool TooDeep() const { return tooDeep_; }
+  std::size_t Position() const { return position_; }
+  const std::string& Token() const { return token_; }
+  int Id() const { return id_; }
+  const std::string& What() const { return what_; }
+
+ private:
+  bool Deeper() {
+    if (++depth_ <= ContentDocument::kMaxDepth) return true;
+    tooDeep_ = true;
+    return false;
+  }
+
+  std::size_t depth_ = 0;
+  bool failed_ = false;
+  bool tooDeep_ = false;
+  std::size_t position_ = 0;
+  std::string token_;
+  int id_ = 0;
+  std::string what_;
+};
+
+// Line and column (1-based) of byte `offset` of `text`.
+std::pair<std::size_t, std::size_t> LineAndColumn(std::string_view text, std::size_t offset) {
+  std::size_t line = 1, column = 1;
+  for (std::size_t i = 0; i < offset && i < text.size(); ++i) {
+    if (text[i] == '\n') {
+      ++line;
+      column = 1;
+    } else {
+      ++column;
+    }
+  }
+  return {line, column};
+}
+
+// Offset of the bracket that opens one level more than `maxDepth`, skipping strings and
+// comments; the document is known to nest that deep.
+std::size_t TooDeepAt(std::string_view text, std::size_t maxDepth) {
+  std::size_t depth = 0;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if (c == '"') {
+      for (++i; i < text.size() && text[i] != '"'; ++i) {
+        if (text[i] == '\\') ++i;
+      }
+    } else if (c == '/' && i + 1 < text.size() && text[i + 1] == '/') {
+      while (i < text.size() && text[i] != '\n') ++i;
+    } else if (c == '/' && i + 1 < text.size() && text[i + 1] == '*') {
+      const std::size_t end = text.find("*/", i + 2);
+      i = end == std::string_view::npos ? text.size() : end + 1;
+    } else if (c == '[' || c == '{') {
+      if (++depth > maxDepth) return i;
+    } else if (c == ']' || c == '}') {
+      if (depth > 0) --depth;
+    }
+  }
+  return text.size();
+}
+
+}  // namespace
+
 ContentDocument ContentDocument::Parse(std::string_view text, std::string displayName,
                                        ContentDiagnostics& diagnostics) {
   ContentDocument doc;
   *doc.name_ = std::move(displayName);
   doc.diag_ = &diagnostics;
-  try {
-    *doc.json_ = nlohmann::json::parse(text.begin(), text.end(), nullptr, true, /*ignore_comments=*/true);
+  DocumentBuilder builder(*doc.json_);
+  const bool ok = nlohmann::json::sax_parse(text.begin(), text.end(), &builder, nlohmann::json::input_format_t::json,
+                                            /*strict=*/true, /*ignore_comments=*/true);
+  if (ok && !builder.Failed() && !builder.TooDeep()) {
     doc.loaded_ = true;
-  } catch (const nlohmann::json::parse_error& e) {
-    // Translate the byte offset into a line and column a person can find.
-    std::size_t line = 1, column = 1;
-    for (std::size_t i = 0; i + 1 < e.byte && i < text.size(); ++i) {
-      if (text[i] == '\n') {
-        ++line;
-        column = 1;
-      } else {
-        ++column;
-      }
-    }
-    // e.what() is "[json.exception.parse_error.101] parse error at line 1, column 10: <message>";
-    // the message itself may contain ": " ("...; last read: 'tru}'"), so cut at the first one.
-    std::string what = e.what();
-    const std::size_t prefix = what.find("parse error");
-    const std::size_t colon = what.find(": ", prefix == std::string::npos ? 0 : prefix);
-    if (colon != std::string::npos) what = what.substr(colon + 2);
-    diagnostics.Error(
-        *doc.name_, "",
-        "syntax error at line " + std::to_string(line) + ", column " + std::to_string(column) + ": " + what);
+    return doc;
   }
+  *doc.json_ = nlohmann::json();
+  if (builder.TooDeep()) {
+    const auto [line, column] = LineAndColumn(text, TooDeepAt(text, kMaxDepth));
+    diagnostics.Error(*doc.name_, "",
+                      "nested deeper than " + std::to_string(kMaxDepth) + " levels at line " + std::to_string(line) +
+                          ", column " + std::to_string(column));
+    return doc;
+  }
+  // The position is one past the last character the parser read: the end of the offending token.
+  const std::size_t end = builder.Position();
+  const auto [line, column] = LineAndColumn(text, end > 0 ? end - 1 : 0);
+  const std::string at = "at line " + std::to_string(line) + ", column " + std::to_string(column);
+  if (builder.Id() == 406) {
+    diagnostics.Error(*doc.name_, "",
+                      "number out of range " + at + ": " + ContentDiagnostics::Excerpt(builder.Token()) +
+                          " is too large for a number");
+    return doc;
+  }
+  // what() is "[json.exception.parse_error.101] parse error at line 1, column 10: <message>";
+  // the message itself may contain ": " ("...; last read: 'tru}'"), so cut at the first one.
+  std::string what = builder.What();
+  const std::size_t prefix = what.find("parse error");
+  const std::size_t colon = what.find(": ", prefix == std::string::npos ? 0 : prefix);
+  if (colon != std::string::npos) what = what.substr(colon + 2);
+  const std::size_t lastRead = what.find("; last read: '");
+  if (lastRead != std::string::npos) {
+    // The token read last can be a whole unterminated string.
+    const std::size_t from = lastRead + 14;
+    const std::size_t to = what.rfind('\'');
+    if (to != std::string::npos && to > from)
+      what = what.substr(0, from) + ContentDiagnostics::Excerpt(std::string_view(what).substr(from, to - from)) + "'";
+  }
+  diagnostics.Error(*doc.name_, "", "syntax error " + at + ": " + what);
   return doc;
 }
 
 ContentDocument ContentDocument::Load(const std::string& path, ContentDiagnostics& diagnostics,
                                       std::string displayName) {
+  return LoadFile(path, diagnostics, std::move(displayName), {});
+}
+
+ContentDocument ContentDocument::LoadFile(const std::string& path, ContentDiagnostics& diagnostics,
+                                          std::string displayName, const std::string& namedAt) {
   if (displayName.empty()) displayName = path;
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
+  std::string text, error;
+  if (!SafeFile::ReadRegular(path, kMaxFileBytes, text, error)) {
     ContentDocument doc;
     *doc.name_ = displayName;
     doc.diag_ = &diagnostics;
-    diagnostics.Error(displayName, "", "cannot open the file");
+    const bool missing = error == std::strerror(ENOENT) || error == std::strerror(ENOTDIR);
+    std::string message = "cannot open the file";
+    if (error.rfind("is ", 0) == 0) {
+      message = "cannot read the file: it " + error;  // "it is a FIFO, not a regular file"
+    } else if (!missing) {
+      message += ": " + error;
+    }
+    if (!namedAt.empty()) message += " (named at " + namedAt + ")";
+    diagnostics.Error(displayName, "", message);
     return doc;
   }
-  std::ostringstream ss;
-  ss << in.rdbuf();
-  return Parse(ss.str(), std::move(displayName), diagnostics);
+  return Parse(text, std::move(displayName), diagnostics);
 }
 
 }  // namespace engine::content

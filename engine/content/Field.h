@@ -50,7 +50,8 @@ class Field {
   std::vector<std::pair<std::string, Field>> Members(bool required = false) const;
   std::size_t Size() const;
 
-  // Required values: missing or wrong type is an error and gives the fallback.
+  // Required values: missing or wrong type is an error and gives the fallback, and so is a
+  // number outside the type's range (a float above 3.4e38, an int beyond 32 bits).
   float Float(float fallback = 0.0f) const;
   double Double(double fallback = 0.0) const;
   int Int(int fallback = 0) const;
@@ -131,10 +132,17 @@ class Field {
 // A parsed content file that owns its JSON and hands out located Fields.
 class ContentDocument {
  public:
-  // Reads and parses `path`; a missing file or a syntax error is reported (with line and
+  // Content is read whole: larger files are refused rather than filling memory.
+  static constexpr std::size_t kMaxFileBytes = std::size_t{16} << 20;
+  // Deeper nesting is refused, so nothing that walks a document recurses without bound.
+  static constexpr std::size_t kMaxDepth = 128;
+
+  // Reads and parses `path`; a missing file, anything but a regular file (a FIFO or a device is
+  // never waited on), a file over kMaxFileBytes, a syntax error, a number too large for a double
+  // or nesting deeper than kMaxDepth is reported (syntax errors and numbers with the line and
   // column, 1-based, of the last character the parser read: the end of the offending token) and
-  // leaves the document empty; reading fields of an empty document reports nothing more. `displayName` is how the file
-  // is named in messages (for example "content/enemies.json").
+  // leaves the document empty; reading fields of an empty document reports nothing more.
+  // `displayName` is how the file is named in messages (for example "content/enemies.json").
   static ContentDocument Load(const std::string& path, ContentDiagnostics& diagnostics, std::string displayName = {});
   static ContentDocument Parse(std::string_view text, std::string displayName, ContentDiagnostics& diagnostics);
 
@@ -149,6 +157,11 @@ class ContentDocument {
   const nlohmann::json& Json() const { return *json_; }
 
  private:
+  friend class ContentFolder;
+  // As Load; a file that cannot be read also says where it was named (`namedAt`, when given).
+  static ContentDocument LoadFile(const std::string& path, ContentDiagnostics& diagnostics, std::string displayName,
+                                  const std::string& namedAt);
+
   std::unique_ptr<nlohmann::json> json_ = std::make_unique<nlohmann::json>();
   std::unique_ptr<std::string> name_ = std::make_unique<std::string>();
   ContentDiagnostics* diag_ = nullptr;

@@ -6,6 +6,9 @@
 #include <optional>
 #include <sstream>
 #include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
 
 #include "engine/core/SceneSystem.h"
 #include "engine/input/InputFrame.h"
@@ -26,11 +29,15 @@ class InputRecorder final : public SceneSystem {
   int Order() const override { return -990; }
   void EarlyUpdate() override;
 
-  // Starts a recording into the file at `path` (replacing it). False, with the reason in
-  // `error`, when the file can't be opened.
-  bool Start(const std::string& path, std::string* error = nullptr);
+  using Meta = std::vector<std::pair<std::string, std::string>>;
+
+  // Starts a recording into the file at `path` (replacing it), described by `meta` (valid keys
+  // only). False, with the reason in `error`, when the file can't be opened.
+  bool Start(const std::string& path, const Meta& meta = {}, std::string* error = nullptr);
   // Starts a recording kept in memory (read it with Text()).
-  void StartInMemory();
+  void StartInMemory(const Meta& meta = {});
+  // A command given before the step about to be recorded: written with that step's record.
+  void RecordCommand(std::string_view text);
   // Writes the end line and closes the file. Also done when the scene goes away.
   void Stop();
 
@@ -40,13 +47,14 @@ class InputRecorder final : public SceneSystem {
   std::string Text() const { return memory_.str(); }
 
  private:
-  void Begin(std::ostream& out);
+  void Begin(std::ostream& out, const Meta& meta);
 
   Input* input_;
   std::ofstream file_;
   std::ostringstream memory_;
   std::ostream* out_ = nullptr;
   std::optional<InputFrame> last_;
+  std::vector<std::string> commands_;
   std::int64_t steps_ = 0;
 };
 

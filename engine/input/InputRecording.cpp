@@ -6,6 +6,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/storage/SafeFile.h"
+
 namespace engine {
 
 namespace {
@@ -78,6 +80,87 @@ bool ParseBool(std::string_view s, bool& out) {
 
 }  // namespace
 
+bool InputRecording::ValidMetaKey(std::string_view key) {
+  if (key.empty()) return false;
+  for (char c : key) {
+    const bool ok =
+        (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '.' || c == '_' || c == '-';
+    if (!ok) return false;
+  }
+  return true;
+}
+
+std::string InputRecording::PercentEncode(std::string_view text) {
+  static constexpr char kHex[] = "0123456789ABCDEF";
+  std::string out;
+  out.reserve(text.size());
+  for (char ch : text) {
+    const auto c = static_cast<unsigned char>(ch);
+    if (c <= ' ' || c >= 0x7f || c == '%') {
+      out += '%';
+      out += kHex[c >> 4];
+      out += kHex[c & 15];
+    } else {
+      out += ch;
+    }
+  }
+  return out;
+}
+
+std::optional<std::string> InputRecording::PercentDecode(std::string_view text) {
+  const auto hex = [](char c) -> int {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    return -1;
+  };
+  std::string out;
+  out.reserve(text.size());
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] != '%') {
+      out += text[i];
+      continue;
+    }
+    if (i + 2 >= text.size()) return std::nullopt;
+    const int hi = hex(text[i + 1]), lo = hex(text[i + 2]);
+    if (hi < 0 || lo < 0) return std::nullopt;
+    out += static_cast<char>(hi * 16 + lo);
+    i += 2;
+  }
+  return out;
+}
+
+void InputRecording::AddCommand(std::int64_t step, std::string text) {
+  if (step < 0 || (!commands_.empty() && step < commands_.back().step)) return;
+  commands_.push_back({step, std::move(text)});
+  length_ = std::max(length_, step + 1);
+}
+
+std::vector<std::string_view> InputRecording::CommandsAt(std::int64_t step) const {
+  std::vector<std::string_view> out;
+  auto it = std::lower_bound(commands_.begin(), commands_.end(), step,
+                             [](const Command& c, std::int64_t s) { return c.step < s; });
+  for (; it != commands_.end() && it->step == step; ++it) out.push_back(it->text);
+  return out;
+}
+
+void InputRecording::SetMeta(std::string_view key, std::string_view value) {
+  for (auto& [k, v] : meta_) {
+    if (k == key) {
+      v = value;
+      return;
+    }
+  }
+  meta_.emplace_back(std::string(key), std::string(value));
+}
+
+std::optional<std::string> InputRecording::Meta(std::string_view key) const {
+  for (const auto& [k, v] : meta_) {
+    if (k == key) return v;
+  }
+  return std::nullopt;
+}
+
 void InputRecording::Add(std::int64_t step, const InputFrame& frame) {
   if (step < 0 || (!entries_.empty() && step <= entries_.back().step)) return;
   const InputFrame before = entries_.empty() ? InputFrame{} : entries_.back().frame;
@@ -98,7 +181,8 @@ InputFrame InputRecording::FrameAt(std::int64_t step) const {
   return std::prev(it)->frame;
 }
 
-std::string InputRecording::FormatRecord(std::int64_t step, const InputFrame* previous, const InputFrame& frame) {
+std::string InputRecording::FormatRecord(std::int64_t step, const InputFrame* previous, const InputFrame& frame,
+                                         const std::vector<std::string>& commands) {
   std::string fields;
   const auto add = [&](const char* name) {
     fields += ' ';
@@ -129,8 +213,16 @@ std::string InputRecording::FormatRecord(std::int64_t step, const InputFrame* pr
     add("stick");
     AppendVec(fields, frame.stick);
   }
+  for (const std::string& command : commands) {
+    add("command");
+    fields += PercentEncode(command);
+  }
   if (fields.empty()) return {};
   return std::to_string(step) + fields;
+}
+
+std::string InputRecording::FormatMeta(std::string_view key, std::string_view value) {
+  return "meta " + std::string(key) + "=" + PercentEncode(value);
 }
 
 std::string InputRecording::FormatEnd(std::int64_t length) { return "end " + std::to_string(length); }
@@ -138,14 +230,32 @@ std::string InputRecording::FormatEnd(std::int64_t length) { return "end " + std
 std::string InputRecording::ToText() const {
   std::string out(kHeader);
   out += '\n';
+  for (const auto& [key, value] : meta_) {
+    out += FormatMeta(key, value);
+    out += '\n';
+  }
+  // Frames and commands merged by step: a step's commands ride on its frame's line.
   const InputFrame* previous = nullptr;
-  for (const Entry& e : entries_) {
-    const std::string line = FormatRecord(e.step, previous, e.frame);
+  std::size_t e = 0, c = 0;
+  while (e < entries_.size() || c < commands_.size()) {
+    const std::int64_t step = std::min(e < entries_.size() ? entries_[e].step : INT64_MAX,
+                                       c < commands_.size() ? commands_[c].step : INT64_MAX);
+    std::vector<std::string> commands;
+    for (; c < commands_.size() && commands_[c].step == step; ++c) commands.push_back(commands_[c].text);
+    std::string line;
+    if (e < entries_.size() && entries_[e].step == step) {
+      line = FormatRecord(step, previous, entries_[e].frame, commands);
+      previous = &entries_[e].frame;
+      ++e;
+    } else {
+      // Only commands: compared with itself the frame names no field.
+      const InputFrame same = previous ? *previous : InputFrame{};
+      line = FormatRecord(step, &same, same, commands);
+    }
     if (!line.empty()) {
       out += line;
       out += '\n';
     }
-    previous = &e.frame;
   }
   out += FormatEnd(length_);
   out += '\n';
@@ -162,8 +272,7 @@ bool InputRecording::Save(const std::string& path, std::string* error) const {
   return true;
 }
 
-std::optional<InputRecording> InputRecording::Parse(std::string_view text, std::string_view name,
-                                                    std::string* error) {
+std::optional<InputRecording> InputRecording::Parse(std::string_view text, std::string_view name, std::string* error) {
   InputRecording rec;
   InputFrame frame;
   std::int64_t lastStep = -1;
@@ -192,6 +301,18 @@ std::optional<InputRecording> InputRecording::Parse(std::string_view text, std::
     if (ended) return fail("nothing may follow the end line");
 
     const std::vector<std::string_view> tokens = SplitSpaces(line);
+    if (tokens.front() == "meta") {
+      if (lastStep >= 0) return fail("meta lines come before the first record");
+      if (tokens.size() != 2) return fail("expected \"meta key=value\"");
+      const std::size_t eq = tokens[1].find('=');
+      const std::string_view key = tokens[1].substr(0, eq);
+      if (eq == std::string_view::npos || !ValidMetaKey(key)) return fail("expected \"meta key=value\"");
+      if (rec.Meta(key)) return fail("meta \"" + std::string(key) + "\" given twice");
+      const std::optional<std::string> value = PercentDecode(tokens[1].substr(eq + 1));
+      if (!value) return fail("meta \"" + std::string(key) + "\": a broken %-escape");
+      rec.SetMeta(key, *value);
+      continue;
+    }
     if (tokens.front() == "end") {
       std::int64_t length = 0;
       if (tokens.size() != 2 || !ParseStep(tokens[1], length)) return fail("expected \"end <number of steps>\"");
@@ -214,12 +335,20 @@ std::optional<InputRecording> InputRecording::Parse(std::string_view text, std::
     if (tokens.size() < 2) return fail("a record names at least one field");
 
     unsigned seen = 0;
+    bool framed = false;
     for (std::size_t i = 1; i < tokens.size(); ++i) {
       const std::string_view token = tokens[i];
       const std::size_t eq = token.find('=');
       if (eq == std::string_view::npos) return fail("expected field=value, got \"" + std::string(token) + "\"");
       const std::string_view key = token.substr(0, eq);
       const std::string_view value = token.substr(eq + 1);
+      if (key == "command") {
+        std::optional<std::string> command = PercentDecode(value);
+        if (!command) return fail("field \"command\": a broken %-escape");
+        rec.AddCommand(step, std::move(*command));
+        continue;
+      }
+      framed = true;
       static constexpr std::string_view kFields[] = {"screen", "pointer", "down", "present", "keys", "stick"};
       unsigned bit = 0;
       for (unsigned f = 0; f < std::size(kFields); ++f) {
@@ -261,7 +390,7 @@ std::optional<InputRecording> InputRecording::Parse(std::string_view text, std::
                     (isVec ? "two finite numbers \"x,y\"" : "0 or 1") + ", got \"" + std::string(value) + "\"");
       }
     }
-    rec.Add(step, frame);
+    if (framed) rec.Add(step, frame);
     // A record that repeats the frame before it still counts as recorded time.
     rec.SetLength(step + 1);
     lastStep = step;
@@ -274,14 +403,15 @@ std::optional<InputRecording> InputRecording::Parse(std::string_view text, std::
 }
 
 std::optional<InputRecording> InputRecording::Load(const std::string& path, std::string* error) {
-  std::ifstream file(path, std::ios::binary);
-  if (!file) {
-    if (error) *error = path + ": cannot open the file";
+  // Hours of play fit in a few megabytes; a FIFO or a device in the file's place is refused
+  // rather than waited on or read forever.
+  constexpr std::size_t kMaxBytes = std::size_t{256} << 20;
+  std::string text, why;
+  if (!SafeFile::ReadRegular(path, kMaxBytes, text, why)) {
+    if (error) *error = path + ": cannot open the file (" + why + ")";
     return std::nullopt;
   }
-  std::ostringstream text;
-  text << file.rdbuf();
-  return Parse(text.str(), path, error);
+  return Parse(text, path, error);
 }
 
 }  // namespace engine

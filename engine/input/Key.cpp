@@ -6,10 +6,9 @@ namespace engine {
 
 namespace {
 constexpr std::array<std::string_view, kKeyCount> kNames = {
-    "Escape", "Pause", "Enter", "Space", "Tab", "Backspace", "Shift", "Up", "Down",
-    "Left",   "Right", "W",     "A",     "S",   "D",         "Q",     "E",  "R",
-    "F",      "P",     "M",     "F1",    "F2",  "F3",        "F4",  "Num1",
-    "Num2",   "Num3"};
+    "Escape", "Pause", "Enter", "Space", "Tab", "Backspace", "Shift", "Up",  "Down", "Left",
+    "Right",  "W",     "A",     "S",     "D",   "Q",         "E",     "R",   "F",    "P",
+    "M",      "F1",    "F2",    "F3",    "F4",  "Num1",      "Num2",  "Num3"};
 }  // namespace
 
 std::string_view KeyName(Key key) {

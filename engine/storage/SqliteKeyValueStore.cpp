@@ -1,9 +1,13 @@
 #include "engine/storage/SqliteKeyValueStore.h"
 
+#include "engine/storage/SafeFile.h"
+
 #include <sqlite3.h>
 
 #include <cerrno>
+#include <cfloat>
 #include <climits>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <iostream>
@@ -20,6 +24,11 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr const char* kCreateTable = "CREATE TABLE kv(k TEXT PRIMARY KEY NOT NULL, v ANY) STRICT, WITHOUT ROWID";
+// Values the game could not read, kept rather than lost when they would be written over.
+constexpr const char* kCreateSetAsideTable =
+    "CREATE TABLE IF NOT EXISTS kv_set_aside(n INTEGER PRIMARY KEY, k TEXT NOT NULL, v ANY, reason TEXT NOT NULL) "
+    "STRICT";
+constexpr const char* kCompanions[] = {"-wal", "-shm", "-journal"};
 
 std::string Quoted(const fs::path& p) {
   // Appended piece by piece: g++ 12 at -O3 warns falsely (-Wrestrict) on "\"" + s + "\"".
@@ -29,75 +38,65 @@ std::string Quoted(const fs::path& p) {
   return q;
 }
 
-// Renames `from` to `to` unless `to` exists; returns 0 or an errno value (EEXIST when taken).
-int RenameNoReplace(const fs::path& from, const fs::path& to) {
-#if defined(__linux__)
-  if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return 0;
-  if (errno != EINVAL && errno != ENOSYS) return errno;
-  // The file system can't do it atomically: a hard link fails when the target exists.
-  if (::link(from.c_str(), to.c_str()) == 0) {
-    ::unlink(from.c_str());
-    return 0;
-  }
-  if (errno == EEXIST) return EEXIST;
-#endif
-  std::error_code ec;
-  if (fs::exists(fs::symlink_status(to, ec))) return EEXIST;
-  fs::rename(from, to, ec);
-  return ec ? ec.value() : 0;
-}
-
-bool Exists(const fs::path& p) {
-  std::error_code ec;
-  return fs::exists(fs::symlink_status(p, ec));
-}
-
-// Moves `file` (with the journal files SQLite keeps beside it, which must not meet a fresh
-// database of the same name) to `file.damaged-N`, the first N whose names are all free; the
-// shared-memory index beside it is only a cache and is removed.
-// Returns the new path, or empty with `error` set.
+// Moves `file`, with the journals SQLite keeps beside it (which must not meet a fresh database of
+// the same name), to `file.damaged-N`; the shared-memory index beside it is only a cache and is
+// removed. Returns the new path, or empty with `error` set.
 fs::path SetAside(const fs::path& file, std::string& error) {
-  static const char* const kCompanions[] = {"-wal", "-shm", "-journal"};
-  for (int n = 1; n < 10000; ++n) {
-    fs::path target = file;
-    target += ".damaged-" + std::to_string(n);
-    bool taken = Exists(target);
-    for (const char* c : kCompanions) taken = taken || Exists(fs::path(target.string() + c));
-    if (taken) continue;
-    const int err = RenameNoReplace(file, target);
-    if (err == EEXIST) continue;  // appeared meanwhile: try the next number
-    if (err != 0) {
-      error = std::strerror(err);
-      return {};
-    }
-    for (const char* c : kCompanions) {
-      const fs::path companion(file.string() + c);
-      if (!Exists(companion)) continue;
-      std::error_code ec;
-      // The shared-memory index is rebuilt from the journal by whoever opens it next.
-      if (std::strcmp(c, "-shm") == 0) {
-        fs::remove(companion, ec);
-      } else {
-        RenameNoReplace(companion, fs::path(target.string() + c));
-      }
-    }
-    return target;
+  fs::path target = SafeFile::SetAside(file, ".damaged", {"-wal", "-journal"}, error);
+  if (!target.empty()) {
+    std::error_code ec;
+    fs::remove(fs::path(file.string() + "-shm"), ec);  // rebuilt from the journal by whoever opens it next
   }
-  error = "no free name left for it";
-  return {};
+  return target;
+}
+
+// What must be true of each column of a table the store keeps.
+struct Column {
+  const char* name;
+  const char* type;
+  int notNull, pk;
+};
+
+// Whether `table` of the open database has exactly `columns`; SQLITE_OK, or an error code.
+int CheckColumns(sqlite3* db, const char* table, std::initializer_list<Column> columns, bool& same) {
+  sqlite3_stmt* stmt = nullptr;
+  const std::string sql =
+      std::string("SELECT name, type, \"notnull\", pk FROM pragma_table_info('") + table + "') ORDER BY cid";
+  int rc = sqlite3_prepare_v2(db, sql.c_str(), -1, &stmt, nullptr);
+  if (rc != SQLITE_OK) return rc;
+  same = true;
+  for (const Column& col : columns) {
+    rc = sqlite3_step(stmt);
+    if (rc != SQLITE_ROW) break;
+    const auto* name = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0));
+    const auto* type = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 1));
+    same = same && name && type && std::strcmp(name, col.name) == 0 && sqlite3_stricmp(type, col.type) == 0 &&
+           sqlite3_column_int(stmt, 2) == col.notNull && sqlite3_column_int(stmt, 3) == col.pk;
+  }
+  if (rc == SQLITE_ROW) rc = sqlite3_step(stmt);  // one column too many?
+  sqlite3_finalize(stmt);
+  if (rc == SQLITE_ROW) {
+    same = false;
+    return SQLITE_OK;
+  }
+  if (rc != SQLITE_DONE) return rc;
+  return SQLITE_OK;
 }
 
 bool IsDamage(int rc, bool existing) {
   switch (rc & 0xff) {
     case SQLITE_NOTADB:
     case SQLITE_CORRUPT:
-    case SQLITE_FORMAT: return true;
+    case SQLITE_FORMAT:
+      return true;
     // The file is there but can't be read: unreadable counts as damaged.
     case SQLITE_CANTOPEN:
     case SQLITE_IOERR:
     case SQLITE_PERM:
-    case SQLITE_AUTH: return existing;
-    default: return false;  // busy, locked, out of memory, disk full: the file itself is fine
+    case SQLITE_AUTH:
+      return existing;
+    default:
+      return false;  // busy, locked, out of memory, disk full: the file itself is fine
   }
 }
 
@@ -115,6 +114,7 @@ struct SqliteKeyValueStore::OpenOutcome {
 
 SqliteKeyValueStore::SqliteKeyValueStore(fs::path file, Reporter reporter)
     : file_(std::move(file)), reporter_(std::move(reporter)) {
+  values_.SetReporter([this](const std::string& message) { Report(message); });
   Open();
 }
 
@@ -137,14 +137,29 @@ void SqliteKeyValueStore::CloseDb() {
   db_ = nullptr;
 }
 
-bool SqliteKeyValueStore::Exec(const char* sql) { return sqlite3_exec(db_, sql, nullptr, nullptr, nullptr) == SQLITE_OK; }
+bool SqliteKeyValueStore::Exec(const char* sql) {
+  return sqlite3_exec(db_, sql, nullptr, nullptr, nullptr) == SQLITE_OK;
+}
 
 void SqliteKeyValueStore::Open() {
-  std::error_code ec;
-  const fs::file_status st = fs::symlink_status(file_, ec);
-  const bool existing = fs::exists(st);
+  const SafeFile::Kind kind = SafeFile::Inspect(file_);
+  const bool existing = kind != SafeFile::Kind::kMissing;
 
-  OpenOutcome outcome = TryOpen(existing);
+  // The store and its journals are regular files of the data folder: a link is never written
+  // through (it could lead anywhere), and a FIFO or device is no store.
+  OpenOutcome outcome;
+  if (existing && kind != SafeFile::Kind::kRegular) {
+    outcome = {OpenOutcome::kDamaged, std::string("not a regular file: it is ") + SafeFile::Describe(kind)};
+  }
+  for (const char* c : kCompanions) {
+    if (outcome.kind != OpenOutcome::kOk) break;
+    const SafeFile::Kind companion = SafeFile::Inspect(fs::path(file_.string() + c));
+    if (companion != SafeFile::Kind::kMissing && companion != SafeFile::Kind::kRegular) {
+      outcome = {OpenOutcome::kDamaged, std::string("its journal ") + Quoted(file_.filename().string() + c) + " is " +
+                                            SafeFile::Describe(companion) + ", not a regular file"};
+    }
+  }
+  if (outcome.kind == OpenOutcome::kOk) outcome = TryOpen(existing);
   if (outcome.kind == OpenOutcome::kOk) return;
   CloseDb();
   values_.DeleteAll();
@@ -162,8 +177,8 @@ void SqliteKeyValueStore::Open() {
            error + "); starting with empty saved values that will not be kept this session");
     return;
   }
-  Report("saved values: " + Quoted(file_) + " is damaged (" + outcome.reason + "); set aside as " +
-         Quoted(setAside_) + "; starting with empty saved values");
+  Report("saved values: " + Quoted(file_) + " is damaged (" + outcome.reason + "); set aside as " + Quoted(setAside_) +
+         "; starting with empty saved values");
 
   outcome = TryOpen(false);
   if (outcome.kind != OpenOutcome::kOk) {
@@ -175,11 +190,8 @@ void SqliteKeyValueStore::Open() {
 }
 
 SqliteKeyValueStore::OpenOutcome SqliteKeyValueStore::TryOpen(bool existing) {
-  if (existing) {
-    std::error_code ec;
-    if (fs::is_directory(file_, ec)) return {OpenOutcome::kDamaged, "unreadable: it is a folder"};
-  }
-  const int flags = SQLITE_OPEN_READWRITE | (existing ? 0 : SQLITE_OPEN_CREATE);
+  // No link even if one appeared since the look above.
+  const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOFOLLOW | (existing ? 0 : SQLITE_OPEN_CREATE);
   int rc = sqlite3_open_v2(file_.c_str(), &db_, flags, nullptr);
   if (rc != SQLITE_OK) {
     std::string why = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc);
@@ -193,30 +205,38 @@ SqliteKeyValueStore::OpenOutcome SqliteKeyValueStore::TryOpen(bool existing) {
   sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
 
   auto fail = [&](int code) { return OpenOutcome::From(code, existing, sqlite3_errmsg(db_)); };
+  // Reading the schema of a file that is there fails only when the file is not a database this
+  // SQLite can use ("unsupported file format" from a damaged header): that is damage too, or the
+  // file would stay in the way of every session's saves.
+  auto failReading = [&](int code) {
+    if (existing && (code & 0xff) == SQLITE_ERROR) return OpenOutcome{OpenOutcome::kDamaged, sqlite3_errmsg(db_)};
+    return fail(code);
+  };
 
   // The first read of the header tells a database from anything else.
   sqlite3_stmt* stmt = nullptr;
   rc = sqlite3_prepare_v2(db_, "SELECT count(*) FROM sqlite_schema", -1, &stmt, nullptr);
-  if (rc != SQLITE_OK) return fail(rc);
+  if (rc != SQLITE_OK) return failReading(rc);
   rc = sqlite3_step(stmt);
   const int tables = rc == SQLITE_ROW ? sqlite3_column_int(stmt, 0) : 0;
   sqlite3_finalize(stmt);
-  if (rc != SQLITE_ROW) return fail(rc);
+  if (rc != SQLITE_ROW) return failReading(rc);
 
   // Corrupt pages.
   rc = sqlite3_prepare_v2(db_, "PRAGMA quick_check", -1, &stmt, nullptr);
-  if (rc != SQLITE_OK) return fail(rc);
+  if (rc != SQLITE_OK) return failReading(rc);
   rc = sqlite3_step(stmt);
   std::string check = rc == SQLITE_ROW && sqlite3_column_text(stmt, 0)
                           ? reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0))
                           : std::string();
   sqlite3_finalize(stmt);
-  if (rc != SQLITE_ROW) return fail(rc);
+  if (rc != SQLITE_ROW) return failReading(rc);
   if (check != "ok") return {OpenOutcome::kDamaged, "corrupt pages: " + check};
 
   // The schema: exactly ours, or nothing at all (a new file).
   bool haveTable = false;
-  rc = sqlite3_prepare_v2(db_, "SELECT type, ncol, wr, strict FROM pragma_table_list WHERE schema = 'main' AND name = 'kv'",
+  rc = sqlite3_prepare_v2(db_,
+                          "SELECT type, ncol, wr, strict FROM pragma_table_list WHERE schema = 'main' AND name = 'kv'",
                           -1, &stmt, nullptr);
   if (rc != SQLITE_OK) return fail(rc);
   rc = sqlite3_step(stmt);
@@ -232,29 +252,33 @@ SqliteKeyValueStore::OpenOutcome SqliteKeyValueStore::TryOpen(bool existing) {
   sqlite3_finalize(stmt);
   if (rc != SQLITE_ROW && rc != SQLITE_DONE) return fail(rc);
   if (haveTable) {
-    rc = sqlite3_prepare_v2(db_, "SELECT name, type, \"notnull\", pk FROM pragma_table_info('kv') ORDER BY cid", -1,
-                            &stmt, nullptr);
+    bool same = false;
+    rc = CheckColumns(db_, "kv", {{"k", "TEXT", 1, 1}, {"v", "ANY", 0, 0}}, same);
     if (rc != SQLITE_OK) return fail(rc);
-    static const struct {
-      const char* name;
-      const char* type;
-      int notNull, pk;
-    } kColumns[] = {{"k", "TEXT", 1, 1}, {"v", "ANY", 0, 0}};
-    bool same = true;
-    for (const auto& col : kColumns) {
-      rc = sqlite3_step(stmt);
-      if (rc != SQLITE_ROW) break;
-      const auto* name = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0));
-      const auto* type = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 1));
-      same = same && name && type && std::strcmp(name, col.name) == 0 && sqlite3_stricmp(type, col.type) == 0 &&
-             sqlite3_column_int(stmt, 2) == col.notNull && sqlite3_column_int(stmt, 3) == col.pk;
-    }
-    sqlite3_finalize(stmt);
-    if (rc != SQLITE_ROW) return rc == SQLITE_DONE ? OpenOutcome{OpenOutcome::kDamaged, "wrong schema"} : fail(rc);
     if (!same) return {OpenOutcome::kDamaged, "wrong schema: the columns of kv differ"};
+    rc = sqlite3_prepare_v2(db_, "SELECT strict FROM pragma_table_list WHERE schema = 'main' AND name = 'kv_set_aside'",
+                            -1, &stmt, nullptr);
+    if (rc != SQLITE_OK) return fail(rc);
+    rc = sqlite3_step(stmt);
+    const bool haveSetAside = rc == SQLITE_ROW;
+    const bool setAsideStrict = haveSetAside && sqlite3_column_int(stmt, 0) == 1;
+    sqlite3_finalize(stmt);
+    if (rc != SQLITE_ROW && rc != SQLITE_DONE) return fail(rc);
+    if (haveSetAside) {
+      rc = CheckColumns(db_, "kv_set_aside",
+                        {{"n", "INTEGER", 0, 1}, {"k", "TEXT", 1, 0}, {"v", "ANY", 0, 0}, {"reason", "TEXT", 1, 0}},
+                        same);
+      if (rc != SQLITE_OK) return fail(rc);
+      if (!same || !setAsideStrict) return {OpenOutcome::kDamaged, "wrong schema: the columns of kv_set_aside differ"};
+    }
   } else if (tables > 0) {
     return {OpenOutcome::kDamaged, "wrong schema: no kv table"};
   }
+
+  // A header that SQLite may only read (a write version from the future, or damage) on a file we
+  // may write would keep every session's saves out: that is damage, not a read-only file.
+  if (existing && sqlite3_db_readonly(db_, "main") == 1 && ::access(file_.c_str(), W_OK) == 0)
+    return {OpenOutcome::kDamaged, "its header lets it be read only, though the file is writable"};
 
   // Journal and durability: WAL, synced at checkpoints only. A read-only file keeps its mode.
   if (!sqlite3_db_readonly(db_, "main")) {
@@ -287,7 +311,8 @@ SqliteKeyValueStore::OpenOutcome SqliteKeyValueStore::LoadValues() {
   sqlite3_stmt* stmt = nullptr;
   int rc = sqlite3_prepare_v2(db_, "SELECT k, v FROM kv", -1, &stmt, nullptr);
   if (rc != SQLITE_OK) return OpenOutcome::From(rc, true, sqlite3_errmsg(db_));
-  int skipped = 0;
+  // Values that no read could give, with why: they are moved aside at once.
+  std::vector<std::pair<std::string, std::string>> unreadable;
   while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
     const auto* k = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0));
     const std::string key(k ? k : "", static_cast<std::size_t>(sqlite3_column_bytes(stmt, 0)));
@@ -295,19 +320,32 @@ SqliteKeyValueStore::OpenOutcome SqliteKeyValueStore::LoadValues() {
       case SQLITE_INTEGER: {
         const sqlite3_int64 v = sqlite3_column_int64(stmt, 1);
         if (v < INT_MIN || v > INT_MAX) {
-          ++skipped;
+          unreadable.emplace_back(key, "is the integer " + std::to_string(v) + ", beyond 32 bits");
         } else {
           values_.SetInt(key, static_cast<int>(v));
         }
         break;
       }
-      case SQLITE_FLOAT: values_.SetFloat(key, static_cast<float>(sqlite3_column_double(stmt, 1))); break;
+      case SQLITE_FLOAT: {
+        const double v = sqlite3_column_double(stmt, 1);
+        if (!std::isfinite(v) || std::fabs(v) > FLT_MAX) {
+          unreadable.emplace_back(key, "is a number that is not a finite 32-bit float");
+        } else {
+          values_.SetFloat(key, static_cast<float>(v));
+        }
+        break;
+      }
       case SQLITE_TEXT: {
         const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 1));
         values_.SetString(key, std::string_view(t ? t : "", static_cast<std::size_t>(sqlite3_column_bytes(stmt, 1))));
         break;
       }
-      default: ++skipped; break;  // blobs and nulls are nothing the game wrote
+      case SQLITE_BLOB:
+        unreadable.emplace_back(key, "is a blob, nothing the game writes");
+        break;
+      default:
+        unreadable.emplace_back(key, "is null, nothing the game writes");
+        break;
     }
   }
   sqlite3_finalize(stmt);
@@ -315,14 +353,58 @@ SqliteKeyValueStore::OpenOutcome SqliteKeyValueStore::LoadValues() {
     values_.DeleteAll();
     return OpenOutcome::From(rc, true, sqlite3_errmsg(db_));
   }
-  if (skipped > 0) {
-    Report("saved values: " + Quoted(file_) + ": ignored " + std::to_string(skipped) +
-           " value(s) that are not a 32-bit int, a float or a string");
-  }
+  if (!unreadable.empty()) MoveAside(unreadable);
   return OpenOutcome::Ok();
 }
 
+void SqliteKeyValueStore::MoveAside(const std::vector<std::pair<std::string, std::string>>& unreadable) {
+  const std::string count = std::to_string(unreadable.size());
+  if (sqlite3_db_readonly(db_, "main")) {
+    Report("saved values: " + Quoted(file_) + ": " + count +
+           " value(s) cannot be read (not a 32-bit int, a finite float or a string); they are left in the file");
+    return;
+  }
+  sqlite3_stmt* copy = nullptr;
+  sqlite3_stmt* erase = nullptr;
+  bool ok = Exec("BEGIN IMMEDIATE") && Exec(kCreateSetAsideTable) &&
+            sqlite3_prepare_v2(db_, "INSERT INTO kv_set_aside(k, v, reason) SELECT k, v, ?2 FROM kv WHERE k = ?1", -1,
+                               &copy, nullptr) == SQLITE_OK &&
+            sqlite3_prepare_v2(db_, "DELETE FROM kv WHERE k = ?1", -1, &erase, nullptr) == SQLITE_OK;
+  for (auto it = unreadable.begin(); ok && it != unreadable.end(); ++it) {
+    sqlite3_bind_text(copy, 1, it->first.data(), static_cast<int>(it->first.size()), SQLITE_STATIC);
+    sqlite3_bind_text(copy, 2, it->second.data(), static_cast<int>(it->second.size()), SQLITE_STATIC);
+    sqlite3_bind_text(erase, 1, it->first.data(), static_cast<int>(it->first.size()), SQLITE_STATIC);
+    ok = sqlite3_step(copy) == SQLITE_DONE && sqlite3_step(erase) == SQLITE_DONE;
+    sqlite3_reset(copy);
+    sqlite3_reset(erase);
+  }
+  sqlite3_finalize(copy);
+  sqlite3_finalize(erase);
+  if (ok) ok = Exec("COMMIT");
+  if (!ok) {
+    const std::string error = sqlite3_errmsg(db_);
+    if (!sqlite3_get_autocommit(db_)) Exec("ROLLBACK");
+    Report("saved values: " + Quoted(file_) + ": " + count + " value(s) cannot be read and could not be set aside (" +
+           error + "); they are left in the file");
+    return;
+  }
+  Report("saved values: " + Quoted(file_) + ": " + count +
+         " value(s) cannot be read (not a 32-bit int, a finite float or a string); set aside in its table "
+         "kv_set_aside");
+}
+
 // ---------------------------------------------------------------- values
+
+void SqliteKeyValueStore::Bind(sqlite3_stmt* stmt, int index, const MemoryKeyValueStore::Value& v) {
+  if (const int* i = std::get_if<int>(&v)) {
+    sqlite3_bind_int(stmt, index, *i);
+  } else if (const float* f = std::get_if<float>(&v)) {
+    sqlite3_bind_double(stmt, index, static_cast<double>(*f));
+  } else {
+    const std::string& text = std::get<std::string>(v);
+    sqlite3_bind_text(stmt, index, text.data(), static_cast<int>(text.size()), SQLITE_STATIC);
+  }
+}
 
 int SqliteKeyValueStore::GetInt(std::string_view key, int fallback) const { return values_.GetInt(key, fallback); }
 float SqliteKeyValueStore::GetFloat(std::string_view key, float fallback) const {
@@ -367,6 +449,24 @@ void SqliteKeyValueStore::DeleteAll() {
 void SqliteKeyValueStore::Save() {
   if (!db_ || !HasUnsavedChanges()) return;
   bool ok = Exec("BEGIN IMMEDIATE");
+  // Values the game could not read and has now written over go aside first, in the same
+  // transaction as what replaces them.
+  const auto& setAside = values_.SetAside();
+  if (ok && setAsideSaved_ < setAside.size()) {
+    ok = Exec(kCreateSetAsideTable);
+    sqlite3_stmt* insert = nullptr;
+    ok = ok && sqlite3_prepare_v2(db_, "INSERT INTO kv_set_aside(k, v, reason) VALUES(?1, ?2, ?3)", -1, &insert,
+                                  nullptr) == SQLITE_OK;
+    for (std::size_t i = setAsideSaved_; ok && i < setAside.size(); ++i) {
+      const MemoryKeyValueStore::SetAsideValue& a = setAside[i];
+      sqlite3_bind_text(insert, 1, a.key.data(), static_cast<int>(a.key.size()), SQLITE_STATIC);
+      Bind(insert, 2, a.value);
+      sqlite3_bind_text(insert, 3, a.reason.data(), static_cast<int>(a.reason.size()), SQLITE_STATIC);
+      ok = sqlite3_step(insert) == SQLITE_DONE;
+      sqlite3_reset(insert);
+    }
+    sqlite3_finalize(insert);
+  }
   if (ok && clearAll_) ok = Exec("DELETE FROM kv");
   const auto& values = values_.Values();
   for (auto it = changed_.begin(); ok && it != changed_.end(); ++it) {
@@ -374,17 +474,7 @@ void SqliteKeyValueStore::Save() {
     auto found = values.find(key);
     sqlite3_stmt* stmt = found == values.end() ? erase_ : upsert_;
     sqlite3_bind_text(stmt, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
-    if (found != values.end()) {
-      const MemoryKeyValueStore::Value& v = found->second;
-      if (const int* i = std::get_if<int>(&v)) {
-        sqlite3_bind_int(stmt, 2, *i);
-      } else if (const float* f = std::get_if<float>(&v)) {
-        sqlite3_bind_double(stmt, 2, static_cast<double>(*f));
-      } else {
-        const std::string& s = std::get<std::string>(v);
-        sqlite3_bind_text(stmt, 2, s.data(), static_cast<int>(s.size()), SQLITE_STATIC);
-      }
-    }
+    if (found != values.end()) Bind(stmt, 2, found->second);
     ok = sqlite3_step(stmt) == SQLITE_DONE;
     sqlite3_reset(stmt);
     sqlite3_clear_bindings(stmt);
@@ -398,6 +488,11 @@ void SqliteKeyValueStore::Save() {
   if (ok) {
     changed_.clear();
     clearAll_ = false;
+    if (setAsideSaved_ < setAside.size()) {
+      Report("saved values: " + Quoted(file_) + ": " + std::to_string(setAside.size() - setAsideSaved_) +
+             " unreadable value(s) written over by the game are kept in its table kv_set_aside");
+      setAsideSaved_ = setAside.size();
+    }
   } else if (lastSaveOk_) {
     Report("saved values: could not save to " + Quoted(file_) + " (" + error + "); will try again at the next save");
   }

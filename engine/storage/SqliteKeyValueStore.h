@@ -19,16 +19,21 @@ namespace engine {
 //   - every value is read from the file when the store opens;
 //   - writes (sets and deletes) stay in memory until Save(), which commits them all in one
 //     transaction; a value set and never saved is lost when the process ends;
-//   - ints, floats and strings keep their type (GetInt of a float key gives the default).
+//   - ints, floats and strings keep their type; reads follow KeyValueStore's rules;
+//   - a value that no read can give (a blob, a null, an integer beyond 32 bits, a number that is
+//     no finite 32-bit float) is moved at open to the table kv_set_aside(n, k, v, reason) of the
+//     same file, and one that the game could not read and then wrote over goes there at the
+//     save that replaces it: an unreadable value is reported, never silently lost.
 // Table `kv(k TEXT PRIMARY KEY NOT NULL, v ANY) STRICT, WITHOUT ROWID`, WAL journal,
 // synchronous=NORMAL.
 //
 // A file that is damaged or unreadable (not a database, corrupt pages, another schema, cannot be
-// opened) is renamed aside next to itself ("prefs.sqlite" → "prefs.sqlite.damaged-1", the first
-// number not yet taken, never overwriting anything), one line naming both paths is reported,
-// and the store starts empty. When the file can't be used at all (set aside impossible, locked
-// by another process, folder missing) the store keeps working in memory only and says so. It
-// never throws and never crashes the game.
+// opened, not a regular file: a symbolic link, which is never written through, a FIFO, a device;
+// or a journal beside it that is not a regular file) is renamed aside next to itself ("prefs.sqlite" →
+// "prefs.sqlite.damaged-1", the first number not yet taken, never overwriting anything), one line naming both paths is
+// reported, and the store starts empty. When the file can't be used at all (set aside impossible, locked by another
+// process, folder missing) the store keeps working in memory only and says so. It never throws and never crashes the
+// game.
 class SqliteKeyValueStore final : public KeyValueStore {
  public:
   // Receives each problem as one line, for the application's log.
@@ -50,6 +55,7 @@ class SqliteKeyValueStore final : public KeyValueStore {
   void SetFloat(std::string_view key, float value) override;
   void SetString(std::string_view key, std::string_view value) override;
   bool HasKey(std::string_view key) const override;
+  ValueType TypeOf(std::string_view key) const override { return values_.TypeOf(key); }
   std::vector<std::string> Keys() const override { return values_.Keys(); }
   void DeleteKey(std::string_view key) override;
   void DeleteAll() override;
@@ -77,6 +83,9 @@ class SqliteKeyValueStore final : public KeyValueStore {
   void Report(std::string message);
   void MarkChanged(std::string_view key);
   bool Exec(const char* sql);
+  // Moves values that no read can give (key, why) to the table kv_set_aside.
+  void MoveAside(const std::vector<std::pair<std::string, std::string>>& unreadable);
+  static void Bind(sqlite3_stmt* stmt, int index, const MemoryKeyValueStore::Value& v);
 
   std::filesystem::path file_;
   Reporter reporter_;
@@ -87,6 +96,7 @@ class SqliteKeyValueStore final : public KeyValueStore {
   std::set<std::string, std::less<>> changed_;
   bool clearAll_ = false;
   bool lastSaveOk_ = true;
+  std::size_t setAsideSaved_ = 0;  // values_.SetAside() entries already in kv_set_aside
   std::filesystem::path setAside_;
   std::vector<std::string> problems_;
 };

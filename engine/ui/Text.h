@@ -37,6 +37,13 @@ class Text final : public Graphic {
   void SetWordWrap(bool value) { wordWrap_ = value; }
   bool Bold() const { return bold_; }
   void SetBold(bool value) { bold_ = value; }
+  // A rim of `width` canvas units drawn under every glyph, so the text reads over any
+  // background; none while the width or the colour's alpha is 0. The rim fades with the text.
+  glm::vec4 OutlineColor() const { return outlineColor_; }
+  float OutlineWidth() const { return outlineWidth_; }
+  // A negative or non-finite width counts as 0.
+  void SetOutline(glm::vec4 color, float width);
+  bool HasOutline() const { return outlineWidth_ > 0.0f && outlineColor_.a > 0.0f; }
 
   // Size the text needs, as the scene's text measurer says (see CanvasSystem); wrapped at
   // `maxWidth` when word wrap is on and maxWidth > 0.
@@ -48,6 +55,8 @@ class Text final : public Graphic {
   TextAnchor alignment_ = TextAnchor::UpperLeft;
   bool wordWrap_ = true;
   bool bold_ = false;
+  glm::vec4 outlineColor_{0.0f};
+  float outlineWidth_ = 0.0f;
 };
 
 }  // namespace engine

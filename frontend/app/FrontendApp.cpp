@@ -12,10 +12,12 @@
 #include "engine/core/Scene.h"
 #include "engine/haptics/HapticsBackend.h"
 #include "engine/input/Input.h"
+#include "engine/input/InputRecording.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/ui/CanvasSystem.h"
 #include "frontend/audio/AudioDevice.h"
+#include "frontend/debug/DevOverlay.h"
 #include "frontend/demo/DemoScene.h"
 #include "frontend/gl/OffscreenTarget.h"
 #include "frontend/input/Gamepads.h"
@@ -32,6 +34,7 @@
 #include "frontend/ui/SpriteAtlas.h"
 #include "frontend/ui/UiPainter.h"
 #include "game/scene/GameApp.h"
+#include "game/scene/SessionRecording.h"
 #include "game/ui/ScreenBase.h"
 #include "game/ui/ScreenManager.h"
 
@@ -77,6 +80,7 @@ FrontendApp::FrontendApp(LaunchOptions options) : options_(std::move(options)) {
 FrontendApp::~FrontendApp() {
   // The scenes first (they may still ask for sounds), then the backends they used, then
   // everything holding GL objects, then the window and its context.
+  overlay_.reset();
   if (game_) game_->Shutdown();
   game_.reset();
   demo_.reset();
@@ -140,6 +144,14 @@ bool FrontendApp::Start() {
     measured_ = nullptr;
   }
   input_->SetTarget(&engine::Input::Of(ActiveScene()));
+  if (game_) {
+    overlay_ = std::make_unique<DevOverlay>();
+    if (overlay_->Init(*window_)) {
+      overlay_->SetVisible(options_.overlay);
+    } else {
+      overlay_.reset();
+    }
+  }
   return true;
 }
 
@@ -151,6 +163,28 @@ bool FrontendApp::StartGame() {
   // The game's own autopilot plays through the same input a player gives.
   options.autopilot = options_.autopilot;
   options.flow = options_.flow;
+  if (!options_.replayPath.empty()) {
+    std::string error;
+    std::optional<engine::InputRecording> recording = engine::InputRecording::Load(options_.replayPath, &error);
+    std::optional<game::SessionInfo> session;
+    if (recording) session = game::SessionInfo::FromRecording(*recording, error);
+    if (session) {
+      if (auto mismatch =
+              game::ReplayMismatch(*session, game::GameVersion(), game::ContentFingerprint(options.contentDir))) {
+        error = options_.replayPath + ": " + *mismatch;
+        session.reset();
+      }
+    } else if (recording) {
+      error = options_.replayPath + ": " + error;
+    }
+    if (!session) {
+      Log::Info("cannot replay: " + error);
+      exitCode_ = kFailed;
+      return false;
+    }
+    options.replay = std::make_shared<const engine::InputRecording>(std::move(*recording));
+    Log::Info("replaying " + options_.replayPath + " (" + std::to_string(options.replay->Length()) + " steps)");
+  }
   game_ = std::make_unique<game::GameApp>();
   engine::content::ContentDiagnostics diagnostics;
   if (!game_->Init(options, diagnostics)) {
@@ -158,6 +192,17 @@ bool FrontendApp::StartGame() {
     game_.reset();
     exitCode_ = kFailed;
     return false;
+  }
+  if (!options_.recordPath.empty()) {
+    std::string error;
+    if (!game_->StartRecording(options_.recordPath, error)) {
+      Log::Info("cannot record: " + error);
+      game_->Shutdown();
+      game_.reset();
+      exitCode_ = kFailed;
+      return false;
+    }
+    Log::Info("recording the session into " + options_.recordPath);
   }
   // The boot scene waits for the publisher's services, then loads the game scene.
   const glm::ivec2 size =
@@ -254,6 +299,8 @@ int FrontendApp::RunScreenshot() {
   target.Bind();
   BuildFrame(size);
   renderer_->Render(*frame_, size);
+  // The overlay shows in screenshots only when asked for.
+  if (overlay_ && options_.overlay) overlay_->Draw(*game_, size.x, size.y);
   const std::vector<std::uint8_t> pixels = renderer_->ReadPixels(size);
   OffscreenTarget::Unbind();
   if (!PngWriter::Write(*options_.screenshotPath, size.x, size.y, pixels, true, error)) {
@@ -270,6 +317,7 @@ void FrontendApp::PollInput(glm::ivec2 drawable) {
   const glm::vec2 windowSize(window_->WindowSize());
   SDL_Event e;
   while (SDL_PollEvent(&e)) {
+    if (overlay_ && overlay_->Handle(e)) continue;
     gamepads_->Handle(e);
     input_->Handle(e, windowSize, glm::vec2(drawable));
   }
@@ -298,13 +346,20 @@ int FrontendApp::RunInteractive() {
     }
     int steps = clock.Advance(elapsed);
     if (!focused_ && !ActiveScene().time().runInBackground) steps = 0;
+    if (overlay_ && overlay_->Holding()) steps = overlay_->TakeSingleSteps();
     PrepareStep(drawable);
+    const Uint64 stepStart = SDL_GetPerformanceCounter();
     for (int i = 0; i < steps; ++i) {
       StepActive();
     }
+    const double stepMs = 1000.0 * static_cast<double>(SDL_GetPerformanceCounter() - stepStart) / frequency;
 
     BuildFrame(drawable);
     renderer_->Render(*frame_, drawable);
+    if (overlay_) {
+      overlay_->Measure(1000.0 * elapsed, stepMs, steps);
+      overlay_->Draw(*game_, drawable.x, drawable.y);
+    }
     window_->Swap();
 
     // Without vsync, keep to the frame rate the game asks for instead of spinning.

@@ -19,6 +19,7 @@ class GameApp;
 namespace frontend {
 
 class AudioDevice;
+class DevOverlay;
 class CanvasRenderer;
 class FontAtlas;
 class FrameRenderer;
@@ -79,6 +80,7 @@ class FrontendApp {
   std::unique_ptr<Gamepads> gamepads_;
   std::unique_ptr<InputCollector> input_;
   std::unique_ptr<game::GameApp> game_;
+  std::unique_ptr<DevOverlay> overlay_;       // over the game, never over the demo
   std::unique_ptr<engine::Scene> demo_;       // when the game is not shown
   engine::CanvasSystem* measured_ = nullptr;  // where the text measurer is installed
   int stepsTaken_ = 0;

@@ -23,6 +23,9 @@ engine::CommandLine Declare(int argc, const char* const* argv) {
       .Flag("demo", "show the renderer demo instead of the game")
       .Option("data-dir", "the user's data folder (saved values, analytics)")
       .Option("content", "folder of the content files")
+      .Option("record", "record the session's input (and the overlay's actions) into FILE, to replay it")
+      .Option("replay", "play the session recorded in FILE (its seed, flow and saves come from it)")
+      .Flag("overlay", "show the developer overlay from the start (F1 shows and hides it)")
       .Flag("help", "show this help");
   return cli;
 }
@@ -38,7 +41,8 @@ bool ParseInt(std::string_view text, int& out) {
 const char* LaunchOptions::Usage() {
   static const std::string usage =
       "usage: railguard [--screenshot FILE --frames N [--on-screen NAME]] [--autopilot] [--seed S]\n"
-      "                 [--size WxH] [--flow track|node] [--demo] [--data-dir DIR] [--content DIR]\n" +
+      "                 [--size WxH] [--flow track|node] [--demo] [--data-dir DIR] [--content DIR]\n"
+      "                 [--record FILE | --replay FILE] [--overlay]\n" +
       Declare(0, nullptr).Usage();
   return usage.c_str();
 }
@@ -52,6 +56,18 @@ std::optional<LaunchOptions> LaunchOptions::Parse(int argc, const char* const* a
   o.demo = cli.Has("demo");
   o.dataDir = cli.Get("data-dir", "");
   o.contentDir = cli.Get("content", "");
+  o.recordPath = cli.Get("record", "");
+  o.replayPath = cli.Get("replay", "");
+  o.overlay = cli.Has("overlay");
+  if ((cli.Has("record") && o.recordPath.empty()) || (cli.Has("replay") && o.replayPath.empty())) {
+    error =
+        std::string("--") + (cli.Has("record") && o.recordPath.empty() ? "record" : "replay") + " needs a file name";
+    return std::nullopt;
+  }
+  if (!o.recordPath.empty() && !o.replayPath.empty()) {
+    error = "--record and --replay do not go together";
+    return std::nullopt;
+  }
   if (auto path = cli.Get("screenshot")) {
     if (path->empty()) {
       error = "--screenshot needs a file name";

@@ -12,6 +12,7 @@ namespace frontend {
 // The command line of `railguard`:
 //   railguard [--screenshot FILE --frames N [--on-screen NAME]] [--autopilot] [--seed S]
 //             [--size WxH] [--flow track|node] [--demo] [--data-dir DIR] [--content DIR]
+//             [--record FILE | --replay FILE] [--overlay]
 struct LaunchOptions {
   std::optional<std::string> screenshotPath;
   int frames = 0;  // steps to run before the screenshot
@@ -25,6 +26,9 @@ struct LaunchOptions {
   bool demo = false;                              // the renderer demo even when the game has a scene to show
   std::string dataDir;                            // the user's data folder; empty: the platform's
   std::string contentDir;                         // the game's content; empty: the default
+  std::string recordPath;                         // record the session's input here
+  std::string replayPath;                         // play this recorded session
+  bool overlay = false;                           // the developer overlay shown from the start
   bool help = false;
 
   // Parses argv with the engine's command-line reader; on a bad argument returns nothing and

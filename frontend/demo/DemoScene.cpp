@@ -317,8 +317,16 @@ void BuildInterface(Scene& scene) {
         glm::vec4(1.0f), true);
 
   // The code-drawn icons in a strip along the bottom; the armory one is greyed out.
-  const char* icons[] = {"RoomCombat",  "RoomElite",  "Skull", "RoomRepair", "RoomLucky",
-                         "RoomMystery", "RoomArmory", "Gem",   "Xp",         "Shield"};
+  const char* icons[] = {"icon_room_combat",
+                         "icon_room_elite",
+                         "icon_room_boss",
+                         "icon_room_repair",
+                         "icon_room_lucky",
+                         "icon_room_mystery",
+                         "icon_room_armory",
+                         "Gem",
+                         "Xp",
+                         "Shield"};
   for (int i = 0; i < 10; ++i) {
     auto& slot = Element(scene, "Slot", hud, {0.04f + 0.092f * static_cast<float>(i), 0.0f},
                          {0.04f + 0.092f * static_cast<float>(i + 1), 0.0f}, {0, 180}, {-14, 86});

@@ -37,6 +37,7 @@ class Window {
   Window& operator=(const Window&) = delete;
 
   SDL_Window* Handle() const { return window_; }
+  void* GlContext() const { return context_; }
   // Size of the framebuffer in pixels (differs from the window size on high-density screens).
   glm::ivec2 DrawableSize() const;
   glm::ivec2 WindowSize() const;

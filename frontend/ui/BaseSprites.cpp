@@ -143,33 +143,6 @@ void AddBaseSprites(std::vector<SpriteRecipe>& r) {
                  c.Fill(S::Subtract(S::Box({48, 48}, {18, 32}, 6), S::Box({48, 46}, {12, 22}, 2)), white);
                  c.Fill(S::Union(S::Segment({14, 32}, {14, 64}, 6), S::Segment({82, 32}, {82, 64}, 6)), white);
                }});
-  // Room types.
-  r.push_back({"RoomCombat", 96, 96, {}, [=](S& c) {
-                 c.Fill(S::Union(S::Segment({18, 18}, {78, 78}, 10), S::Segment({78, 18}, {18, 78}, 10)), white);
-                 c.Fill(S::Union(S::Segment({14, 60}, {36, 82}, 8), S::Segment({82, 60}, {60, 82}, 8)), white);
-               }});
-  r.push_back({"RoomElite", 96, 96, {}, [=](S& c) {
-                 c.Fill(S::Polygon({{10, 76}, {14, 26}, {32, 48}, {48, 16}, {64, 48}, {82, 26}, {86, 76}}), white);
-               }});
-  r.push_back({"RoomRepair", 96, 96, {}, [=](S& c) {
-                 c.Fill(S::Union(S::Box({48, 48}, {34, 11}, 4), S::Box({48, 48}, {11, 34}, 4)), white);
-               }});
-  r.push_back({"RoomLucky", 96, 96, {}, [=](S& c) {
-                 S::Shape clover = S::Union(S::Union(S::Circle({48, 28}, 17), S::Circle({48, 64}, 17)),
-                                            S::Union(S::Circle({30, 46}, 17), S::Circle({66, 46}, 17)));
-                 c.Fill(S::Union(clover, S::Segment({48, 46}, {64, 90}, 6)), white);
-               }});
-  r.push_back(
-      {"RoomMystery", 96, 96, {}, [=](S& c) {
-         c.Fill(S::Subtract(S::Ring({48, 34}, 20, 12), S::Polygon({{0, 40}, {44, 40}, {44, 96}, {0, 96}})), white);
-         c.Fill(S::Segment({50, 54}, {48, 64}, 12), white);
-         c.Fill(S::Circle({48, 82}, 7), white);
-       }});
-  r.push_back({"RoomArmory", 96, 96, {}, [=](S& c) {
-                 c.Fill(S::Box({38, 44}, {30, 10}, 4), white);
-                 c.Fill(S::Box({64, 64}, {8, 18}, 3), white);
-                 c.Fill(S::Box({78, 40}, {10, 4}, 2), white);
-               }});
 }
 
 }  // namespace frontend

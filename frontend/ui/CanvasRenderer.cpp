@@ -122,7 +122,14 @@ void CanvasRenderer::Draw(const std::vector<engine::UIDrawItem>& items, RenderFr
         }
       }
     } else if (const engine::Text* text = item.text) {
-      painter.Text(rect, text->GetText(), StyleOf(*text), item.color);
+      if (text->HasOutline()) {
+        // The rim fades with the text and the groups above it.
+        glm::vec4 rim = text->OutlineColor();
+        rim.a *= item.color.a;
+        painter.OutlinedText(rect, text->GetText(), StyleOf(*text), item.color, rim, text->OutlineWidth());
+      } else {
+        painter.Text(rect, text->GetText(), StyleOf(*text), item.color);
+      }
     }
   }
   frame.worldUi.SetClip(false);

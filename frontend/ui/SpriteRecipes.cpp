@@ -13,6 +13,8 @@ std::function<glm::vec4(glm::vec2)> Shade(glm::vec4 top, glm::vec4 bottom, float
 std::vector<SpriteRecipe> AllSpriteRecipes() {
   std::vector<SpriteRecipe> recipes;
   AddBaseSprites(recipes);
+  AddRoomIcons(recipes);
+  AddHudSprites(recipes);
   AddPerkIcons(recipes);
   AddTalentIcons(recipes);
   return recipes;

@@ -24,9 +24,11 @@ glm::vec4 Rgb(int r, int g, int b, float a = 1.0f);
 std::function<glm::vec4(glm::vec2)> Shade(glm::vec4 top, glm::vec4 bottom, float height);
 
 // Each family of sprites lives in its own file and adds its recipes here.
-void AddBaseSprites(std::vector<SpriteRecipe>& recipes);  // shapes, joystick, resources, buttons, rooms
+void AddBaseSprites(std::vector<SpriteRecipe>& recipes);  // shapes, joystick, resources, buttons
+void AddRoomIcons(std::vector<SpriteRecipe>& recipes);    // room types (icon_room_*) and the armory's weapons
+void AddHudSprites(std::vector<SpriteRecipe>& recipes);   // enemy marks, train, wave markers, levels
 void AddPerkIcons(std::vector<SpriteRecipe>& recipes);    // perk icons, card faces, checkpoint deals
-void AddTalentIcons(std::vector<SpriteRecipe>& recipes);  // talent icons, the draw's highlight, weapons
+void AddTalentIcons(std::vector<SpriteRecipe>& recipes);  // talent icons, the draw's highlight
 
 // Every recipe of every family, in a fixed order.
 std::vector<SpriteRecipe> AllSpriteRecipes();

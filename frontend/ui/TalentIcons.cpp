@@ -109,17 +109,6 @@ void Pistol(S& c, glm::vec2 at, float size) {
   c.Fill(S::Ring(p(-0.02f, 0.06f), size * 0.09f, size * 0.035f), kSteelDark);
 }
 
-// A pump shotgun seen from the side, barrel to the right.
-void Shotgun(S& c, glm::vec2 at, float size) {
-  const auto p = [&](float x, float y) { return at + glm::vec2(x, y) * size; };
-  c.Fill(S::Box(p(0.16f, -0.1f), glm::vec2(0.34f, 0.05f) * size, 3), Shade(kSteel, kSteelDark, at.y));
-  c.Fill(S::Box(p(0.18f, -0.01f), glm::vec2(0.28f, 0.04f) * size, 3), kSteelDark);
-  c.Fill(S::Box(p(0.26f, 0.0f), glm::vec2(0.1f, 0.06f) * size, 4), kWood);  // the pump
-  c.Fill(S::Box(p(-0.14f, -0.06f), glm::vec2(0.14f, 0.09f) * size, 3), kGunMetal);
-  c.Fill(S::Polygon({p(-0.26f, -0.12f), p(-0.5f, -0.04f), p(-0.5f, 0.16f), p(-0.22f, 0.04f)}), kWood);
-  c.Fill(S::Ring(p(-0.12f, 0.07f), size * 0.06f, size * 0.025f), kSteelDark);
-}
-
 void Magazine(S& c, glm::vec2 at, float size) {
   const auto p = [&](float x, float y) { return at + glm::vec2(x, y) * size; };
   c.Fill(Turned(S::Box(p(0, 0.1f), glm::vec2(0.2f, 0.36f) * size, 6), p(0, 0.1f), 8),
@@ -232,10 +221,6 @@ void AddTalentIcons(std::vector<SpriteRecipe>& r) {
     c.Fill(S::Circle({58, 70}, 8), kRed);
     Star(c, {102, 26}, 24, kGold);
   });
-
-  // The weapons on the talent screen (content/weapons.json names them).
-  r.push_back({"icon_gun", kIcon, kIcon, {}, [](S& c) { Pistol(c, {64, 68}, 116); }});
-  r.push_back({"icon_shotgun", kIcon, kIcon, {}, [](S& c) { Shotgun(c, {64, 64}, 124); }});
 }
 
 }  // namespace frontend

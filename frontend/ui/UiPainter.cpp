@@ -128,20 +128,44 @@ void UiPainter::FilledImage(const UiRect& r, const SpriteInfo& s, const glm::vec
   }
 }
 
-glm::vec2 UiPainter::Text(const UiRect& box, std::string_view text, const TextStyle& style, const glm::vec4& color) {
+const FontAtlas* UiPainter::LayOut(const UiRect& box, std::string_view text, const TextStyle& style, glm::vec2& size) {
   const bool useBold = style.bold && bold_ && bold_->Loaded();
   const FontAtlas* font = useBold ? bold_ : font_;
-  if (!font || !font->Loaded() || text.empty() || color.a <= 0.0f) return glm::vec2(0.0f);
+  size = glm::vec2(0.0f);
+  if (!font || !font->Loaded() || text.empty()) return nullptr;
   glyphs_.clear();
-  const glm::vec2 size = TextLayout::Layout(*font, text, box.Size(), style, glyphs_);
-  const std::uint32_t c = PackColor(color);
-  const float mode = useBold ? kUiBoldTextMode : kUiTextMode;
+  size = TextLayout::Layout(*font, text, box.Size(), style, glyphs_);
+  return font;
+}
+
+void UiPainter::Glyphs(const UiRect& box, glm::vec2 offset, std::uint32_t color, float mode) {
   for (const PlacedGlyph& g : glyphs_) {
     // Layout runs y down from the top-left; the canvas runs y up.
-    const glm::vec2 lo{box.min.x + g.min.x, box.max.y - g.max.y};
-    const glm::vec2 hi{box.min.x + g.max.x, box.max.y - g.min.y};
-    Quad(lo, hi, {g.uv0.x, g.uv1.y}, {g.uv1.x, g.uv0.y}, c, mode);
+    const glm::vec2 lo{box.min.x + g.min.x + offset.x, box.max.y - g.max.y + offset.y};
+    const glm::vec2 hi{box.min.x + g.max.x + offset.x, box.max.y - g.min.y + offset.y};
+    Quad(lo, hi, {g.uv0.x, g.uv1.y}, {g.uv1.x, g.uv0.y}, color, mode);
   }
+}
+
+glm::vec2 UiPainter::Text(const UiRect& box, std::string_view text, const TextStyle& style, const glm::vec4& color) {
+  return OutlinedText(box, text, style, color, glm::vec4(0.0f), 0.0f);
+}
+
+glm::vec2 UiPainter::OutlinedText(const UiRect& box, std::string_view text, const TextStyle& style,
+                                  const glm::vec4& color, const glm::vec4& outlineColor, float outlineWidth) {
+  if (color.a <= 0.0f) return glm::vec2(0.0f);
+  glm::vec2 size;
+  const FontAtlas* font = LayOut(box, text, style, size);
+  if (!font) return size;
+  const float mode = font == bold_ ? kUiBoldTextMode : kUiTextMode;
+  if (outlineWidth > 0.0f && outlineColor.a > 0.0f) {
+    const std::uint32_t rim = PackColor(outlineColor);
+    for (int i = 0; i < 8; ++i) {
+      const float a = 0.25f * kPi * static_cast<float>(i);
+      Glyphs(box, outlineWidth * glm::vec2(std::cos(a), std::sin(a)), rim, mode);
+    }
+  }
+  Glyphs(box, glm::vec2(0.0f), PackColor(color), mode);
   return size;
 }
 

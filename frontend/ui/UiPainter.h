@@ -53,10 +53,17 @@ class UiPainter {
   // Returns the size of the laid-out text (in the bold face when the style asks and one is
   // loaded).
   glm::vec2 Text(const UiRect& box, std::string_view text, const TextStyle& style, const glm::vec4& color);
+  // The same text over a rim of `outlineWidth` local units in `outlineColor`: the glyphs drawn
+  // shifted in eight directions first, then the text itself.
+  glm::vec2 OutlinedText(const UiRect& box, std::string_view text, const TextStyle& style, const glm::vec4& color,
+                         const glm::vec4& outlineColor, float outlineWidth);
 
  private:
   void Quad(glm::vec2 min, glm::vec2 max, glm::vec2 uvMin, glm::vec2 uvMax, std::uint32_t color, float mode);
   glm::vec3 Out(glm::vec2 p) const;
+  // Lays the text out into glyphs_; the face used, or null when nothing is to be drawn.
+  const FontAtlas* LayOut(const UiRect& box, std::string_view text, const TextStyle& style, glm::vec2& size);
+  void Glyphs(const UiRect& box, glm::vec2 offset, std::uint32_t color, float mode);
 
   UiBatch& batch_;
   const SpriteAtlas& sprites_;

@@ -1,5 +1,6 @@
 #include "game/camera/CameraContent.h"
 
+#include <algorithm>
 #include <set>
 
 #include "engine/content/ContentDiagnostics.h"
@@ -124,6 +125,25 @@ void CameraContent::Load(const Field& root) {
     }
     if (v.Has("cameraOffset")) rig.cameraOffset = engine::CameraOffsetExtension{v["cameraOffset"].Vec3()};
     if (v.Has("noise")) rig.noise = ReadNoise(v["noise"]);
+    if (v.Has("trackPivot")) {
+      const Field f = v["trackPivot"];
+      if (!f.IsObject()) {
+        f.Error("expected an object");
+      } else {
+        TrackCameraPivot::Settings p;
+        p.lookAhead = NonNegative(f, "lookAhead", p.lookAhead);
+        p.turnTime = NonNegative(f, "turnTime", p.turnTime);
+        p.maxTurnSpeed = Positive(f, "maxTurnSpeed", p.maxTurnSpeed);
+        p.characterWeight = NonNegative(f, "characterWeight", p.characterWeight);
+        if (f.Has("characterWeight")) f["characterWeight"].Require(p.characterWeight <= 1.0f, "must be from 0 to 1");
+        p.characterWeight = std::min(p.characterWeight, 1.0f);
+        p.nearReach = NonNegative(f, "nearReach", p.nearReach);
+        p.farReach = NonNegative(f, "farReach", p.farReach);
+        p.characterReach = Positive(f, "characterReach", p.characterReach);
+        rig.trackPivot = p;
+      }
+      if (!rig.follow.empty()) v["follow"].Error("a camera on a track pivot follows its pivot; leave \"follow\" out");
+    }
     virtualCameras.push_back(std::move(rig));
   }
 

@@ -11,6 +11,7 @@
 #include "engine/camera/VirtualCamera.h"
 #include "game/camera/CameraEnums.h"
 #include "game/camera/CameraSettings.h"
+#include "game/camera/TrackCameraPivot.h"
 #include "game/core/GameStates.h"
 
 namespace engine::content {
@@ -46,6 +47,9 @@ class CameraContent {
     std::optional<engine::ThirdPersonFollow> thirdPersonFollow;
     std::optional<engine::CameraOffsetExtension> cameraOffset;
     std::optional<engine::CameraNoise> noise;
+    // A rig on a pivot that follows the train and the character (TrackCameraPivot): the rig
+    // follows its pivot and its angles are taken about it.
+    std::optional<TrackCameraPivot::Settings> trackPivot;
   };
 
   struct Blend {

@@ -163,7 +163,9 @@ void CameraManager::SetZoomOutValue(float value) {
 void CameraManager::InvertCamera(bool inverted) {
   if (Cameras.empty() || !Cameras.front().m_VirtualCamera) return;
   IsInverted = inverted;
-  startYRotation = Cameras.front().m_VirtualCamera->transform().EulerAngles().y;
+  // Taken about the camera's parent: a camera on a pivot that turns with the track turns by half
+  // a turn relative to it (without a parent that is the world's vertical axis).
+  startYRotation = Cameras.front().m_VirtualCamera->transform().LocalEulerAngles().y;
   targetYRotation = inverted ? 180.0f : 0.0f;
   rotationTimer = 0.0f;
   isRotating = true;
@@ -182,8 +184,8 @@ void CameraManager::UpdateRotation(float deltaTime) {
   float delta = engine::math::Repeat(targetYRotation - startYRotation, 360.0f);
   if (delta > 180.0f) delta -= 360.0f;
   engine::Transform& tr = camera->transform();
-  const glm::vec3 euler = tr.EulerAngles();
-  tr.SetEulerAngles({euler.x, startYRotation + a * delta, euler.z});
+  const glm::vec3 euler = tr.LocalEulerAngles();
+  tr.SetLocalEulerAngles({euler.x, startYRotation + a * delta, euler.z});
   if (t >= 1.0f) isRotating = false;
 }
 

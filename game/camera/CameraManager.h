@@ -91,8 +91,8 @@ class CameraManager : public Singleton<CameraManager> {
   float ZoomOutValue() const { return m_ZoomValue; }
   void SetZoomOutValue(float value);
 
-  // Turns the first configured camera to 180° (inverted) or back to 0° about the vertical axis,
-  // the shorter way, over rotationDuration.
+  // Turns the first configured camera to 180° (inverted) or back to 0° about the vertical axis
+  // of its parent (a pivot that turns with the track), the shorter way, over rotationDuration.
   void InvertCamera(bool inverted);
 
   // Makes `camera` live for a while (see the .cpp for the phases). A blend style of Custom means

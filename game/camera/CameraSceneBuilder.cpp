@@ -13,6 +13,7 @@
 #include "game/camera/CameraContent.h"
 #include "game/camera/CameraFollowTarget.h"
 #include "game/camera/CameraManager.h"
+#include "game/camera/TrackCameraPivot.h"
 
 namespace game {
 
@@ -34,10 +35,22 @@ CameraManager& BuildCameras(engine::Scene& scene, const CameraContent& content) 
   engine::GameObject& rigRoot = scene.CreateObject("Cameras");
   std::map<std::string, engine::VirtualCamera*, std::less<>> byName;
   for (const CameraContent::VirtualCameraRig& rig : content.virtualCameras) {
-    engine::GameObject& object = scene.CreateObject(rig.name, &rigRoot.transform());
-    object.transform().SetPosition(rig.position);
-    object.transform().SetEulerAngles(rig.eulerAngles);
+    engine::Transform* parent = &rigRoot.transform();
+    TrackCameraPivot* pivot = nullptr;
+    if (rig.trackPivot) {
+      engine::GameObject& pivotObject = scene.CreateObject(rig.name + "Pivot", &rigRoot.transform());
+      pivot = &pivotObject.AddComponent<TrackCameraPivot>();
+      pivot->settings = *rig.trackPivot;
+      parent = &pivotObject.transform();
+    }
+    engine::GameObject& object = scene.CreateObject(rig.name, parent);
+    object.transform().SetLocalPosition(rig.position);
+    object.transform().SetLocalEulerAngles(rig.eulerAngles);
     auto& v = object.AddComponent<engine::VirtualCamera>();
+    if (pivot) {
+      pivot->view = &object;
+      v.follow = &pivot->gameObject();
+    }
     v.priority = 0;
     v.fieldOfView = rig.fieldOfView;
     v.framingFollow = rig.framingFollow;

@@ -55,9 +55,15 @@ void CameraViewColliderController::Update() {
   engine::Component* collider = _collider.Get();
   if (!collider || !targetCamera) return;
   const bool visible = IsInView();
-  if (visible == wasVisible) return;
   wasVisible = visible;
-  collider->SetEnabled(visible);
+  if (!visible && collider->enabled()) {
+    collider->SetEnabled(false);
+    switchedOff = true;
+  } else if (visible && switchedOff) {
+    switchedOff = false;
+    // Switched on again by its owner meanwhile, or still off as this controller left it.
+    if (!collider->enabled()) collider->SetEnabled(true);
+  }
 }
 
 }  // namespace game

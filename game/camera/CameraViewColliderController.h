@@ -18,6 +18,10 @@ namespace game {
 // The collider is `_collider` when set, else the object's first collider; it is switched through
 // its enabled flag (so any component can stand in for it). Without a collider or a camera the
 // controller switches itself off.
+//
+// It gives back only what it took: a collider its owner switched off (an exploded barrel waiting
+// to come back) stays off when the object comes into view, and one its owner switched on while
+// the object was out of view is switched off at the next check.
 class CameraViewColliderController : public engine::Component {
  public:
   // The camera to check against; the camera manager's main camera (or the scene's first camera)
@@ -29,6 +33,8 @@ class CameraViewColliderController : public engine::Component {
   engine::Ref<engine::Renderer> _renderer;
   bool wasVisible = true;
   double lastCheckTime = -1.0e9;
+  // The collider is off because this controller switched it off.
+  bool switchedOff = false;
 
   // Clamped to [0, 2].
   void SetViewOffset(float offset);

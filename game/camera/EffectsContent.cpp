@@ -162,7 +162,7 @@ void EffectsContent::Load(const Field& root) {
   const Field t = root["floatingText"];
   if (t.Exists()) {
     CheckKeys(t, {"fadeDuration", "riseHeight", "riseDuration", "punchDuration", "lifetime", "faceCamera", "fontSize",
-                  "bold", "size", "unitsPerMeter"});
+                  "bold", "size", "unitsPerMeter", "outlineColor", "outlineWidth"});
     FloatingTextLook& f = floatingText;
     f.fadeDuration = NonNegative(t, "fadeDuration", f.fadeDuration);
     f.riseHeight = t.Float("riseHeight", f.riseHeight);
@@ -182,6 +182,8 @@ void EffectsContent::Load(const Field& root) {
       if (s.Require(size.x > 0.0f && size.y > 0.0f, "must be positive")) f.size = size;
     }
     f.unitsPerMeter = Positive(t, "unitsPerMeter", f.unitsPerMeter);
+    f.outlineColor = t.Color("outlineColor", f.outlineColor);
+    f.outlineWidth = NonNegative(t, "outlineWidth", f.outlineWidth);
   }
 }
 

@@ -59,6 +59,9 @@ class EffectsContent {
     bool bold = true;
     glm::vec2 size{480.0f, 140.0f};  // canvas units
     float unitsPerMeter = 100.0f;    // canvas units per world unit
+    // A dark rim around the digits, so that a number reads over grass and sky alike.
+    glm::vec4 outlineColor{0.0f, 0.0f, 0.0f, 0.85f};
+    float outlineWidth = 0.0f;  // canvas units; 0: none
   };
 
   ManagerDefaults manager;

@@ -52,6 +52,7 @@ void BuildFloatingText(engine::GameObject& root, const EffectsContent::FloatingT
   text.SetAlignment(engine::TextAnchor::MiddleCenter);
   text.SetWordWrap(false);
   text.SetRaycastTarget(false);
+  text.SetOutline(look.outlineColor, look.outlineWidth);
   floating._text = &text;
 }
 

@@ -1,6 +1,9 @@
 #include "game/core/GameManager.h"
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
+#include <string_view>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
@@ -8,12 +11,17 @@
 #include "game/core/GameData.h"
 #include "game/core/ITrackLevels.h"
 #include "game/services/AnalyticsService.h"
+#include "game/services/RunTally.h"
 
 namespace game {
 
 namespace {
 constexpr int kTargetFrameRate = 60;
 constexpr const char* kFailureReason = "Death";
+
+// The level after `level`; a saved counter already at the largest int stays there rather than
+// wrap to a negative level.
+int NextLevel(int level) { return level < std::numeric_limits<int>::max() ? level + 1 : level; }
 }  // namespace
 
 void GameManager::OnAwakeEvent() {
@@ -53,11 +61,28 @@ void GameManager::SetRoomGameplayObjects(bool isPathSelectionActive) {
 
 void GameManager::StartLevel() {
   SetGameState(GameStates::Playing);
-  PublisherSdk::Analytics().ReportLevelStarted(GameData::CurrentGameLevel() + 1);
+  if (!levelUnderWay_) {
+    levelUnderWay_ = true;
+    levelStartTime_ = scene().time().time;
+    levelNumber_ = NextLevel(GameData::CurrentGameLevel());
+    RunTally::Count("levelsStarted");
+  }
+  PublisherSdk::Analytics().ReportLevelStarted(NextLevel(GameData::CurrentGameLevel()));
   OnLevelStarted.Raise();
 }
 
+void GameManager::TallyLevelEnd(const char* outcome) {
+  if (!levelUnderWay_) return;
+  levelUnderWay_ = false;
+  const bool completed = std::string_view(outcome) == "completed";
+  RunTally::Count(completed ? "levelsCompleted" : "levelsFailed");
+  // Game seconds: pauses and screens that stop the game's clock do not count.
+  const double seconds = std::round((scene().time().time - levelStartTime_) * 100.0) / 100.0;
+  RunTally::Append("levelSeconds", {{"level", levelNumber_}, {"outcome", outcome}, {"seconds", seconds}});
+}
+
 void GameManager::LevelCompleted() {
+  TallyLevelEnd("completed");
   SetGameState(GameStates::GameComplete);
   PublisherSdk::Analytics().ReportLevelCompleted();
   // Without a level system in the scene the number of levels is unknown and the highest level
@@ -65,11 +90,12 @@ void GameManager::LevelCompleted() {
   if (const ITrackLevels* levels = scene().FindObjectOfType<ITrackLevels>(true)) {
     GameData::SetHighestGameLevel(std::min(GameData::HighestGameLevel(), levels->TotalLevels()));
   }
-  GameData::SetCurrentGameLevel(GameData::CurrentGameLevel() + 1);
+  GameData::SetCurrentGameLevel(NextLevel(GameData::CurrentGameLevel()));
   OnLevelComplete.Raise();
 }
 
 void GameManager::LevelFailed() {
+  TallyLevelEnd("failed");
   PublisherSdk::Analytics().ReportLevelFailed(kFailureReason);
   SetGameState(GameStates::GameOver);
   OnLevelFailed.Raise();
@@ -86,7 +112,10 @@ void GameManager::PauseTheGame() {
 
 void GameManager::ResumeTheGame() {
   isGamePause = false;
-  SetGameState(onPauseGameState);
+  // Only a game still paused goes back to where it was: when something moved it on meanwhile
+  // (a room completed under a level-up's perk choice and opened the path selection), going back
+  // would leave it playing a room that is over.
+  if (m_GameState == GameStates::Paused) SetGameState(onPauseGameState);
   OnLevelResume.Raise();
 }
 

@@ -56,10 +56,16 @@ class GameManager : public Singleton<GameManager> {
  private:
   void HandleGameStateChange(GameStates state);
   void SetRoomGameplayObjects(bool isPathSelectionActive);
+  // Counts the level's end in the run tally with its game seconds since StartLevel, once.
+  void TallyLevelEnd(const char* outcome);
 
   GameStates onPauseGameState = GameStates::Idle;
   GameStates m_GameState = GameStates::Idle;
   engine::Subscription stateSubscription_;
+  // The level under way for the run tally: the node flow starts it again at every room.
+  bool levelUnderWay_ = false;
+  double levelStartTime_ = 0.0;
+  int levelNumber_ = 0;
 };
 
 }  // namespace game

@@ -781,6 +781,7 @@ void EnemyTemplateContent::BuildEnemy(engine::GameObject& root) const {
   controller.hasSpecialAnimation = e.hasSpecialAnimation;
   controller.eliteHealthColor = h.eliteHealthColor;
   controller.bossHealthColor = h.bossHealthColor;
+  if (dressLoot) dressLoot(bar, loot);
   controller._canvas = &markerCanvas;
   controller._detectedImage = &detected;
   controller._targetedImage = &targeted;

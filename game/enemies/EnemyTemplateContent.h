@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -216,6 +217,9 @@ class EnemyTemplateContent {
   std::vector<Model> models;
   Enemy enemy;
   std::vector<Minion> minions;
+  // Set by whoever owns the loot's looks: dresses the enemy's loot and its panel above the health
+  // bar (the bar's world-space canvas); nothing when unset.
+  std::function<void(engine::GameObject& healthBar, EnemyResourcesManager& loot)> dressLoot;
 
   // Reads the file's root object and registers every template it describes in `registry`
   // (replacing the placeholders of those names). Templates named by others must be described

@@ -14,7 +14,10 @@ engine::PathCreator* Level::Track() const {
 void Level::SetTrack(engine::PathCreator* path) { track = path; }
 
 void Level::StartLevel() {
-  if (EnemySpawner* spawner = EnemySpawner::Instance()) spawner->InitializeWaves(_AllWaveData);
+  // A lookup that never creates: a scene without a spawner (the node flow, whose rooms play
+  // their own waves) has no track waves to play.
+  if (EnemySpawner::IsInstanceNull()) return;
+  EnemySpawner::Instance()->InitializeWaves(_AllWaveData);
 }
 
 }  // namespace game

@@ -57,6 +57,7 @@ void LevelManager::OnDestroyEvent() {
 void LevelManager::InitializeLevel() {
   if (!currentLevel) return;
   ResetProgressRecord();
+  completionReported_ = false;
   if (LevelSpawner* spawner = levelSpawner.Get()) {
     spawner->SetLevelData(currentLevel);
     spawner->SpawnLevel();
@@ -259,11 +260,10 @@ bool LevelManager::CheckCanProgress() {
   if (!node) return false;
   if (node->IsSingleRoom()) return true;
   if (!progress.isAtStartPoint) return true;
-  // At a fork's start point during play the path selection opens; not before the level has
-  // begun (Idle), and not over a pause, a finished level or another screen's state.
+  // At a fork's start point the path selection opens, whatever the game is doing, once the level
+  // has begun (not on the home screen, Idle).
   GameManager* game = GameManager::Instance();
-  const GameStates state = game->GameState();
-  if (state == GameStates::Transitioning || state == GameStates::Playing) game->SetGameState(GameStates::PathSelection);
+  if (game->GameState() != GameStates::Idle) game->SetGameState(GameStates::PathSelection);
   return HasPathSelected();
 }
 
@@ -334,7 +334,7 @@ void LevelManager::SelectRightPath() {
 
 bool LevelManager::ProgressToNext() {
   const LevelNode* node = GetCurrentNode();
-  if (!node) return false;
+  if (!node || completionReported_) return false;
   return node->IsSingleRoom() ? StepInSingleRoom(*node) : StepInFork(*node);
 }
 
@@ -383,6 +383,9 @@ bool LevelManager::StepInSingleRoom(const LevelNode& /*node*/) {
 void LevelManager::GoToNextNode() {
   if (progress.currentNodeIndex >= currentLevel->NodeCount() - 1) {
     progress.levelCompleted = true;
+    // Once: a second step from the last end point must not complete the level again.
+    if (completionReported_) return;
+    completionReported_ = true;
     GameManager::Instance()->LevelCompleted();
     return;
   }
@@ -413,10 +416,16 @@ void LevelManager::HandleGameStateChange(GameStates state) {
 }
 
 void LevelManager::BeginAtStartPoint() {
-  if (GameManager::Instance()->GameState() != GameStates::Playing) return;
-  if (GetCurrentRoom() || !progress.isAtStartPoint || isMoving || !GetCurrentNode()) return;
+  GameManager* game = GameManager::Instance();
+  if (game->GameState() != GameStates::Playing) return;
+  const LevelNode* node = GetCurrentNode();
+  if (GetCurrentRoom() || !progress.isAtStartPoint || isMoving || !node) return;
   RefreshProgress();
-  if (GameManager::Instance()->GameState() == GameStates::Playing) TravelToStartPoint();
+  if (game->GameState() != GameStates::Playing) return;
+  // A single-room node is walked into at once: that is a travel, so the travel screen fades into
+  // the room at the arrival and the room starts with the play that follows.
+  if (node->IsSingleRoom()) game->SetGameState(GameStates::Transitioning);
+  TravelToStartPoint();
 }
 
 // ---- restoring a current room
@@ -601,7 +610,8 @@ engine::Sequence LevelManager::LaneTravel(glm::vec3 target, float targetTime, Ar
     player->transform().SetPosition(p);
     const glm::vec3 v = p - previous;
     if (math::Magnitude(v) > kArrivalDistance) {
-      player->transform().SetRotation(math::Slerp(player->transform().Rotation(), math::LookRotation(v), dt * kTurnRate));
+      player->transform().SetRotation(
+          math::Slerp(player->transform().Rotation(), math::LookRotation(v), dt * kTurnRate));
     }
     previous = p;
   }
@@ -618,7 +628,8 @@ engine::Sequence LevelManager::LaneTravel(glm::vec3 target, float targetTime, Ar
                                                 engine::EndOfPathInstruction::Stop);
     const glm::vec3 behind = path.GetPointAtTime(std::clamp(targetTime - kLaneDirectionProbe, 0.0f, 1.0f),
                                                  engine::EndOfPathInstruction::Stop);
-    if (math::Magnitude(ahead - behind) >= kMinLaneDirection) player->transform().SetRotation(math::LookRotation(ahead - behind));
+    if (math::Magnitude(ahead - behind) >= kMinLaneDirection)
+      player->transform().SetRotation(math::LookRotation(ahead - behind));
   }
   co_await FinishTravel(std::move(arrival));
 }

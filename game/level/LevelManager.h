@@ -37,13 +37,16 @@ class RoomData;
 // the last node completes the level (GameManager::LevelCompleted).
 //
 // The walk is driven from outside: at a fork's start point the progress refresh switches the
-// game to PathSelection; the path selection picks a path (SelectPath) and steps on
-// (ProgressToNext); arrival at a room raises OnPlayerReachRoom, the room manager runs the room
-// and reports back (CompleteCurrentRoom); arrival at an end point steps on by itself, and so
-// does arrival at the start point of a single-room node.
+// game to PathSelection (in every state but Idle); the path selection picks a path (SelectPath)
+// and steps on (ProgressToNext); arrival at a room raises OnPlayerReachRoom, the room manager
+// runs the room and reports back (CompleteCurrentRoom); arrival at an end point steps on by
+// itself, and so does arrival at the start point of a single-room node. A level that begins
+// with a single-room node is walked into as a travel (Transitioning), so the travel screen
+// starts the room on arrival. The level is completed once: no step follows it.
 //
 // Travel happens in game time, at moveSpeed units per second, along the selected lane (or the
-// center lane) to a room and straight to the start and end points; one travel at a time.
+// center lane) to a room and straight to the start and end points; one travel at a time. The
+// train follows the player object (TrainMovement::SetLeader), so it travels the lanes with it.
 class LevelManager : public Singleton<LevelManager> {
  public:
   // Travel shorter than this ends at once; targets this close to the origin are no targets.
@@ -160,6 +163,7 @@ class LevelManager : public Singleton<LevelManager> {
   engine::SequenceHandle restoreTask_;
   engine::Subscription builderPathSelected_;
   engine::Subscription gameStateChange_;
+  bool completionReported_ = false;  // GameManager::LevelCompleted has been called for this level
 };
 
 }  // namespace game

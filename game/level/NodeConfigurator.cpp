@@ -1,6 +1,7 @@
 #include "game/level/NodeConfigurator.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "engine/core/GameObject.h"
@@ -9,6 +10,7 @@
 #include "engine/math/Math.h"
 #include "engine/path/PathCreator.h"
 #include "game/level/LevelNode.h"
+#include "game/level/NodeTemplates.h"
 #include "game/level/PathData.h"
 #include "game/level/PathManager.h"
 #include "game/level/RoomController.h"
@@ -42,7 +44,8 @@ void NodeConfigurator::ConfigureNode() {
   if (nodeData->IsPathChoice()) {
     pathCount = static_cast<int>(nodeData->pathOptions.size());
     roomCount = 0;
-    for (const PathData* option : nodeData->pathOptions) roomCount += option ? static_cast<int>(option->rooms.size()) : 0;
+    for (const PathData* option : nodeData->pathOptions)
+      roomCount += option ? static_cast<int>(option->rooms.size()) : 0;
     ConfigureFork();
   } else {
     pathCount = 1;
@@ -72,7 +75,9 @@ void NodeConfigurator::ConfigureFork() {
   } else if (n == 2) {
     lanes = {{builder.GetLeftPath(), options[0]}, {builder.GetRightPath(), options[1]}};
   } else {
-    lanes = {{builder.GetCenterPath(), options[0]}, {builder.GetLeftPath(), options[1]}, {builder.GetRightPath(), options[2]}};
+    lanes = {{builder.GetCenterPath(), options[0]},
+             {builder.GetLeftPath(), options[1]},
+             {builder.GetRightPath(), options[2]}};
   }
   for (const auto& [lane, option] : lanes) {
     if (!lane) continue;
@@ -111,13 +116,15 @@ engine::GameObject& NodeConfigurator::MarkerParent() {
 
 void NodeConfigurator::CreateStartEndMarkers() {
   if (!instantiateStartEndRooms || !pathManager) return;
-  const std::pair<const char*, glm::vec3> ends[] = {{"Start", pathManager->StartPoint()}, {"End", pathManager->EndPoint()}};
+  const std::pair<const char*, glm::vec3> ends[] = {{"Start", pathManager->StartPoint()},
+                                                    {"End", pathManager->EndPoint()}};
   for (const auto& [role, point] : ends) {
     const std::string name = std::string("Shared") + "_" + role + "_Room";
     engine::Transform& parent = MarkerParent().transform();
-    engine::GameObject& marker = startEndMarkerTemplate && *startEndMarkerTemplate
-                                     ? scene().Instantiate(*startEndMarkerTemplate, point, engine::math::kIdentity, &parent)
-                                     : scene().CreateObject(name, &parent);
+    engine::GameObject& marker =
+        startEndMarkerTemplate && *startEndMarkerTemplate
+            ? scene().Instantiate(*startEndMarkerTemplate, point, engine::math::kIdentity, &parent)
+            : scene().CreateObject(name, &parent);
     marker.SetName(name);
     marker.transform().SetPosition(point);
     ControllerOf(marker).SetRoomData(nullptr);
@@ -136,6 +143,13 @@ void NodeConfigurator::CreateRoomMarker(engine::PathCreator& lane, float time, c
                                    : scene().CreateObject(name, &parent);
   marker.SetName(name);
   marker.transform().SetPosition(point);
+  // A marker's sign stands to the right of its lane; on the left lane it goes to the outer side,
+  // away from the lanes between.
+  if (engine::Transform* sign = marker.transform().Find(NodeTemplates::kMarkerSign); sign && laneName == "Left") {
+    glm::vec3 at = sign->LocalPosition();
+    at.x = -std::abs(at.x);
+    sign->SetLocalPosition(at);
+  }
   instantiatedRooms.emplace_back(&marker);
   ControllerOf(marker).SetRoomData(&room);
 }

@@ -4,6 +4,7 @@
 #include <set>
 
 #include "engine/content/ContentDiagnostics.h"
+#include "engine/content/ContentFolder.h"
 #include "engine/content/Field.h"
 #include "game/core/ContentEnums.h"
 #include "game/enemies/KnownFields.h"
@@ -188,7 +189,7 @@ bool NodeFlowContent::Load(const std::filesystem::path& contentDir, ContentDiagn
     }
     levelFiles.push_back(file);
     const std::string displayName = std::string("content/") + kLevelsFolder + "/" + file;
-    const ContentDocument doc = ContentDocument::Load((folder / file).string(), diagnostics, displayName);
+    const ContentDocument doc = engine::content::ContentFolder(contentDir).LoadNamed(kLevelsFolder, entry);
     if (!doc.Loaded()) continue;
     std::unique_ptr<LevelData> level = ReadLevel(doc.Root(), rooms);
     const Field type = doc.Root()["levelType"];

@@ -24,13 +24,6 @@ void NonNegative(const Field& f, const char* key, float& value) {
   if (v.AtLeast(0.0)) value = read;
 }
 
-void AtLeastOne(const Field& f, const char* key, int& value) {
-  if (!f.Has(key)) return;
-  const Field v = f[key];
-  const int read = v.Int(value);
-  if (v.AtLeast(1.0)) value = read;
-}
-
 void Flag(const Field& f, const char* key, bool& value) { value = f.Bool(key, value); }
 void Vector(const Field& f, const char* key, glm::vec3& value) { value = f.Vec3(key, value); }
 void Colour(const Field& f, const char* key, glm::vec4& value) { value = f.Color(key, value); }
@@ -46,7 +39,8 @@ void NodeFlowSettings::Load(const Field& root) {
   RejectUnknownFields(root, {"spawner", "lanes", "travel", "rooms", "art"});
 
   if (const Field f = root["spawner"]; f.Exists()) {
-    RejectUnknownFields(f, {"addEndLevelNode", "endLevelNodeName", "endNodeExtraSpacing", "nodeSpacing", "startPosition"});
+    RejectUnknownFields(f,
+                        {"addEndLevelNode", "endLevelNodeName", "endNodeExtraSpacing", "nodeSpacing", "startPosition"});
     Flag(f, "addEndLevelNode", spawner.addEndLevelNode);
     if (f.Has("endLevelNodeName")) {
       const std::string name = f["endLevelNodeName"].String(spawner.endLevelNodeName);
@@ -80,16 +74,17 @@ void NodeFlowSettings::Load(const Field& root) {
   }
 
   if (const Field f = root["travel"]; f.Exists()) {
-    RejectUnknownFields(f, {"moveSpeed", "autoMoveToNextRoom", "playerStartPosition"});
+    RejectUnknownFields(f, {"moveSpeed", "autoMoveToNextRoom", "playerStartPosition", "smokeOffset"});
     Positive(f, "moveSpeed", travel.moveSpeed);
     Flag(f, "autoMoveToNextRoom", travel.autoMoveToNextRoom);
     Vector(f, "playerStartPosition", travel.playerStartPosition);
+    Vector(f, "smokeOffset", travel.smokeOffset);
   }
 
   if (const Field f = root["rooms"]; f.Exists()) {
-    RejectUnknownFields(f, {"completionDelay", "defaultWavePause", "spawnSpread", "eliteXpMultiplier", "bossXpMultiplier",
-                            "repairTimerDuration", "roomEnterDelay", "waveClearPollInterval", "enemySpawnRadius",
-                            "enemySpawnPointCount"});
+    RejectUnknownFields(f, {"completionDelay", "defaultWavePause", "spawnSpread", "eliteXpMultiplier",
+                            "bossXpMultiplier", "repairTimerDuration", "roomEnterDelay", "waveClearPollInterval",
+                            "strandedAfter", "trainFootprint", "enemySpawnPoints"});
     NonNegative(f, "completionDelay", rooms.completionDelay);
     Positive(f, "defaultWavePause", rooms.defaultWavePause);
     NonNegative(f, "spawnSpread", rooms.spawnSpread);
@@ -98,19 +93,36 @@ void NodeFlowSettings::Load(const Field& root) {
     Positive(f, "repairTimerDuration", rooms.repairTimerDuration);
     NonNegative(f, "roomEnterDelay", rooms.roomEnterDelay);
     Positive(f, "waveClearPollInterval", rooms.waveClearPollInterval);
-    NonNegative(f, "enemySpawnRadius", rooms.enemySpawnRadius);
-    AtLeastOne(f, "enemySpawnPointCount", rooms.enemySpawnPointCount);
+    NonNegative(f, "strandedAfter", rooms.strandedAfter);
+    if (f.Has("trainFootprint")) {
+      const Field g = f["trainFootprint"];
+      const glm::vec2 size = g.Vec2(rooms.trainFootprint);
+      if (g.Require(size.x >= 0.0f && size.y >= 0.0f, "neither side may be negative")) rooms.trainFootprint = size;
+    }
+    if (f.Has("enemySpawnPoints")) {
+      const Field list = f["enemySpawnPoints"];
+      const std::size_t before = list.Diagnostics().Count();
+      std::vector<glm::vec3> points;
+      for (const Field& item : list.Items()) points.push_back(item.Vec3(glm::vec3(0.0f)));
+      // Without a point every enemy would enter on the player object itself; a bad point keeps
+      // the whole list at its default.
+      const bool read = list.Diagnostics().Count() == before;
+      if (read && list.Require(!points.empty(), "at least one spawn point is needed"))
+        rooms.enemySpawnPoints = std::move(points);
+    }
   }
 
   if (const Field f = root["art"]; f.Exists()) {
-    RejectUnknownFields(f, {"groundSize", "pathNodeColor", "joinedRoomNodeColor", "bossRoomNodeColor", "endNodeColor",
-                            "laneWidth", "laneColor", "markerSize", "markerColor", "markerLabelHeight", "explosionColor",
-                            "showDifficulty"});
+    RejectUnknownFields(f, {"groundSize", "approachLength", "markerSideOffset", "pathNodeColor", "joinedRoomNodeColor",
+                            "bossRoomNodeColor", "endNodeColor", "laneWidth", "laneColor", "markerSize", "markerColor",
+                            "markerLabelHeight", "explosionColor", "showDifficulty"});
     if (f.Has("groundSize")) {
       const Field g = f["groundSize"];
       const glm::vec2 size = g.Vec2(art.groundSize);
       if (g.Require(size.x > 0.0f && size.y > 0.0f, "both sides must be greater than 0")) art.groundSize = size;
     }
+    NonNegative(f, "approachLength", art.approachLength);
+    NonNegative(f, "markerSideOffset", art.markerSideOffset);
     Colour(f, "pathNodeColor", art.pathNodeColor);
     Colour(f, "joinedRoomNodeColor", art.joinedRoomNodeColor);
     Colour(f, "bossRoomNodeColor", art.bossRoomNodeColor);

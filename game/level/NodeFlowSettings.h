@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include <glm/glm.hpp>
 
@@ -32,11 +33,13 @@ struct NodeFlowSettings {
     glm::vec4 emissionColor{1.0f, 235.0f / 255.0f, 4.0f / 255.0f, 1.0f};
     float emissionIntensity = 0.5f;
   };
-  // The player object's travel (LevelManager).
+  // The player object's travel (LevelManager). The train follows the player object, so the
+  // smoke sits where the locomotive's chimney comes to stand.
   struct Travel {
     float moveSpeed = 5.0f;
     bool autoMoveToNextRoom = false;
     glm::vec3 playerStartPosition{0.0f, 0.2f, -20.0f};
+    glm::vec3 smokeOffset{0.0f, 4.2f, 3.0f};
   };
   // The room manager's timing and scaling.
   struct Rooms {
@@ -48,13 +51,25 @@ struct NodeFlowSettings {
     float repairTimerDuration = 15.0f;
     float roomEnterDelay = 0.05f;
     float waveClearPollInterval = 0.1f;
-    // Where a room's enemies enter, relative to the room's marker.
-    float enemySpawnRadius = 8.0f;
-    int enemySpawnPointCount = 4;
+    float strandedAfter = 10.0f;
+    // Where a room's enemies enter, relative to the player object (x to its right, z ahead):
+    // beside the train it leads (which stretches behind it), around the first wagon, where the
+    // character rides, at the edge of the view and within its weapon's reach of wanderers.
+    // The ground kept clear under each unit of the standing train (width, length), so enemies
+    // come up to its sides instead of walking beneath it.
+    glm::vec2 trainFootprint{5.0f, 9.1f};
+    std::vector<glm::vec3> enemySpawnPoints{{-8.0f, 0.0f, -9.0f}, {8.0f, 0.0f, -9.0f},   {-7.0f, 0.0f, -1.0f},
+                                            {7.0f, 0.0f, -1.0f},  {-7.0f, 0.0f, -17.0f}, {7.0f, 0.0f, -17.0f}};
   };
   // The look of the node objects and markers.
   struct Art {
-    glm::vec2 groundSize{24.0f, 44.0f};  // width (x) and length (z) of a node's ground
+    // Width (x) and length (z) of a node's ground, which is also where enemies walk; a length of
+    // the node spacing joins the grounds of the chain into one field.
+    glm::vec2 groundSize{40.0f, 50.0f};
+    // Ground reaching back from the player object's start, under the train before the first node.
+    float approachLength = 60.0f;
+    // How far beside its lane a room's sign stands (outward on the side lanes).
+    float markerSideOffset = 4.0f;
     glm::vec4 pathNodeColor{0.36f, 0.33f, 0.28f, 1.0f};
     glm::vec4 joinedRoomNodeColor{0.30f, 0.34f, 0.30f, 1.0f};
     glm::vec4 bossRoomNodeColor{0.38f, 0.22f, 0.20f, 1.0f};

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/content/ContentDiagnostics.h"
+#include "engine/content/ContentFolder.h"
 #include "engine/content/Field.h"
 #include "engine/path/VertexPath.h"
 #include "game/scene/TemplateRegistry.h"
@@ -29,7 +30,6 @@ bool TrackFlowContent::Load(const std::filesystem::path& contentDir, engine::con
   if (trainLoaded) train.Load(trainDoc.Root());
   wagonTemplate = TrainBuilder::MakeWagonTemplate(train.wagon);
 
-  const std::filesystem::path levelsDir = contentDir / kLevelsFolder;
   const std::filesystem::path listRelative = std::filesystem::path(kLevelsFolder) / kLevelListFile;
   const ContentDocument listDoc =
       ContentDocument::Load((contentDir / listRelative).string(), diagnostics, DisplayName(listRelative));
@@ -42,11 +42,10 @@ bool TrackFlowContent::Load(const std::filesystem::path& contentDir, engine::con
   }
   playerStartPosition = list["playerStartPosition"].Vec3(playerStartPosition);
 
+  const engine::content::ContentFolder folder(contentDir);
   const std::string propsFile = list["props"].String();
   if (!propsFile.empty()) {
-    const std::filesystem::path relative = std::filesystem::path(kLevelsFolder) / propsFile;
-    const ContentDocument propsDoc =
-        ContentDocument::Load((contentDir / relative).string(), diagnostics, DisplayName(relative));
+    const ContentDocument propsDoc = folder.LoadNamed(kLevelsFolder, list["props"]);
     if (propsDoc.Loaded()) props.Load(propsDoc.Root());
   } else if (list["props"].IsString()) {
     list["props"].Error("must name the prop catalogue's file");
@@ -59,8 +58,7 @@ bool TrackFlowContent::Load(const std::filesystem::path& contentDir, engine::con
       if (entry.IsString()) entry.Error("must name a level file");
       continue;
     }
-    const std::filesystem::path relative = std::filesystem::path(kLevelsFolder) / name;
-    const ContentDocument doc = ContentDocument::Load((levelsDir / name).string(), diagnostics, DisplayName(relative));
+    const ContentDocument doc = folder.LoadNamed(kLevelsFolder, entry);
     if (!doc.Loaded()) continue;
     auto level = std::make_unique<TrackLevelAsset>();
     if (!level->Load(doc.Root(), props, enemies)) continue;

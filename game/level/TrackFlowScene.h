@@ -20,6 +20,10 @@ class TrackFlowContent;
 //
 // When the scene wakes, the level system switches on the level the saved counter chooses and
 // the train places itself on its track.
-LevelSystem& BuildTrackFlowScene(engine::Scene& scene, const TrackFlowContent& content);
+//
+// With `playsTracks` false (the node flow, whose player object leads the train over its own
+// ground) the levels keep only their names: no track, waves or scenery, so switching one on
+// places nothing; the level system still counts them.
+LevelSystem& BuildTrackFlowScene(engine::Scene& scene, const TrackFlowContent& content, bool playsTracks = true);
 
 }  // namespace game

@@ -1,5 +1,6 @@
 #include "game/level/TrackLevelAsset.h"
 
+#include <cmath>
 #include <sstream>
 
 #include "engine/content/Field.h"
@@ -41,6 +42,23 @@ bool TrackLevelAsset::Load(const engine::content::Field& root, const PropCatalog
   waves.clear();
   for (const engine::content::Field& w : root["waves"].Items()) {
     waves.push_back(WaveData::Load(w, enemies, WaveData::PlayedBy::LevelSpawner));
+  }
+
+  cameraTurns.clear();
+  if (root.Has("cameraTurns")) {
+    for (const engine::content::Field& t : root["cameraTurns"].Items()) {
+      CameraTurn turn;
+      const engine::content::Field distance = t["distance"];
+      turn.distance = distance.Float(0.0f);
+      if (distance.IsNumber() && path && (turn.distance < 0.0f || turn.distance > vertices.Length())) {
+        std::ostringstream m;
+        m << "must lie on the track, from 0 to " << std::round(vertices.Length() * 10.0f) / 10.0f << " (is "
+          << turn.distance << ")";
+        distance.Error(m.str());
+      }
+      turn.rotateOpposite = t.Bool("rotateOpposite", false);
+      cameraTurns.push_back(turn);
+    }
   }
 
   if (path) scenery.Load(root["scenery"], catalogue, vertices);

@@ -23,10 +23,18 @@ class PropCatalogue;
 //   {"levelName": "Pine Valley",
 //    "track": {"anchors": [[0, 0, -100], [0, 0, 60], ...], "autoControlLength": 0.35},
 //    "waves": [{"waveName": "Scouts", "hasCheckPoint": false, ...}],
+//    "cameraTurns": [{"distance": 900, "rotateOpposite": true}, {"distance": 1100, "rotateOpposite": false}],
 //    "scenery": {"ground": {...}, "sleepers": {...}, "rails": {...}, "props": [...], "scatter": [...]}}
 class TrackLevelAsset {
  public:
   static constexpr float kMinTrackLength = 10.0f;
+
+  // A marker across the track at `distance`: when the train enters it, the playing camera
+  // turns half a turn to look back along the train (rotateOpposite), or turns back.
+  struct CameraTurn {
+    float distance = 0.0f;
+    bool rotateOpposite = false;
+  };
 
   std::string levelName;
   engine::BezierPath track;
@@ -34,6 +42,7 @@ class TrackLevelAsset {
   engine::VertexPath vertices;
   std::vector<WaveData> waves;
   SceneryDescription scenery;
+  std::vector<CameraTurn> cameraTurns;
 
   // Reads the level; returns whether it was sound. Every problem goes to the field's
   // diagnostics with its location. With `enemies`, every enemy of the waves must be in it.

@@ -339,20 +339,7 @@ void PerkContent::BuildScreens(engine::Scene& scene, const UiContent& ui, const 
   engine::GameObject& canvas = BuildCanvas(scene, ui, "PerksCanvas", sortingOrder);
   ScreenManager::CanvasScreenGroup group{&canvas, {}};
 
-  engine::GameObject& selectionObject = selectionScreen.layout.Build(scene, &canvas.transform());
-  auto& selection = selectionObject.AddComponent<PerkSelectionScreen>();
-  selection.m_Screen = eScreen::PerkSelectionScreen;
-  ApplyScreenSettings(selection, selectionScreen);
-  selection.numberOfPerksToShow = catalogue.offers.numberOfPerksToShow;
-  selection.rarityProbabilities = catalogue.offers.rarityProbabilities;
-  selection.cardSettings = catalogue.offers;
-  selection.cardTemplate = &cardTemplate;
-  selection.cardStep = cardStep;
-  if (!cardsParent.empty()) selection.perkCardsParent = FindInSubtree(selectionObject, cardsParent);
-  manager.perkSelectionScreen = &selection;
-  group.Screens.emplace_back(&selection);
-  selectionObject.SetActive(false);
-
+  // The checkpoint first: a perk choice that comes while a deal is open shows above it.
   engine::GameObject& checkpointObject = checkpointScreen.layout.Build(scene, &canvas.transform());
   auto& checkpoint = checkpointObject.AddComponent<CheckPointScreen>();
   checkpoint.m_Screen = eScreen::CheckPointScreen;
@@ -415,6 +402,20 @@ void PerkContent::BuildScreens(engine::Scene& scene, const UiContent& ui, const 
   }
   group.Screens.emplace_back(&checkpoint);
   checkpointObject.SetActive(false);
+
+  engine::GameObject& selectionObject = selectionScreen.layout.Build(scene, &canvas.transform());
+  auto& selection = selectionObject.AddComponent<PerkSelectionScreen>();
+  selection.m_Screen = eScreen::PerkSelectionScreen;
+  ApplyScreenSettings(selection, selectionScreen);
+  selection.numberOfPerksToShow = catalogue.offers.numberOfPerksToShow;
+  selection.rarityProbabilities = catalogue.offers.rarityProbabilities;
+  selection.cardSettings = catalogue.offers;
+  selection.cardTemplate = &cardTemplate;
+  selection.cardStep = cardStep;
+  if (!cardsParent.empty()) selection.perkCardsParent = FindInSubtree(selectionObject, cardsParent);
+  manager.perkSelectionScreen = &selection;
+  group.Screens.emplace_back(&selection);
+  selectionObject.SetActive(false);
 
   canvas.SetActive(false);
   screens->canvasScreenGroups.push_back(std::move(group));

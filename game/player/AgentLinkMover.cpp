@@ -95,7 +95,8 @@ void AgentLinkMover::ChooseLink() {
 
   for (const engine::Ref<engine::OffMeshLink>& ref : currentZoneLinks) {
     engine::OffMeshLink* link = ref.Get();
-    if (!link) continue;
+    // A link switched off (the wagon behind was taken away) is as good as missing.
+    if (!link || !link->IsUsable()) continue;
     const glm::vec3 start = link->StartPosition();
     const glm::vec3 end = link->EndPosition();
     glm::vec3 direction;
@@ -204,7 +205,6 @@ engine::Sequence AgentLinkMover::MoveNormalSpeed() {
 }
 
 engine::Sequence AgentLinkMover::MoveParabola() {
-  const glm::vec3 from = transform().Position();
   const float length = engine::math::Distance(LinkStart(), LinkEnd());
   const float duration = length / (AgentSpeed() * speedMultiplier);
   const float height = ParabolaHeight;
@@ -213,9 +213,17 @@ engine::Sequence AgentLinkMover::MoveParabola() {
     const glm::vec3 point = link ? (isReversed ? link->StartPosition() : link->EndPosition()) : LinkEnd();
     return point + Up() * BaseOffset();
   };
+  // Both ends are read every frame: on a moving train the wagon left behind moves on too, and a
+  // start fixed in the world would drag the character back along the track through the jump.
+  auto departure = [this] {
+    const engine::OffMeshLink* link = linkComponent.Get();
+    return link ? (isReversed ? link->EndPosition() : link->StartPosition()) : LinkStart();
+  };
+  const glm::vec3 fromDeparture = transform().Position() - departure();
   if (std::isfinite(duration) && duration > 0.0f) {
     float t = 0.0f;
     while (t < 1.0f) {
+      const glm::vec3 from = departure() + fromDeparture;
       const glm::vec3 straight = engine::math::Lerp(from, target(), engine::math::Clamp01(t));
       transform().SetPosition(straight + Up() * ((t - t * t) * 4.0f * height));
       t += time().deltaTime * speedMultiplier / duration;

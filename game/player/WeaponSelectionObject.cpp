@@ -15,6 +15,7 @@ void WeaponSelectionObject::OnTriggerEnter(engine::Collider& other) {
   WeaponsManager* weapons = other.gameObject().GetComponentInParent<WeaponsManager>();
   if (!weapons && !WeaponsManager::IsInstanceNull()) weapons = WeaponsManager::Instance();
   if (weapons) {
+    // Pays (and counts) only for a weapon not owned yet.
     weapons->UnlockWeapon(weapon);
     weapons->SwitchToWeapon(weapon);
   }

@@ -81,6 +81,8 @@ class EnemySpawner : public Singleton<EnemySpawner> {
   int CurrentWaveIndex() const { return currentWaveIndex; }
   int TotalEnemiesInWave() const { return _TotalEnemiesInWave; }
   int TotalEnemiesInWaveKilled() const { return _TotalKilledInWave; }
+  // From the start of a wave's pause until it is cleared.
+  bool WaveInProgress() const { return waveInProgress_; }
   // The enemies created and not yet dead, dropping those destroyed some other way.
   int ActiveEnemyCount();
 

@@ -1,12 +1,17 @@
 #include "game/rooms/RoomManager.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/ObjectTemplate.h"
 #include "engine/core/Scene.h"
+#include "engine/navigation/NavMeshAgent.h"
+#include "engine/physics/Tags.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 #include "game/camera/VisualsEffectsManager.h"
 #include "game/core/DataManager.h"
 #include "game/core/GameManager.h"
@@ -15,9 +20,19 @@
 #include "game/enemies/EnemiesData.h"
 #include "game/enemies/EnemyAIController.h"
 #include "game/level/LevelManager.h"
+#include "game/level/LevelSystem.h"
+#include "game/level/NodeTemplates.h"
+#include "game/player/PlayerStates.h"
+#include "game/player/WeaponSelectionObject.h"
+#include "game/player/WeaponsManager.h"
+#include "game/progression/Weapon.h"
 #include "game/rooms/RoomChoiceButton.h"
 #include "game/rooms/RoomData.h"
 #include "game/rooms/WaveData.h"
+#include "game/services/RunTally.h"
+#include "game/train/TrainStates.h"
+#include "game/ui/ScreenBase.h"
+#include "game/ui/ScreenManager.h"
 #include "game/ui/TransitionScreen.h"
 
 namespace game {
@@ -75,6 +90,7 @@ void RoomManager::SetupRoom(RoomData* room) {
   if (!room) return;
   currentRoomData = room;
   currentRoomType = room->roomType;
+  isTransitionCompleted = false;
   ResetRoom();
   SetupByType(currentRoomType);
   ActivateRoom();
@@ -82,7 +98,8 @@ void RoomManager::SetupRoom(RoomData* room) {
 
 void RoomManager::SetupByType(RoomType type) {
   HidePanels();
-  for (const RoomObjectByRoomType& entry : roomEnvironmentObjectsByRoomTypes) SetActive(entry.RoomObject, entry.RoomType == type);
+  for (const RoomObjectByRoomType& entry : roomEnvironmentObjectsByRoomTypes)
+    SetActive(entry.RoomObject, entry.RoomType == type);
   switch (type) {
     case RoomType::Combat:
     case RoomType::Elite:
@@ -94,10 +111,15 @@ void RoomManager::SetupByType(RoomType type) {
       break;
     case RoomType::Repair:
       SetActive(repairStationUI, true);
+      if (engine::Text* line = repairLine.Get(); line && currentRoomData) {
+        std::string text = "+" + std::to_string(static_cast<int>(currentRoomData->repairAmount)) + " health";
+        if (currentRoomData->armorAmount > 0.0f)
+          text += ", +" + std::to_string(static_cast<int>(currentRoomData->armorAmount)) + " shield";
+        line->SetText(text);
+      }
       break;
     case RoomType::Lucky:
-      SetActive(perkSelectionUI, true);
-      CreateButtons(perkButtonParent, perkButtonTemplate, currentRoomData ? currentRoomData->perkChoiceCount : 0, false);
+      // The offer opens when the room starts (OfferPerks), not while the travel fade still covers it.
       break;
     case RoomType::Armory:
       SetActive(weaponSelectionUI, true);
@@ -139,6 +161,7 @@ void RoomManager::ResetRoom() {
   enemiesSpawned = 0;
   // Stopping the held sequence first: no more spawns into the list being emptied.
   StopSequence(currentRoomSequence);
+  StopSequence(startWait_);
   std::vector<Tracked> enemies = std::move(spawnedEnemies);
   spawnedEnemies.clear();
   for (Tracked& t : enemies) {
@@ -162,9 +185,11 @@ void RoomManager::HandleGameStateChange(GameStates state) {
       if (roomActive) ResetRoom();
       break;
     case GameStates::Playing:
-      if (roomActive && currentRoomData && !roomInProgress && !roomCompleted) {
-        isTransitionCompleted = false;
-        StartSequence(StartWhenTransitionEnds());
+      // Playing again after a pause (a level-up's perk choice during the arrival fade) must not
+      // forget a transition that has already ended, or the room would wait for it for good: the
+      // flag is cleared when the room is armed, and one wait is enough.
+      if (roomActive && currentRoomData && !roomInProgress && !roomCompleted && !startWait_) {
+        startWait_ = StartSequence(StartWhenTransitionEnds());
       }
       break;
     default:
@@ -186,7 +211,39 @@ void RoomManager::StartRoom() {
   if (IsCombatRoomType(currentRoomType)) {
     StopSequence(currentRoomSequence);
     currentRoomSequence = StartSequence(CombatSequence(currentRoomData));
+  } else if (currentRoomType == RoomType::Lucky) {
+    StopSequence(currentRoomSequence);
+    currentRoomSequence = StartSequence(OfferPerks());
   }
+}
+
+// ---- the lucky room's offer
+
+bool RoomManager::PerkSelectionOpen() {
+  if (ScreenManager::IsInstanceNull()) return false;
+  const ScreenBase* screen = ScreenManager::Instance()->GetScreen(eScreen::PerkSelectionScreen);
+  return screen && screen->IsOpen();
+}
+
+engine::Sequence RoomManager::OfferPerks() {
+  // A selection already open (a level-up's) is finished first, so the room's offer is one more.
+  co_await engine::WaitUntil([] { return !PerkSelectionOpen(); });
+  ScreenRequests::ShowScreen(scene(), eScreen::PerkSelectionScreen, false);
+  const bool hasScreen =
+      !ScreenManager::IsInstanceNull() && ScreenManager::Instance()->GetScreen(eScreen::PerkSelectionScreen) != nullptr;
+  if (!hasScreen) {
+    ShowOwnPerkButtons();
+    co_return;
+  }
+  // The screen takes the perk; once it has closed (also at once, with nothing left to offer) the
+  // room is done.
+  co_await engine::WaitUntil([] { return !PerkSelectionOpen(); });
+  OnPerkSelected(0);
+}
+
+void RoomManager::ShowOwnPerkButtons() {
+  SetActive(perkSelectionUI, true);
+  CreateButtons(perkButtonParent, perkButtonTemplate, currentRoomData ? currentRoomData->perkChoiceCount : 0, false);
 }
 
 // ---- waves
@@ -233,7 +290,45 @@ engine::Sequence RoomManager::WaitForWaveCleared() {
   for (;;) {
     if (enemiesAlive <= 0) co_return;
     DropVanishedEnemies();
+    RecoverStrandedEnemies(waveClearPollInterval);
     co_await engine::Wait(waveClearPollInterval);
+  }
+}
+
+void RoomManager::RecoverStrandedEnemies(float elapsed) {
+  if (strandedAfter <= 0.0f || WeaponsManager::IsInstanceNull() || enemySpawnPoints.empty()) return;
+  const WeaponsManager& weapons = *WeaponsManager::Instance();
+  const float reach = weapons.attackRadius;
+  if (reach <= 0.0f) return;
+  const glm::vec3 character = weapons.transform().Position();
+  auto flat = [](glm::vec3 v) { return glm::length(glm::vec2(v.x, v.z)); };
+  for (Tracked& t : spawnedEnemies) {
+    EnemyAIController* enemy = t.enemy.Get();
+    if (!enemy) continue;
+    if (flat(enemy->transform().Position() - character) <= reach) {
+      t.outOfReach = 0.0f;
+      continue;
+    }
+    t.outOfReach += elapsed;
+    if (t.outOfReach < strandedAfter) continue;
+    // A wanderer that never comes near, or one left standing where nothing can reach it.
+    auto* agent = enemy->gameObject().GetComponent<engine::NavMeshAgent>();
+    if (!agent || !agent->IsActiveAndEnabled()) continue;  // mid-jump: it lands somewhere first
+    engine::GameObject* nearest = nullptr;
+    float best = std::numeric_limits<float>::max();
+    for (const auto& ref : enemySpawnPoints) {
+      engine::GameObject* point = ref.Get();
+      if (!point) continue;
+      const float d = flat(point->transform().Position() - character);
+      if (d < best) {
+        best = d;
+        nearest = point;
+      }
+    }
+    if (!nearest) continue;
+    agent->Warp(nearest->transform().Position());
+    t.outOfReach = 0.0f;
+    RunTally::Count("enemiesRecovered");
   }
 }
 
@@ -259,7 +354,8 @@ void RoomManager::SpawnEnemy(const EnemySpawn& entry) {
   const glm::quat rotation = facing ? facing->transform().Rotation() : transform().Rotation();
 
   engine::GameObject* parent = enemySpawnParent.Get();
-  engine::GameObject& enemy = scene().Instantiate(*enemyTemplate, position, rotation, parent ? &parent->transform() : nullptr);
+  engine::GameObject& enemy =
+      scene().Instantiate(*enemyTemplate, position, rotation, parent ? &parent->transform() : nullptr);
   auto* controller = enemy.GetComponent<EnemyAIController>();
   if (controller) {
     controller->enemyType = entry.enemyType;
@@ -288,7 +384,8 @@ void RoomManager::HandleEnemyDeath(EnemyAIController* enemy) {
   const EnemyType type = enemy->enemyType;
   spawnedEnemies.erase(it);  // ends its subscription (safe inside the raise)
   SyncAlive();
-  if (enemiesAlive <= 0) VisualsEffectsManager::Instance()->ApplyEnemyDeathEffects(VisualsEffectsManager::DeathEffectOptions::All);
+  if (enemiesAlive <= 0)
+    VisualsEffectsManager::Instance()->ApplyEnemyDeathEffects(VisualsEffectsManager::DeathEffectOptions::All);
   OnEnemyKilled.Raise(type);
 }
 
@@ -310,6 +407,10 @@ void RoomManager::CompleteRoom() {
   if (roomCompleted || !currentRoomData) return;
   roomCompleted = true;
   roomInProgress = false;
+  RunTally::Count("roomsCleared");
+  // The choice is made: its panel goes now, not with the next room (it would cover the path
+  // selection meanwhile, its start button too).
+  HidePanels();
   currentRoomData->SetRoomCompleted(true);
   SetActive(roomCompleteEffect, true);
   PlayOnce(roomAudioSource, roomCompleteSound);
@@ -351,7 +452,78 @@ void RoomManager::CreateButtons(const engine::Ref<engine::GameObject>& parent, c
     auto& choice = button.AddComponent<RoomChoiceButton>();
     choice.kind = weapons ? RoomChoiceButton::Kind::Weapon : RoomChoiceButton::Kind::Perk;
     choice.index = i;
+    if (weapons) DescribeWeaponButton(button, i);
   }
+}
+
+void RoomManager::DescribeWeaponButton(engine::GameObject& button, int index) const {
+  if (!currentRoomData || index < 0 || index >= static_cast<int>(currentRoomData->availableWeapons.size())) return;
+  const eWeapon kind = currentRoomData->availableWeapons[static_cast<std::size_t>(index)];
+  const Weapon* weapon = DataManager::GetWeapon(kind);
+  auto text = [&](const char* name) -> engine::Text* {
+    engine::Transform* child = button.transform().Find(name);
+    return child ? child->gameObject().GetComponent<engine::Text>() : nullptr;
+  };
+  if (engine::Text* label = text(NodeTemplates::kChoiceLabel))
+    label->SetText(weapon && !weapon->weaponData.weaponName.empty() ? weapon->weaponData.weaponName : EnumName(kind));
+  if (engine::Text* detail = text(NodeTemplates::kChoiceDetail)) {
+    std::string line;
+    if (weapon && !weapon->weaponData.isUnlocked()) {
+      for (const RequiredResource& price : weapon->weaponData.requiredResources) {
+        if (!line.empty()) line += ", ";
+        line += std::to_string(price.Amount) + " " + EnumName(price.Type);
+      }
+    }
+    detail->SetText(line.empty() ? "Owned" : line);
+  }
+  if (engine::Transform* icon = button.transform().Find(NodeTemplates::kChoiceIcon); icon && weapon) {
+    if (auto* image = icon->gameObject().GetComponent<engine::Image>(); image && !weapon->weaponData.weaponIcon.empty())
+      image->SetSprite(weapon->weaponData.weaponIcon);
+  }
+}
+
+void RoomManager::OnRepairButtonClicked() {
+  if (!roomInProgress || hasSelectedChoice) return;
+  // The station mends the train (its shield by the armour amount) and patches up the character
+  // before the room is done.
+  if (currentRoomData) {
+    const float repair = currentRoomData->repairAmount;
+    if (!TrainStates::IsInstanceNull()) {
+      TrainStates* train = TrainStates::Instance();
+      if (repair > 0.0f) train->Heal(repair);
+      if (currentRoomData->armorAmount > 0.0f) train->HealShield(currentRoomData->armorAmount);
+    }
+    if (!PlayerStates::IsInstanceNull() && repair > 0.0f) PlayerStates::Instance()->Heal(repair);
+  }
+  SelectChoice();
+}
+
+void RoomManager::OnWeaponSelected(int weaponIndex) {
+  if (!roomInProgress || hasSelectedChoice) return;
+  if (DropWeaponPickup(weaponIndex)) {
+    hasSelectedChoice = true;
+    return;
+  }
+  SelectChoice();
+}
+
+bool RoomManager::DropWeaponPickup(int weaponIndex) {
+  if (!currentRoomData || !weaponPickupTemplate || !*weaponPickupTemplate) return false;
+  const auto& weapons = currentRoomData->availableWeapons;
+  if (weaponIndex < 0 || weaponIndex >= static_cast<int>(weapons.size())) return false;
+  engine::GameObject* character = LevelSystem::IsInstanceNull() ? nullptr : LevelSystem::Instance()->Player();
+  if (!character) character = scene().FindWithTag(engine::Tags::kPlayer);
+  if (!character) return false;
+  // Where the character stands, so it is inside the pickup's volume at once.
+  engine::GameObject& pickup =
+      scene().Instantiate(*weaponPickupTemplate, character->transform().Position(), character->transform().Rotation());
+  auto* selection = pickup.GetComponent<WeaponSelectionObject>();
+  if (!selection) {
+    scene().Destroy(pickup);
+    return false;
+  }
+  selection->weapon = weapons[static_cast<std::size_t>(weaponIndex)];
+  return true;
 }
 
 void RoomManager::SelectChoice() {

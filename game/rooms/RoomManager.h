@@ -17,6 +17,7 @@ namespace engine {
 class AudioSource;
 class Button;
 class GameObject;
+class Text;
 struct ObjectTemplate;
 }  // namespace engine
 
@@ -40,6 +41,13 @@ struct WaveData;
 //                                              and 1.5 s after completion the room is put away
 //                                              and the level's progression told
 //
+// The choice rooms: a Repair room's button repairs the train by the room's repairAmount (and its
+// shield by armorAmount); a Lucky room opens the perk selection (eScreen::PerkSelectionScreen)
+// through the screen manager once it starts, and completes when that closes, or shows its own
+// perk buttons in a scene without one; an Armory room's weapon button puts the weapon's pickup
+// (WeaponSelectionObject) down where the character stands, and walking into it unlocks and
+// selects the weapon and completes the room.
+//
 // Waves: each entry of a wave spawns `count` enemies from the one generic enemy template, with
 // its pause after each spawn, then the wave's elite and boss extras; the wave is cleared when
 // no tracked enemy is left (dead, or destroyed by other means), then the wave's pause follows
@@ -52,7 +60,8 @@ class RoomManager : public Singleton<RoomManager> {
   };
 
   // The types a Mystery room can turn into, drawn uniformly.
-  static constexpr RoomType kMysteryOutcomes[] = {RoomType::Combat, RoomType::Repair, RoomType::Lucky, RoomType::Armory};
+  static constexpr RoomType kMysteryOutcomes[] = {RoomType::Combat, RoomType::Repair, RoomType::Lucky,
+                                                  RoomType::Armory};
 
   RoomData* currentRoomData = nullptr;
   RoomType currentRoomType = RoomType::Combat;
@@ -73,6 +82,8 @@ class RoomManager : public Singleton<RoomManager> {
 
   engine::Ref<engine::GameObject> repairStationUI;
   engine::Ref<engine::Button> repairButton;
+  // Says what the repair gives (optional).
+  engine::Ref<engine::Text> repairLine;
   float repairTimer = 0.0f;
   engine::Ref<engine::GameObject> perkSelectionUI;
   engine::Ref<engine::GameObject> perkButtonParent;
@@ -80,6 +91,8 @@ class RoomManager : public Singleton<RoomManager> {
   engine::Ref<engine::GameObject> weaponSelectionUI;
   engine::Ref<engine::GameObject> weaponButtonParent;
   const engine::ObjectTemplate* weaponButtonTemplate = nullptr;
+  // The crate a chosen weapon is handed over in (carries a WeaponSelectionObject).
+  const engine::ObjectTemplate* weaponPickupTemplate = nullptr;
 
   std::vector<engine::Ref<engine::GameObject>> roomEnvironmentObjects;
   std::vector<RoomObjectByRoomType> roomEnvironmentObjectsByRoomTypes;
@@ -90,18 +103,22 @@ class RoomManager : public Singleton<RoomManager> {
   std::string roomCompleteSound;
 
   engine::SequenceHandle currentRoomSequence;
+  engine::SequenceHandle startWait_;  // waiting for the arrival's transition to end
   bool hasSelectedChoice = false;
   bool isTransitionCompleted = false;
 
   // Tuning, set from content (defaults are the game's).
-  float completionDelay = 1.5f;          // seconds from completion to putting the room away
-  float defaultWavePause = 3.0f;         // pause after a wave whose timeBetweenWaves is 0 or less
-  float spawnSpread = 2.0f;              // enemies land up to this far from their spawn point in x and z
-  float eliteXpMultiplier = 2.0f;        // experience of an Elite enemy, times its template's
-  float bossXpMultiplier = 4.0f;         // experience of a Boss enemy, times its template's
-  float repairTimerDuration = 15.0f;     // GetRepairTimer
-  float roomEnterDelay = 0.05f;          // OnRoomEnter after the transition's hold
-  float waveClearPollInterval = 0.1f;    // how often a wave's enemies are checked while it runs
+  float completionDelay = 1.5f;        // seconds from completion to putting the room away
+  float defaultWavePause = 3.0f;       // pause after a wave whose timeBetweenWaves is 0 or less
+  float spawnSpread = 2.0f;            // enemies land up to this far from their spawn point in x and z
+  float eliteXpMultiplier = 2.0f;      // experience of an Elite enemy, times its template's
+  float bossXpMultiplier = 4.0f;       // experience of a Boss enemy, times its template's
+  float repairTimerDuration = 15.0f;   // GetRepairTimer
+  float roomEnterDelay = 0.05f;        // OnRoomEnter after the transition's hold
+  float waveClearPollInterval = 0.1f;  // how often a wave's enemies are checked while it runs
+  // An enemy this long beyond the character's reach (its weapon's range), which would keep the
+  // wave from ever ending, is brought back at the spawn point nearest the character; 0: never.
+  float strandedAfter = 10.0f;
 
   static inline engine::StaticEvent<RoomData*> OnRoomEnter;
   static inline engine::StaticEvent<RoomData*> OnRoomStarted;
@@ -121,9 +138,12 @@ class RoomManager : public Singleton<RoomManager> {
   // Fails the current room once (nothing when it is completed or there is none).
   void FailRoom();
 
-  void OnRepairButtonClicked() { SelectChoice(); }
+  // Repairs the train, then completes the room (once, while it is in progress).
+  void OnRepairButtonClicked();
   void OnPerkSelected(int /*perkIndex*/) { SelectChoice(); }
-  void OnWeaponSelected(int /*weaponIndex*/) { SelectChoice(); }
+  // Hands the weapon over as its pickup where the character stands (the pickup completes the
+  // room); without a pickup or a character, completes the room at once.
+  void OnWeaponSelected(int weaponIndex);
   // Clears the saved current-room flag of the current room.
   void OnPlayerLeaveRoom();
   RoomData* SetPreviousCurrentRoom(RoomData* room) {
@@ -165,6 +185,7 @@ class RoomManager : public Singleton<RoomManager> {
   struct Tracked {
     engine::Ref<EnemyAIController> enemy;
     engine::Subscription death;
+    float outOfReach = 0.0f;  // seconds beyond the character's reach
   };
 
   void HandleGameStateChange(GameStates state);
@@ -177,10 +198,16 @@ class RoomManager : public Singleton<RoomManager> {
   void HidePanels();
   void CreateButtons(const engine::Ref<engine::GameObject>& parent, const engine::ObjectTemplate* tmpl, int count,
                      bool weapons);
+  void DescribeWeaponButton(engine::GameObject& button, int index) const;
+  bool DropWeaponPickup(int weaponIndex);
+  void ShowOwnPerkButtons();
+  static bool PerkSelectionOpen();
   void SelectChoice();
   void SpawnEnemy(const EnemySpawn& entry);
   void HandleEnemyDeath(EnemyAIController* enemy);
   void DropVanishedEnemies();
+  // Brings back the enemies that have stayed out of the character's reach for strandedAfter.
+  void RecoverStrandedEnemies(float elapsed);
   void SyncAlive() { enemiesAlive = static_cast<int>(spawnedEnemies.size()); }
 
   engine::Sequence CombatSequence(RoomData* room);
@@ -188,6 +215,7 @@ class RoomManager : public Singleton<RoomManager> {
   engine::Sequence WaitForWaveCleared();
   engine::Sequence CompletionSequence();
   engine::Sequence StartWhenTransitionEnds();
+  engine::Sequence OfferPerks();
 
   std::vector<Tracked> spawnedEnemies;  // with each one's death subscription
   engine::Subscription stateChange_;

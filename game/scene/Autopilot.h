@@ -10,6 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Ref.h"
+#include "game/scene/AutopilotSteering.h"
 
 namespace engine {
 class Button;
@@ -39,10 +40,13 @@ using AutopilotScreen = std::function<AutopilotPress(engine::Scene& scene, std::
 //   win screen (GameComplete)    clicks the next-level button
 //   fail screen (GameOver)       clicks the retry button
 //   perk choice, checkpoint      taps a card, takes or refuses the deal (AutopilotPerkScreens)
-//   other screens                the eyes added with AddScreen (the constructor adds the ones
-//                                above)
-//   Playing                      tilts the gamepad stick so the character wanders slowly over
-//                                the wagon it stands nearest to, in a pattern set by the seed
+//   other screens                the eyes added with AddScreen (the constructor adds the three
+//                                above, then the node flow's: lanes, start and the choice rooms'
+//                                buttons, AddNodeScreens)
+//   Playing                      tilts the gamepad stick to take the character about the train
+//                                as a competent player would (AutopilotSteering): toward the
+//                                enemies, away from acid and blasts, across the gaps between
+//                                wagons; with no enemy about, a stroll set by the seed
 //
 // A click is the pointer pressed at the button's centre for one step and lifted the next, so
 // the engine's UI routing delivers it (a button under another screen, not interactable, or not
@@ -56,13 +60,14 @@ class Autopilot {
   // click before the next one.
   static constexpr int kReactionSteps = 30;
   static constexpr int kCooldownSteps = 45;
-  // Length of the stick's tilt at most: the character walks, it does not run.
-  static constexpr float kMaxTilt = 0.6f;
+  // Length of the stick's tilt at most (a stroll tilts it less).
+  static constexpr float kMaxTilt = AutopilotSteering::kRunTilt;
 
   explicit Autopilot(std::uint64_t seed = 1);
 
   // Screens are asked in the order they were added; the first that names a button wins. The
-  // constructor adds the talent screen, the home, win and fail screens and the perk offers.
+  // constructor adds the talent screen, the home, win and fail screens, the node flow's and the
+  // perk offers.
   void AddScreen(AutopilotScreen screen) { screens_.push_back(std::move(screen)); }
 
   void BeforeStep(engine::Scene& scene);
@@ -72,17 +77,16 @@ class Autopilot {
   nlohmann::json Report() const;
   // The stick value written last (zero outside Playing).
   glm::vec2 Stick() const { return stick_; }
+  const AutopilotSteering& Steering() const { return steering_; }
 
  private:
   AutopilotPress WantedButton(engine::Scene& scene) const;
   // The button's centre on screen when a press there would reach it; false otherwise.
   static bool ClickPoint(engine::Scene& scene, const engine::Button& button, glm::vec2& point);
-  glm::vec2 Steer(engine::Scene& scene) const;
+  glm::vec2 Steer(engine::Scene& scene);
 
   std::int64_t steps_ = 0;
-  // Pattern of the wander, from the seed.
-  glm::vec2 frequency_{0.0f};
-  glm::vec2 phase_{0.0f};
+  AutopilotSteering steering_;
 
   engine::Ref<engine::Button> seen_;  // the button being looked at before the press
   int seenFor_ = 0;

@@ -1,9 +1,15 @@
 #include "game/scene/GameApp.h"
 
+#include <cmath>
 #include <system_error>
 
 #include "engine/content/ContentDiagnostics.h"
 #include "engine/core/Scene.h"
+#include "engine/input/InputPlayer.h"
+#include "engine/input/InputRecorder.h"
+#include "engine/input/InputRecording.h"
+#include "engine/render/Camera.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/storage/DataFolder.h"
 #include "engine/storage/KeyValueStore.h"
 #include "engine/storage/MemoryKeyValueStore.h"
@@ -16,10 +22,18 @@
 #include "game/core/SceneLoader.h"
 #include "game/core/StorageManager.h"
 #include "game/economy/ResourcesManager.h"
+#include "game/level/LevelManager.h"
 #include "game/rooms/EnemySpawner.h"
+#include "game/rooms/RoomData.h"
+#include "game/rooms/RoomManager.h"
 #include "game/scene/Autopilot.h"
+#include "game/scene/BalanceProfiles.h"
+#include "game/scene/DevCommands.h"
 #include "game/scene/GameContent.h"
 #include "game/scene/GameSceneBuilder.h"
+#include "game/scene/LevelCarouselEye.h"
+#include "game/scene/SessionRecording.h"
+#include "game/scene/StateHash.h"
 #include "game/services/JsonlAnalyticsService.h"
 #include "game/services/PoolManager.h"
 #include "game/services/RunTally.h"
@@ -47,10 +61,28 @@ bool GameApp::Init(const GameOptions& options, engine::content::ContentDiagnosti
     return false;
   }
 
+  std::optional<SessionInfo> session;
+  if (options_.replay) {
+    std::string error;
+    session = SessionInfo::FromRecording(*options_.replay, error);
+    if (!session) {
+      diagnostics.Error("replay", "", error);
+      content_.reset();
+      return false;
+    }
+    options_.seed = session->seed;
+    options_.flow = session->flow;
+    options_.autopilot = false;  // the recording holds whatever input the session had
+  }
+
   const engine::DataFolder folder = engine::DataFolder::Resolve(options_.dataDir.string());
   dataDir_ = folder.Path();
   Application::SetPersistentDataPath(dataDir_);
-  if (folder.Ok()) {
+  if (session) {
+    // A replay starts from the recorded saves and keeps its own: the player's stay untouched.
+    store_ = std::make_unique<engine::MemoryKeyValueStore>();
+    RestoreSavedValues(*store_, session->savedValues);
+  } else if (folder.Ok()) {
     store_ = std::make_unique<engine::SqliteKeyValueStore>(folder.File(engine::SqliteKeyValueStore::kDefaultFileName),
                                                            [](const std::string& message) { LogError(message); });
   } else {
@@ -60,6 +92,8 @@ bool GameApp::Init(const GameOptions& options, engine::content::ContentDiagnosti
   }
   previousStore_ = &engine::Prefs::Store();
   engine::Prefs::Use(store_.get());
+  // Before any scene touches them: what a recording of this session starts from.
+  startValues_ = SnapshotSavedValues(*store_);
 
   analytics_ = std::make_unique<JsonlAnalyticsService>(dataDir_ / kAnalyticsFile, options_.analyticsInitDelaySteps);
   PublisherSdk::Use(analytics_.get());
@@ -78,15 +112,61 @@ bool GameApp::Init(const GameOptions& options, engine::content::ContentDiagnosti
   loader.LoadScene(0);
   loader.ApplyPending();
   loader.ApplyPending();  // the boot loader may have asked for the game scene at once
-  if (options_.autopilot) autopilot_ = std::make_unique<game::Autopilot>(options_.seed);
+  if (options_.autopilot) {
+    autopilot_ = std::make_unique<game::Autopilot>(options_.seed);
+    autopilot_->AddScreen(LevelCarouselEye());
+  }
+  if (options_.replay) {
+    player_ = &scene_->AddSystem<engine::InputPlayer>();
+    player_->Play(*options_.replay);
+  }
   running_ = true;
   return true;
 }
+
+bool GameApp::StartRecording(const std::filesystem::path& path, std::string& error) {
+  if (!running_) {
+    error = "the game is not running";
+    return false;
+  }
+  SessionInfo info;
+  info.version = GameVersion();
+  info.content = ContentFingerprint(options_.contentDir);
+  info.seed = options_.seed;
+  info.flow = options_.flow;
+  info.savedValues = startValues_;
+  if (!recorder_) recorder_ = &scene_->AddSystem<engine::InputRecorder>();
+  return recorder_->Start(path.string(), info.ToMeta(), &error);
+}
+
+void GameApp::QueueCommand(std::string command) { commands_.push_back(std::move(command)); }
+
+bool GameApp::Replaying() const { return player_ && player_->Playing(); }
+
+std::uint64_t GameApp::StateHash() const { return running_ ? HashGameState(*scene_) : 0; }
 
 void GameApp::Step() {
   if (!running_) return;
   analytics_->Tick();
   if (autopilot_) autopilot_->BeforeStep(*scene_);
+  if (Replaying()) {
+    const std::int64_t at = player_->Position();
+    // The views had the size of the window the session was played in.
+    const glm::vec2 screen = player_->Recording().FrameAt(at).screenSize;
+    for (engine::Camera* camera : engine::RenderSystem::For(*scene_).Cameras()) {
+      camera->SetPixelSize(static_cast<int>(std::lround(screen.x)), static_cast<int>(std::lround(screen.y)));
+    }
+    for (std::string_view command : player_->Recording().CommandsAt(at)) DevCommands::Apply(*scene_, command);
+  }
+  for (const std::string& command : commands_) {
+    std::string error;
+    if (!DevCommands::Apply(*scene_, command, &error)) {
+      LogError("command \"" + command + "\": " + error);
+      continue;
+    }
+    if (recorder_) recorder_->RecordCommand(command);
+  }
+  commands_.clear();
   scene_->Step();
   scene_->GetSystem<SceneLoader>()->ApplyPending();
 }
@@ -113,11 +193,12 @@ nlohmann::json GameApp::Report() const {
   }
   if (const TrainController* train = scene_->FindObjectOfType<TrainController>(true)) {
     const TrainMovement& m = train->Movement();
-    r["train"] = {{"state", EnumName(m.State())},
-                  {"distanceTravelled", m.DistanceTravelled()},
-                  {"speed", m.CurrentSpeed()},
-                  {"trackLength", m.TrackLength()},
-                  {"wagons", train->TrainUnitHandler().CargoCount()}};
+    // The locomotive's compass heading: 0 runs north (+z), 90 east (+x).
+    const glm::vec3 f = train->transform().Forward();
+    const double heading = std::round(std::fmod(glm::degrees(std::atan2(f.x, f.z)) + 360.0, 360.0) * 10.0) / 10.0;
+    r["train"] = {{"state", EnumName(m.State())}, {"distanceTravelled", m.DistanceTravelled()},
+                  {"speed", m.CurrentSpeed()},    {"trackLength", m.TrackLength()},
+                  {"heading", heading},           {"wagons", train->TrainUnitHandler().CargoCount()}};
   }
   r["level"] = {{"CurrentGameLevel", GameData::CurrentGameLevel()},
                 {"HighestGameLevel", GameData::HighestGameLevel()},
@@ -145,9 +226,30 @@ nlohmann::json GameApp::Report() const {
                   {"activeEnemies", spawner->ActiveEnemyCount()},
                   {"killedInWave", spawner->TotalEnemiesInWaveKilled()}};
   }
+  if (const LevelManager* level = scene_->FindObjectOfType<LevelManager>(true)) {
+    nlohmann::json node = {{"node", level->GetCurrentNodeIndex()},
+                           {"path", level->GetSelectedPathIndex()},
+                           {"room", level->GetCurrentRoomIndex()},
+                           {"moving", level->IsMoving()}};
+    if (const RoomManager* rooms = scene_->FindObjectOfType<RoomManager>(true); rooms && rooms->GetCurrentRoomData()) {
+      node["roomId"] = rooms->GetCurrentRoomData()->roomId;
+      node["roomType"] = EnumName(rooms->GetCurrentRoomType());
+      node["roomInProgress"] = rooms->IsRoomInProgress();
+      node["wave"] = rooms->GetCurrentWave();
+      node["totalWaves"] = rooms->GetTotalWaves();
+      node["enemiesAlive"] = rooms->GetEnemiesAlive();
+    }
+    r["nodes"] = node;
+  }
   r["analytics"] = {{"initialized", analytics_->IsInitialized()}, {"linesWritten", analytics_->LinesWritten()}};
   if (autopilot_) r["autopilot"] = autopilot_->Report();
   r["tally"] = tally_->Report();
+  r["stateHash"] = FormatStateHash(HashGameState(*scene_));
+  if (player_) {
+    r["replay"] = {{"stepsPlayed", player_->Position()},
+                   {"steps", player_->Recording().Length()},
+                   {"finished", player_->Finished()}};
+  }
   r["dataFolder"] = dataDir_.string();
   r["savedKeys"] = SavedKeys();
   return r;
@@ -200,6 +302,9 @@ nlohmann::json GameApp::SavedKeys() const {
 void GameApp::Shutdown() {
   if (!running_) return;
   running_ = false;
+  if (recorder_) recorder_->Stop();
+  recorder_ = nullptr;
+  player_ = nullptr;
   store_->Save();
   scene_.reset();
   autopilot_.reset();
@@ -214,7 +319,11 @@ void GameApp::Shutdown() {
 
 bool ValidateContent(const std::filesystem::path& contentDir, engine::content::ContentDiagnostics& diagnostics) {
   GameContent content;
-  return content.Load(contentDir, diagnostics);
+  const bool loaded = content.Load(contentDir, diagnostics);
+  // The balance runs' returning players name talents and weapons of the same content.
+  BalanceProfiles profiles;
+  const bool balance = profiles.Load(contentDir, diagnostics) && (!loaded || profiles.Check(content, diagnostics));
+  return loaded && balance;
 }
 
 }  // namespace game

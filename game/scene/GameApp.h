@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -10,6 +12,9 @@
 #include "game/scene/GameSceneBuilder.h"
 
 namespace engine {
+class InputPlayer;
+class InputRecorder;
+class InputRecording;
 class KeyValueStore;
 class Scene;
 }  // namespace engine
@@ -24,6 +29,7 @@ class Autopilot;
 class GameContent;
 class JsonlAnalyticsService;
 class RunTally;
+struct SavedValue;
 class IAnalyticsService;
 
 struct GameOptions {
@@ -38,6 +44,10 @@ struct GameOptions {
   // An autopilot plays: it presses the screens' buttons and steers the character (Autopilot),
   // seeded with `seed`.
   bool autopilot = false;
+  // Plays this recorded session (railguard-sim replay, railguard --replay): its input and
+  // commands step by step, from its seed and flow and the saved values it started from, which
+  // live in memory only, so the player's own saves are never touched.
+  std::shared_ptr<const engine::InputRecording> replay;
 };
 
 // The whole game as one object for the runners: content, the saved-values store of the data
@@ -53,12 +63,22 @@ class GameApp {
   // Loads and validates all content; false (with every problem in `diagnostics`) when it is
   // broken. Then opens the data folder and builds the boot scene.
   bool Init(const GameOptions& options, engine::content::ContentDiagnostics& diagnostics);
+  // Records the session from the next step on into `path`: every step's input and every command,
+  // with what a replay needs (SessionInfo). Call it before the first Step to record all of it.
+  // False, with the reason, when the file cannot be written.
+  bool StartRecording(const std::filesystem::path& path, std::string& error);
+  // A developer's command (DevCommands), carried out before the next step and recorded with it.
+  void QueueCommand(std::string command);
   // One fixed step of the current scene (boot scene first, then the game scene), with the
-  // autopilot's input first when it plays.
+  // autopilot's input first when it plays, and the step's commands.
   void Step();
   // True once the boot stage has loaded the game scene.
   bool InGameScene() const;
   engine::Scene& scene();
+  // The hash of what matters to play (HashGameState).
+  std::uint64_t StateHash() const;
+  // Replaying: true while the recording still has steps to play.
+  bool Replaying() const;
   // What happened over the whole run, across retries and reloads.
   const RunTally& Tally() const { return *tally_; }
   // The autopilot, when GameOptions::autopilot asked for one.
@@ -81,6 +101,10 @@ class GameApp {
   std::unique_ptr<engine::Scene> scene_;
   std::unique_ptr<game::Autopilot> autopilot_;
   std::unique_ptr<RunTally> tally_;
+  engine::InputRecorder* recorder_ = nullptr;
+  engine::InputPlayer* player_ = nullptr;
+  std::vector<std::string> commands_;    // queued for the next step
+  std::vector<SavedValue> startValues_;  // the store as the session found it
   engine::KeyValueStore* previousStore_ = nullptr;
   bool running_ = false;
 };

@@ -1,13 +1,22 @@
 #include "game/scene/GameContent.h"
 
+#include <algorithm>
+#include <cmath>
+#include <functional>
 #include <map>
+#include <sstream>
 #include <string>
 
 #include "engine/content/ContentDiagnostics.h"
+#include "engine/content/ContentFolder.h"
 #include "engine/content/Field.h"
+#include "engine/math/Math.h"
 #include "game/camera/EffectsSceneBuilder.h"
+#include "game/economy/LootTemplates.h"
 #include "game/player/PlayerTemplates.h"
 #include "game/scene/GameTemplates.h"
+#include "game/ui/ContentNameCheck.h"
+#include "game/ui/HudTemplates.h"
 
 namespace game {
 
@@ -37,16 +46,43 @@ void CollectIds(const Sheet& sheet, const std::string& file, const std::string& 
   }
 }
 
+// A health stat must give at least 1 point at every level the sheet reaches: at 0 or below the
+// character or the train would be dead before the first hit (or never die).
+template <class Sheet, class Kind>
+void CheckHealth(const Sheet& sheet, Kind kind, const std::string& file, ContentDiagnostics& diagnostics) {
+  constexpr int kMostLevelsChecked = 1000;
+  for (std::size_t i = 0; i < sheet.properties.size(); ++i) {
+    if (sheet.properties[i].type != kind) continue;
+    const UpgradeProperty& p = sheet.properties[i].property;
+    const int last = std::min(std::max(p.defaultMaxLevel, p.defaultLevel), p.defaultLevel + kMostLevelsChecked);
+    for (int level = p.defaultLevel; level <= last; ++level) {
+      const float value = p.ValueAt(level, p.valueSubtractor, p.minValueRequired);
+      if (std::isfinite(value) && engine::math::RoundToInt(value) >= 1) continue;
+      std::ostringstream m;
+      m << EnumName(kind) << " must be at least 1 at every level from " << p.defaultLevel << " to " << last << " (is "
+        << value << " at level " << level << ")";
+      diagnostics.Error(file, "properties[" + std::to_string(i) + "].property", m.str());
+      break;
+    }
+  }
+}
+
 }  // namespace
 
 bool GameContent::Load(const std::filesystem::path& contentDir, ContentDiagnostics& diagnostics) {
   const std::size_t before = diagnostics.Count();
   RegisterGameTemplates(templates);
   RegisterEffectTemplates(templates, effects);
-
-  auto open = [&](const char* name) {
-    return ContentDocument::Load((contentDir / name).string(), diagnostics, std::string("content/") + name);
+  LootTemplates::Register(templates, loot);
+  HudTemplates::Register(templates, ui);
+  // The enemy template is built when an enemy is made, after everything here is loaded.
+  enemyTemplates.dressLoot = [this](engine::GameObject& healthBar, EnemyResourcesManager& enemyLoot) {
+    LootTemplates::DressEnemy(healthBar, enemyLoot, loot, templates);
   };
+
+  // Files named in content are opened through the folder's LoadNamed, which keeps them inside it.
+  const engine::content::ContentFolder folder(contentDir);
+  auto open = [&](const char* name) { return folder.Load(name, diagnostics); };
 
   const ContentDocument gameDataDoc = open("game_data.json");
   if (gameDataDoc.Loaded()) gameData.Load(gameDataDoc.Root());
@@ -133,9 +169,17 @@ bool GameContent::Load(const std::filesystem::path& contentDir, ContentDiagnosti
   cameras.Load(contentDir, diagnostics);
   effects.Load(contentDir, diagnostics);
   ui.Load(contentDir, diagnostics);
+  ui.CheckPlayable(diagnostics);
+  loot.Load((contentDir / LootLook::kFile).string(), diagnostics);
+  if (sprites.Load(contentDir, diagnostics)) CheckNames(contentDir, diagnostics);
+  CheckLevelCarousel(diagnostics);
 
   const ContentDocument sceneDoc = open("scene.json");
   if (sceneDoc.Loaded()) scene.Load(sceneDoc.Root());
+
+  if (playerDoc.Loaded())
+    CheckHealth(playerData, PlayerPropertyType::PlayerHealth, "content/player_data.json", diagnostics);
+  if (trainDoc.Loaded()) CheckHealth(trainData, TrainPropertyType::TrainHealth, "content/train_data.json", diagnostics);
 
   std::map<std::string, IdUse> ids;
   CollectIds(playerData, "content/player_data.json", "", ids, diagnostics);
@@ -145,6 +189,52 @@ bool GameContent::Load(const std::filesystem::path& contentDir, ContentDiagnosti
                "Weapons[" + std::to_string(i) + "].weaponData.weaponUpgradeData.", ids, diagnostics);
   }
   return diagnostics.Count() == before;
+}
+
+void GameContent::CheckNames(const std::filesystem::path& contentDir, ContentDiagnostics& diagnostics) const {
+  ContentNameCheck check;
+  check.rules = ContentNameCheck::GameRules();
+  using K = ContentNameCheck::Kind;
+  auto& spriteNames = check.names[static_cast<std::size_t>(K::Sprite)];
+  spriteNames.insert(sprites.Names().begin(), sprites.Names().end());
+  auto& screenNames = check.names[static_cast<std::size_t>(K::Screen)];
+  auto& panelNames = check.names[static_cast<std::size_t>(K::HudPanel)];
+  for (std::string_view name : EnumTraits<eScreen>::names)
+    check.vocabulary[static_cast<std::size_t>(K::Screen)].emplace(name);
+  for (std::string_view name : EnumTraits<eHud>::names)
+    check.vocabulary[static_cast<std::size_t>(K::HudPanel)].emplace(name);
+  std::function<void(const UiElement&)> panels = [&](const UiElement& e) {
+    if (e.hud) panelNames.insert(EnumName(e.hud->hud));
+    for (const UiElement& child : e.children) panels(child);
+  };
+  for (const UiContent::CanvasDef& c : ui.canvases) {
+    for (const UiContent::Screen& screen : c.screens) {
+      if (screen.overlay) screenNames.insert(EnumName(screen.screen));
+      panels(screen.layout);
+    }
+  }
+  for (const UiElement& layout : ui.hud.layout) panels(layout);
+  // Screens that their subsystems build from files of their own.
+  for (const UiContent::Screen* screen :
+       {&perkOffers.selectionScreen, &perkOffers.checkpointScreen, &talentScreens.selectionScreen}) {
+    if (screen->overlay && screen->screen != eScreen::None) screenNames.insert(EnumName(screen->screen));
+  }
+  check.Check(contentDir, diagnostics);
+}
+
+void GameContent::CheckLevelCarousel(ContentDiagnostics& diagnostics) const {
+  // The carousel chooses among the track levels: one item per level, no more and no fewer.
+  std::function<void(const UiElement&)> walk = [&](const UiElement& e) {
+    if (e.levelCarousel && !trackFlow.levels.empty() && e.levelCarousel->levels.size() != trackFlow.levels.size()) {
+      diagnostics.Error(e.levelCarousel->file, e.levelCarousel->levelsPath,
+                        "lists " + std::to_string(e.levelCarousel->levels.size()) + " levels, but there are " +
+                            std::to_string(trackFlow.levels.size()) + " track levels");
+    }
+    for (const UiElement& child : e.children) walk(child);
+  };
+  for (const UiContent::CanvasDef& c : ui.canvases) {
+    for (const UiContent::Screen& screen : c.screens) walk(screen.layout);
+  }
 }
 
 std::vector<Weapon*> GameContent::WeaponPointers() const {

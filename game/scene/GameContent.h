@@ -8,6 +8,7 @@
 #include "game/camera/EffectsContent.h"
 #include "game/core/GameData.h"
 #include "game/core/PlaceholderAssets.h"
+#include "game/economy/LootLook.h"
 #include "game/economy/ResourcesData.h"
 #include "game/enemies/EnemiesData.h"
 #include "game/enemies/EnemyTemplateContent.h"
@@ -28,6 +29,7 @@
 #include "game/services/SoundTable.h"
 #include "game/train/StationsContent.h"
 #include "game/traps/TrapContent.h"
+#include "game/ui/SpriteCatalogue.h"
 #include "game/ui/UiContent.h"
 
 namespace engine::content {
@@ -53,6 +55,8 @@ class GameContent {
   CameraContent cameras;
   EffectsContent effects;
   UiContent ui;
+  SpriteCatalogue sprites;  // the names of the interface's sprites (content/ui/sprites/)
+  LootLook loot;            // how loot looks and moves (content/loot.json)
   GameSceneSettings scene;  // the sun (content/scene.json)
 
   PerksData perks;          // the perk catalogue (content/perks.json)
@@ -75,6 +79,13 @@ class GameContent {
   bool Load(const std::filesystem::path& contentDir, engine::content::ContentDiagnostics& diagnostics);
 
   std::vector<Weapon*> WeaponPointers() const;
+
+ private:
+  // Every sprite, screen and HUD panel that content names must exist (ContentNameCheck).
+  void CheckNames(const std::filesystem::path& contentDir, engine::content::ContentDiagnostics& diagnostics) const;
+  void CheckLevelCarousel(engine::content::ContentDiagnostics& diagnostics) const;
+
+ public:
   std::vector<LevelData*> LevelPointers() const;
 };
 

@@ -61,7 +61,8 @@ void BuildGameScene(engine::Scene& scene, GameContent& content, LevelFlow flow) 
   pools.TypeLoad = content.pools.TypeLoad;
   for (const PoolTable::Row& row : content.pools.rows) pools.PoolItems[row.kind] = row.definition;
   pools.Prebake();
-  BuildTrackFlowScene(scene, content.trackFlow);
+  // The node flow keeps the train but none of the tracks' levels: its player object leads it.
+  BuildTrackFlowScene(scene, content.trackFlow, flow == LevelFlow::Track);
   // Both flows start from the home screen's play button, so only one of them is built.
   if (flow == LevelFlow::Track) {
     content.stations.BuildLevelTrainStation(scene);

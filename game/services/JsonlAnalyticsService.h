@@ -14,9 +14,17 @@ namespace game {
 // {"event":"level_failed","reason":"Death"}), each with its running number "n" (counting on from
 // the reports already in the file). Like a real SDK
 // it reports that it is initialised only after a while: after `initDelaySteps` calls of Tick.
+//
+// The file is a regular file of the data folder: a symbolic link, FIFO or device in its place is
+// set aside ("analytics.jsonl.not-a-file-1") and a fresh file started, and a last line left torn
+// by a session that died is ended before the first report of this one. It stays open for the
+// session; a file that can't be used costs the reports, never the game.
 class JsonlAnalyticsService final : public IAnalyticsService {
  public:
   JsonlAnalyticsService(std::filesystem::path file, int initDelaySteps);
+  ~JsonlAnalyticsService() override;
+  JsonlAnalyticsService(const JsonlAnalyticsService&) = delete;
+  JsonlAnalyticsService& operator=(const JsonlAnalyticsService&) = delete;
 
   // One application step.
   void Tick();
@@ -32,12 +40,14 @@ class JsonlAnalyticsService final : public IAnalyticsService {
   int LinesWritten() const { return lines_; }
 
  private:
+  void Open();
   void Append(nlohmann::json line);
 
   std::filesystem::path file_;
   int stepsLeft_;
   bool initialized_ = false;
   bool writeFailed_ = false;
+  int fd_ = -1;
   int lines_ = 0;     // written by this session
   int previous_ = 0;  // already in the file
   engine::Event<> onInitialized_;

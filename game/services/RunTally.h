@@ -21,11 +21,32 @@ class RunTally {
  public:
   // The counters every report shows, at 0 until something counts them; others appear when first
   // counted.
+  // One a line, so that counters added on several branches merge cleanly.
+  // clang-format off
   static constexpr const char* kKnownCounters[] = {
-      "levelsStarted",   "levelsCompleted", "levelsFailed", "enemiesKilled",      "enemiesRecovered",
-      "levelUps",        "perkOffers",      "perksChosen",  "chestsOpened",       "checkpointDeals",
-      "stationsLeft",    "trapsMounted",    "lanesChosen",  "roomsCleared",       "talentsBought",
-      "weaponsUnlocked", "wagonBoardings",  "meleeHits",    "proximityExplosions"};
+      "levelsStarted",
+      "levelsCompleted",
+      "levelsFailed",
+      "enemiesKilled",
+      "enemiesRecovered",
+      "levelUps",
+      "perkOffers",
+      "perksChosen",
+      "chestsOpened",
+      "checkpointDeals",
+      "stationsLeft",
+      "trapsMounted",
+      "lanesChosen",
+      "roomsCleared",
+      "talentsBought",
+      "weaponsUnlocked",
+      "wagonBoardings",
+      "meleeHits",
+      "proximityExplosions",
+      "lootDrops",
+      "rewardsLanded",
+      "levelsChosen"};
+  // clang-format on
   // Lists every report shows, empty until something is appended.
   static constexpr const char* kKnownLists[] = {"levelSeconds"};
 

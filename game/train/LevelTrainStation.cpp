@@ -20,6 +20,7 @@ void LevelTrainStation::OnEnable() {
   allWavesFinished_ = EnemySpawner::OnAllWaveFinished.Subscribe([this] { HandleAllWavesFinished(); });
   if (engine::GameObject* station = _ActivationStation.Get()) station->SetActive(false);
   completing_ = false;
+  endStationShown_ = false;
 }
 
 void LevelTrainStation::OnDisable() {
@@ -59,14 +60,30 @@ void LevelTrainStation::HandleWaveEnded(const WaveData& wave) {
 }
 
 void LevelTrainStation::HandleAllWavesFinished() {
+  if (TrainController* train = Train()) ShowEndStation(train->Movement().DistanceTravelled() + spawnDistanceOffset);
+}
+
+void LevelTrainStation::ShowEndStation(float distance) {
   engine::GameObject* station = _ActivationStation.Get();
-  TrainController* train = Train();
-  if (!station || !train) return;
+  if (!station) return;
   glm::vec3 position(0.0f);
   float yaw = 0.0f;
-  if (!TrackPose(train->Movement().DistanceTravelled() + spawnDistanceOffset, position, yaw)) return;
+  if (!TrackPose(distance, position, yaw)) return;
   station->SetActive(true);
   station->transform().SetPositionAndRotation(position, engine::math::Euler(0.0f, yaw, 0.0f));
+  endStationShown_ = true;
+}
+
+void LevelTrainStation::Update() {
+  if (endStationShown_ || completing_) return;
+  TrainController* train = Train();
+  if (!train || !train->Movement().Track()) return;
+  const TrainMovement& movement = train->Movement();
+  // Only a track that stops the train has an end to reach; a looping one runs on.
+  if (movement.GetEndOfPathInstruction() != engine::EndOfPathInstruction::Stop) return;
+  const float length = movement.TrackLength();
+  if (movement.DistanceTravelled() + spawnDistanceOffset < length) return;
+  ShowEndStation(length);
 }
 
 void LevelTrainStation::OnStationEnter(engine::Collider& other) {
@@ -83,7 +100,11 @@ void LevelTrainStation::OnStationEnter(engine::Collider& other) {
 
 engine::Sequence LevelTrainStation::CompleteLater() {
   co_await engine::WaitRealtime(completionDelay);
-  if (!GameManager::IsInstanceNull()) GameManager::Instance()->LevelCompleted();
+  if (GameManager::IsInstanceNull()) co_return;
+  GameManager* game = GameManager::Instance();
+  // A character that fell while the train pulled in has lost the level already.
+  if (game->GameState() == GameStates::GameOver) co_return;
+  game->LevelCompleted();
 }
 
 }  // namespace game

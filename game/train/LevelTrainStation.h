@@ -21,6 +21,11 @@ struct WaveData;
 // station (from the pool) on the track ahead of the train; after the last wave it shows the
 // level's end station ahead of the train. The locomotive entering the end station stops the
 // train and, a moment later, completes the level (once).
+//
+// The end of a track that stops the train is always an end station: a train that comes within
+// spawnDistanceOffset of it with waves still to play finds the station there, and the level
+// ends as it would after the last wave, rather than halting in an empty field for good. The
+// completion is called off when the level was lost in the meantime.
 class LevelTrainStation : public engine::Component {
  public:
   // Set on the scene object.
@@ -38,12 +43,15 @@ class LevelTrainStation : public engine::Component {
   // The perk station placed last (it may have gone back to its pool since).
   engine::GameObject* LastPerkStation() const { return lastPerkStation_.Get(); }
   bool IsCompleting() const { return completing_; }
+  bool IsEndStationShown() const { return endStationShown_; }
 
  protected:
   void OnEnable() override;
   void OnDisable() override;
+  void Update() override;
 
  private:
+  void ShowEndStation(float distance);
   engine::Sequence CompleteLater();
   TrainController* Train() const;
   // The track's point at `distance` (clamped to the track) and its heading, in degrees.
@@ -51,6 +59,7 @@ class LevelTrainStation : public engine::Component {
 
   engine::Ref<engine::GameObject> lastPerkStation_;
   bool completing_ = false;
+  bool endStationShown_ = false;
   engine::Subscription waveEnded_;
   engine::Subscription allWavesFinished_;
 };

@@ -7,15 +7,18 @@
 #include "engine/core/Scene.h"
 #include "engine/navigation/NavMeshGeometry.h"
 #include "engine/navigation/NavMeshSurface.h"
+#include "engine/navigation/OffMeshLink.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Layers.h"
 #include "engine/render/Light.h"
 #include "engine/render/ParticleSystem.h"
+#include "game/player/LinkZone.h"
 #include "game/train/CargoUnit.h"
 #include "game/train/TrainController.h"
 #include "game/train/TrainSceneSettings.h"
 #include "game/train/TrainStates.h"
 #include "game/train/TriggerRelay.h"
+#include "game/train/WagonLink.h"
 #include "game/train/WheelRotation.h"
 
 namespace game {
@@ -77,6 +80,25 @@ void AddTrainStates(engine::GameObject& locomotive, engine::Transform& body, con
     states.warningLight = &light;
   }
 }
+// The jump onto the wagon behind: the two link points on the deck and, on a child, the link
+// with its zone over the gap. The chain connects it to the next wagon (or switches it off).
+void AddWagonLink(const WagonLinkSettings& settings, engine::GameObject& root) {
+  auto& wagonLink = root.AddComponent<WagonLink>();
+  wagonLink.frontPoint = &Marker(root.transform(), "FrontLinkPoint", settings.frontPoint);
+  wagonLink.rearPoint = &Marker(root.transform(), "RearLinkPoint", settings.rearPoint);
+  engine::GameObject& object = root.scene().CreateObject("LinkToNext", &root.transform());
+  object.SetLayer(engine::Layers::kIgnoreRaycast);
+  auto& link = object.AddComponent<engine::OffMeshLink>();
+  link.area = settings.area;
+  link.startTransform = wagonLink.rearPoint;
+  object.AddComponent<engine::BoxCollider>(settings.zone.size, settings.zone.center).SetTrigger(true);
+  auto& zone = object.AddComponent<LinkZone>();
+  zone.zoneLinks = {&link};
+  wagonLink.linkObject = &object;
+  wagonLink.link = &link;
+  wagonLink.zone = &zone;
+  object.SetActive(false);
+}
 }  // namespace
 
 engine::ObjectTemplate TrainBuilder::MakeWagonTemplate(const WagonSettings& wagon) {
@@ -115,6 +137,7 @@ engine::ObjectTemplate TrainBuilder::MakeWagonTemplate(const WagonSettings& wago
       relay.onEnter = [&unit](engine::Collider& other) { unit.OnRiderEnter(other); };
       relay.onExit = [&unit](engine::Collider& other) { unit.OnRiderExit(other); };
     }
+    if (settings->link) AddWagonLink(*settings->link, root);
   });
 }
 

@@ -30,6 +30,11 @@ void TrainController::OnDestroyEvent() {
 }
 
 void TrainController::Update() {
+  if (trainMovement.IsLed()) {
+    // Led by the node flow's player object, which travels in Transitioning: whatever the state.
+    trainMovement.FollowLeader(time().deltaTime);
+    return;
+  }
   if (trainMovement.RefreshTrack()) _TrainUnitHandler.PlaceUnitsOnTrack();
   if (GameManager::IsInstanceNull()) return;
   if (GameManager::Instance()->GameState() != GameStates::Playing) return;

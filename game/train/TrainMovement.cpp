@@ -36,7 +36,25 @@ float TrainMovement::TrackLength() const {
   return path ? path->vertexPath().Length() : 0.0f;
 }
 
+void TrainMovement::SetLeader(engine::GameObject* leader) {
+  leader_ = leader;
+  led_ = leader != nullptr;
+}
+
 void TrainMovement::Initialize(const glm::vec3& startPosition, TrainController* controller) {
+  if (led_) {
+    // No track: the trail starts where the leader stands, pointing the way it faces.
+    _TrainController = controller;
+    track = nullptr;
+    const engine::GameObject* leader = leader_.Get();
+    trail_.Reset(leader ? leader->transform().Position() : startPosition,
+                 leader ? leader->transform().Forward() : engine::math::kForward);
+    distanceTravelled = trail_.HeadDistance();
+    currentSpeed = 0.0f;
+    targetSpeed = 0.0f;
+    PlaceLocomotive();
+    return;
+  }
   track = LevelTrack();
   laps_ = 0;
   if (const engine::PathCreator* path = track.Get()) {
@@ -49,6 +67,7 @@ void TrainMovement::Initialize(const glm::vec3& startPosition, TrainController* 
 }
 
 bool TrainMovement::RefreshTrack() {
+  if (led_) return false;
   engine::PathCreator* current = LevelTrack();
   if (current == track.Get()) return false;
   track = current;
@@ -121,7 +140,41 @@ void TrainMovement::Move(float deltaTime) {
   PlaceLocomotive();
 }
 
+void TrainMovement::FollowLeader(float deltaTime) {
+  if (!led_) return;
+  if (const engine::GameObject* leader = leader_.Get()) {
+    const float moved = trail_.Extend(leader->transform().Position());
+    distanceTravelled = trail_.HeadDistance();
+    const float speed = deltaTime > 0.0f ? moved / deltaTime : 0.0f;
+    if (!engine::math::Approximately(speed, currentSpeed)) {
+      currentSpeed = speed;
+      OnSpeedChanged.Raise(currentSpeed);
+    }
+  } else if (currentSpeed != 0.0f) {
+    currentSpeed = 0.0f;
+    OnSpeedChanged.Raise(currentSpeed);
+  }
+  const TrainState next = currentSpeed > 0.0f ? TrainState::Moving : TrainState::Stopped;
+  if (next != state) {
+    state = next;
+    OnStateChanged.Raise(state);
+  }
+  PlaceLocomotive();
+}
+
 void TrainMovement::PlaceLocomotive() {
+  if (led_) {
+    const engine::GameObject* leader = leader_.Get();
+    if (!leader || !_TrainController) return;
+    // Upright whatever the leader's pitch: only its heading counts.
+    const glm::vec3 forward = leader->transform().Forward();
+    const glm::vec3 flat{forward.x, 0.0f, forward.z};
+    const glm::quat rotation = glm::length(flat) > 1e-5f ? engine::math::LookRotation(flat, engine::math::kUp)
+                                                         : _TrainController->transform().Rotation();
+    _TrainController->transform().SetPositionAndRotation(
+        leader->transform().Position() + glm::vec3(0.0f, kLocomotiveHeight, 0.0f), rotation);
+    return;
+  }
   if (!track || !_TrainController) return;
   const glm::vec3 position = GetPositionAtDistance(distanceTravelled) + glm::vec3(0.0f, kLocomotiveHeight, 0.0f);
   const glm::quat rotation = engine::math::LookRotation(GetForwardAtDistance(distanceTravelled), engine::math::kUp);
@@ -133,6 +186,7 @@ bool TrainMovement::BeforeTrackStart(float d) const {
 }
 
 glm::vec3 TrainMovement::GetPositionAtDistance(float d) const {
+  if (led_) return trail_.PointAt(d);
   const engine::PathCreator* path = track.Get();
   if (!path) return glm::vec3(0.0f);
   const engine::VertexPath& vertices = path->vertexPath();
@@ -144,6 +198,7 @@ glm::vec3 TrainMovement::GetPositionAtDistance(float d) const {
 }
 
 glm::vec3 TrainMovement::GetForwardAtDistance(float d) const {
+  if (led_) return trail_.DirectionAt(d);
   const engine::PathCreator* path = track.Get();
   if (!path) return engine::math::kForward;
   const engine::VertexPath& vertices = path->vertexPath();

@@ -7,10 +7,12 @@
 #include "engine/path/EndOfPathInstruction.h"
 #include "game/train/IMovable.h"
 #include "game/train/TrainState.h"
+#include "game/train/TrainTrail.h"
 
 namespace engine {
+class GameObject;
 class PathCreator;
-}
+}  // namespace engine
 
 namespace game {
 
@@ -23,6 +25,11 @@ class TrainData;
 //
 // Speeds, accelerations and the wagon spacing are read from the train's sheet (TrainData) each
 // time they are needed.
+//
+// A led train (SetLeader, before Initialize) runs no track: the node flow's player object leads
+// it. The locomotive stands on the leader, kLocomotiveHeight above it, the distance is the length
+// of the trail the leader leaves, and positions along the train (the wagons' spots) lie on that
+// trail. Speed commands then change nothing.
 class TrainMovement : public IMovable {
  public:
   // Height of the locomotive above the track.
@@ -35,6 +42,14 @@ class TrainMovement : public IMovable {
   // was switched on), moves onto the new track at its closest point to the locomotive, keeping
   // the speeds. Returns whether the track changed.
   bool RefreshTrack();
+
+  // The object the train follows instead of a track; none for a train on a track.
+  void SetLeader(engine::GameObject* leader);
+  bool IsLed() const { return led_; }
+  // Once a frame while led, in every game state: the locomotive moves onto the leader, the trail
+  // grows by the way the leader went, and the speed is the distance covered over the frame.
+  void FollowLeader(float deltaTime);
+  const TrainTrail& Trail() const { return trail_; }
 
   // IMovable
   void Move(float deltaTime) override;
@@ -89,6 +104,9 @@ class TrainMovement : public IMovable {
   engine::EndOfPathInstruction endOfPathInstruction = engine::EndOfPathInstruction::Loop;
   // Times the distance has wrapped past the track's end under Loop.
   int laps_ = 0;
+  bool led_ = false;
+  engine::Ref<engine::GameObject> leader_;
+  TrainTrail trail_;
 };
 
 }  // namespace game

@@ -1,10 +1,12 @@
 #include "game/train/TrainSceneSettings.h"
 
 #include <array>
+#include <string>
 #include <string_view>
 
 #include "engine/content/Field.h"
 #include "engine/math/Math.h"
+#include "engine/navigation/NavMeshAreas.h"
 
 namespace game {
 
@@ -59,6 +61,30 @@ std::optional<BodyCollider> BodyCollider::Load(const engine::content::Field& fie
     return std::nullopt;
   }
   return box;
+}
+
+std::optional<WagonLinkSettings> WagonLinkSettings::Load(const engine::content::Field& field) {
+  if (!field.Exists()) return std::nullopt;
+  if (!field.IsObject()) {
+    field.Error("expected an object with \"frontPoint\", \"rearPoint\", \"zone\" and \"area\"");
+    return std::nullopt;
+  }
+  WagonLinkSettings link;
+  link.frontPoint = field.Vec3("frontPoint", link.frontPoint);
+  link.rearPoint = field.Vec3("rearPoint", link.rearPoint);
+  if (field.Has("zone")) {
+    if (std::optional<BodyCollider> zone = BodyCollider::Load(field["zone"])) link.zone = *zone;
+  }
+  if (field.Has("area")) {
+    const int area = field["area"].Int(link.area);
+    if (!engine::NavMeshAreas::IsValidArea(area)) {
+      field["area"].Error("expected a navigation area from 0 to " +
+                          std::to_string(engine::NavMeshAreas::kMaxAreas - 1));
+    } else {
+      link.area = area;
+    }
+  }
+  return link;
 }
 
 void WheelSettings::MakeParts() const {
@@ -153,6 +179,7 @@ void TrainSceneSettings::Load(const engine::content::Field& root) {
     wagon.collider = BodyCollider::Load(w["collider"]);
     wagon.deck = BodyCollider::Load(w["deck"]);
     wagon.riderZone = BodyCollider::Load(w["riderZone"]);
+    wagon.link = WagonLinkSettings::Load(w["link"]);
   }
 
   if (root.Has("initialWagon")) {

@@ -68,6 +68,19 @@ struct LocomotiveSettings {
   std::optional<WarningLightSettings> warningLight;
 };
 
+// The jump from a wagon onto the one behind it, in the wagon's own space: the points on its deck
+// where a jump lands (front) and starts (rear), the trigger volume over the gap behind it from
+// which the character may jump either way, and the navigation area of the link (it picks the
+// way the character crosses).
+struct WagonLinkSettings {
+  glm::vec3 frontPoint{0.0f, 2.0f, 3.4f};
+  glm::vec3 rearPoint{0.0f, 2.0f, -3.4f};
+  BodyCollider zone{{0.0f, 3.0f, -4.55f}, {3.0f, 3.0f, 4.0f}};
+  int area = 2;
+
+  static std::optional<WagonLinkSettings> Load(const engine::content::Field& field);
+};
+
 // The wagon template that added wagons are pooled from, and the look of every wagon.
 struct WagonSettings {
   // Name of the object template (the pool table refers to it by this name).
@@ -87,6 +100,8 @@ struct WagonSettings {
   // the volume above it in which the character rides along; either may be missing.
   std::optional<BodyCollider> deck;
   std::optional<BodyCollider> riderZone;
+  // How the character gets onto the wagon behind; missing: it cannot.
+  std::optional<WagonLinkSettings> link;
 };
 
 // The train's scene settings (content/train_scene.json): the locomotive, its health, the wagon

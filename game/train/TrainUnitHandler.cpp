@@ -10,6 +10,7 @@
 #include "game/train/CargoUnit.h"
 #include "game/train/ITrainUnit.h"
 #include "game/train/TrainController.h"
+#include "game/train/WagonLink.h"
 
 namespace game {
 
@@ -71,6 +72,7 @@ engine::GameObject* TrainUnitHandler::AddCargoUnit(int /*unitType*/) {
   }
   unit->AttachToTrain(&movement, index);
   attachedUnits.push_back(MakeSlot(unit));
+  ConnectWagons();
   return object;
 }
 
@@ -85,12 +87,14 @@ void TrainUnitHandler::RemoveCargoUnit(int index) {
   const Slot slot = attachedUnits[static_cast<std::size_t>(index)];
   if (ITrainUnit* unit = slot.Get()) {
     unit->DetachFromTrain();
+    Disconnect(*unit);
     if (slot.isComponent) {
       if (PoolManager* pools = PoolManager::Instance())
         pools->BackToPool(slot.component->gameObject(), ePoolItem::TrainUnit);
     }
   }
   attachedUnits.erase(attachedUnits.begin() + index);
+  ConnectWagons();
   if (!_TrainController) return;
   for (std::size_t i = static_cast<std::size_t>(index); i < attachedUnits.size(); ++i) {
     attachedUnits[i].unit->AttachToTrain(&_TrainController->Movement(), static_cast<int>(i) + 1);
@@ -103,12 +107,16 @@ void TrainUnitHandler::RemoveAllCargoUnits() {
 
 void TrainUnitHandler::ManualAddCargoEditor(ITrainUnit* unit) {
   for (const Slot& slot : attachedUnits) {
-    if (ITrainUnit* old = slot.Get(); old && old != unit) old->DetachFromTrain();
+    if (ITrainUnit* old = slot.Get(); old && old != unit) {
+      old->DetachFromTrain();
+      Disconnect(*old);
+    }
   }
   attachedUnits.clear();
   if (!unit) return;
   unit->AttachToTrain(_TrainController ? &_TrainController->Movement() : nullptr, 1);
   attachedUnits.push_back(MakeSlot(unit));
+  ConnectWagons();
 }
 
 ITrainUnit* TrainUnitHandler::GetSpecificUnit(const engine::Transform& unitTransform) const {
@@ -137,8 +145,14 @@ std::vector<ITrainUnit*> TrainUnitHandler::AttachedUnits() const {
   return out;
 }
 
+ITrainUnit* TrainUnitHandler::LastUnit() const {
+  DropDestroyedUnits();
+  return attachedUnits.empty() ? nullptr : attachedUnits.back().unit;
+}
+
 void TrainUnitHandler::DropDestroyedUnits() const {
-  std::size_t firstGap = attachedUnits.size();
+  constexpr std::size_t kNoGap = static_cast<std::size_t>(-1);
+  std::size_t firstGap = kNoGap;
   for (std::size_t i = 0; i < attachedUnits.size();) {
     if (attachedUnits[i].Get()) {
       ++i;
@@ -147,10 +161,34 @@ void TrainUnitHandler::DropDestroyedUnits() const {
     firstGap = std::min(firstGap, i);
     attachedUnits.erase(attachedUnits.begin() + static_cast<std::ptrdiff_t>(i));
   }
+  // The wagon ahead of a gap now leads onto the one that closed up behind it.
+  if (firstGap != kNoGap) ConnectWagons();
   if (!_TrainController) return;
   for (std::size_t i = firstGap; i < attachedUnits.size(); ++i) {
     attachedUnits[i].unit->AttachToTrain(&_TrainController->Movement(), static_cast<int>(i) + 1);
   }
+}
+
+namespace {
+WagonLink* LinkOf(ITrainUnit* unit) {
+  auto* component = dynamic_cast<engine::Component*>(unit);
+  return component ? component->gameObject().GetComponent<WagonLink>() : nullptr;
+}
+}  // namespace
+
+void TrainUnitHandler::ConnectWagons() const {
+  WagonLink* ahead = nullptr;
+  for (const Slot& slot : attachedUnits) {
+    WagonLink* link = LinkOf(slot.Get());
+    // A unit without a link of its own ends the walk: no jump across two gaps.
+    if (ahead) ahead->ConnectTo(link);
+    ahead = link;
+  }
+  if (ahead) ahead->ConnectTo(nullptr);
+}
+
+void TrainUnitHandler::Disconnect(ITrainUnit& unit) {
+  if (WagonLink* link = LinkOf(&unit)) link->ConnectTo(nullptr);
 }
 
 }  // namespace game

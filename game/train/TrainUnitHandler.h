@@ -19,7 +19,9 @@ class TrainController;
 // The train's chain of wagons, front to back: list position p holds the wagon with unit index
 // p + 1. Added wagons come from the object pool's TrainUnit item and go back to it when removed.
 // A wagon whose object was destroyed by someone else drops out of the chain, and the wagons
-// behind it close up.
+// behind it close up. After every change each wagon's link (WagonLink) leads onto the wagon now
+// behind it, so the character can walk the whole chain; the last wagon's link, and the link of
+// a wagon that left the chain, is switched off.
 class TrainUnitHandler {
  public:
   // Set on the scene object: the wagon already standing behind the locomotive, and the parent
@@ -52,6 +54,8 @@ class TrainUnitHandler {
   int CargoCount() const;
   // A copy of the chain; changing it does not change the chain.
   std::vector<ITrainUnit*> AttachedUnits() const;
+  // The wagon at the back of the chain (none when it is empty), without copying the chain.
+  ITrainUnit* LastUnit() const;
 
  private:
   // One wagon of the chain, with a weak handle to its component when it is one.
@@ -67,6 +71,9 @@ class TrainUnitHandler {
   // Drops wagons that no longer exist and re-attaches the ones behind with their new indices.
   void DropDestroyedUnits() const;
   void PlaceOnTrack(ITrainUnit& unit, int unitIndex) const;
+  // Connects every wagon's link to the wagon behind it.
+  void ConnectWagons() const;
+  static void Disconnect(ITrainUnit& unit);
 
   TrainController* _TrainController = nullptr;
   mutable std::vector<Slot> attachedUnits;

@@ -7,6 +7,8 @@
 #include "engine/core/Scene.h"
 #include "engine/math/Math.h"
 #include "engine/path/PathCreator.h"
+#include "engine/physics/Collider.h"
+#include "game/camera/CameraViewColliderController.h"
 #include "game/level/Level.h"
 #include "game/traps/TrapContent.h"
 
@@ -32,6 +34,11 @@ void LevelExplosiveProps::OnEnable() {
         engine::math::LookRotation(path.GetDirectionAtDistance(d, engine::EndOfPathInstruction::Stop));
     engine::GameObject& prop = scene().Instantiate(*tmpl, position, rotation, &root.transform());
     prop.SetName(p.prop + "_" + std::to_string(index++));
+    // A prop out of the picture cannot be set off: no stray shot past the screen's edge blows up
+    // a barrel the player never saw.
+    for (engine::Collider* collider : prop.GetComponents<engine::Collider>()) {
+      prop.AddComponent<CameraViewColliderController>()._collider = collider;
+    }
   }
 }
 

@@ -9,7 +9,8 @@ class TrapContent;
 struct LevelPropSettings;
 
 // Places its level's explosive props (mines, barrels) along the level's track the first time
-// the level is switched on, as children of the level, so they come and go with it. The settings
+// the level is switched on, as children of the level, so they come and go with it. Each prop's
+// colliders are out of the world while the prop is out of the camera's view. The settings
 // and the content belong to the asset set and outlive it.
 class LevelExplosiveProps : public engine::Component {
  public:

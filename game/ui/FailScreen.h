@@ -6,16 +6,22 @@
 
 namespace engine {
 class Button;
-}
+class Text;
+}  // namespace engine
 
 namespace game {
 
-// The fail screen (state GameOver): opening it resets the run data (gems, experience, upgrades
-// and perks go; coins, talents, settings and level counters stay), and its retry button reloads
-// the game.
+// The fail screen (state GameOver): it says how far the level went, then opening it resets the
+// run data (gems, experience, upgrades and perks go; coins, talents, settings and level counters
+// stay), and its retry button reloads the game.
 class FailScreen : public ScreenBaseGameState {
  public:
   engine::Ref<engine::Button> m_RetryButton;
+  // The account of the level, each shown when set: the wave reached, the coins earned, the
+  // enemies defeated (from the scene's RunAccount).
+  engine::Ref<engine::Text> waveText;
+  engine::Ref<engine::Text> coinsText;
+  engine::Ref<engine::Text> killsText;
 
   void OpenScreen(const ScreenParameters& parameters) override;
   void Retry();
@@ -27,6 +33,8 @@ class FailScreen : public ScreenBaseGameState {
   void OnDisable() override;
 
  private:
+  void ShowAccount();
+
   engine::Subscription retry_;
 };
 

@@ -4,16 +4,18 @@
 
 #include "engine/core/Ref.h"
 #include "game/core/Singleton.h"
+#include "game/economy/FlyingReward.h"
 #include "game/ui/eHud.h"
 
 namespace game {
 
 class HudBase;
 
-// The HUD panels by identity.
+// The HUD panels by identity, and where flying coins go (_FlyingReward).
 class HudManager : public Singleton<HudManager> {
  public:
   std::vector<engine::Ref<HudBase>> m_Screens;
+  FlyingReward _FlyingReward;
 
   // Opens (closes) every panel with that identity.
   void ShowHUD(eHud hud);

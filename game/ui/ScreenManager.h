@@ -3,8 +3,8 @@
 #include <vector>
 
 #include "engine/core/Ref.h"
-#include "game/core/IScreenManager.h"
 #include "game/core/GameStates.h"
+#include "game/core/IScreenManager.h"
 #include "game/core/Singleton.h"
 #include "game/ui/ScreenParameters.h"
 #include "game/ui/eScreen.h"
@@ -42,7 +42,9 @@ class ScreenManager : public Singleton<ScreenManager>, public IScreenManager {
   // when asked). A screen that is already open is not opened again.
   void ShowScreen(eScreen screen, bool closeOtherScreens, const ScreenParameters& parameters);
   // The same without parameters: what game logic asks through IScreenManager.
-  void ShowScreen(eScreen screen, bool closeOtherScreens = false) override { ShowScreen(screen, closeOtherScreens, {}); }
+  void ShowScreen(eScreen screen, bool closeOtherScreens = false) override {
+    ShowScreen(screen, closeOtherScreens, {});
+  }
   // Opens every game-state screen of that state, closing the game-state screens of the other
   // states and/or every overlay screen first when asked.
   void ShowScreen(GameStates screen, bool closeOtherGameStateScreens, bool closeOtherScreens,

@@ -1,10 +1,12 @@
 #include "game/ui/UiContent.h"
 
+#include <algorithm>
 #include <array>
 #include <set>
 #include <string_view>
 
 #include "engine/content/ContentDiagnostics.h"
+#include "engine/content/ContentFolder.h"
 #include "engine/content/Field.h"
 #include "game/core/ContentEnums.h"
 
@@ -16,15 +18,15 @@ using engine::content::ContentDiagnostics;
 using engine::content::ContentDocument;
 using engine::content::Field;
 
-constexpr std::array<std::string_view, 9> kScreenTypes{"ScreenBase",          "ScreenBaseGameState", "HomeScreen",
-                                                       "WinScreen",           "FailScreen",          "RewardScreen",
-                                                       "TransitioningScreen", "TransitionScreen",    "PauseScreen"};
+constexpr std::array<std::string_view, 11> kScreenTypes{
+    "ScreenBase",          "ScreenBaseGameState", "HomeScreen",  "WinScreen",           "FailScreen", "RewardScreen",
+    "TransitioningScreen", "TransitionScreen",    "PauseScreen", "PathSelectionScreen", "GameScreen"};
 
 }  // namespace
 
 template <>
 struct EnumTraits<UiContent::ScreenType> {
-  static constexpr std::array<std::string_view, 9> names = kScreenTypes;
+  static constexpr std::array<std::string_view, kScreenTypes.size()> names = kScreenTypes;
 };
 
 namespace {
@@ -34,9 +36,15 @@ bool IsOverlay(UiContent::ScreenType t) {
   return t == T::ScreenBase || t == T::TransitionScreen || t == T::PauseScreen;
 }
 
-// The fields of each screen kind that name an element (all of them required), and the part the
-// element must have.
-std::vector<std::pair<std::string_view, std::string_view>> RefsOf(UiContent::ScreenType t) {
+// A field of a screen kind that names an element, the part the element must have, and whether
+// the screen needs it.
+struct RefField {
+  std::string_view key;
+  std::string_view needs;
+  bool required = true;
+};
+
+std::vector<RefField> RefsOf(UiContent::ScreenType t) {
   using T = UiContent::ScreenType;
   switch (t) {
     case T::HomeScreen:
@@ -44,9 +52,22 @@ std::vector<std::pair<std::string_view, std::string_view>> RefsOf(UiContent::Scr
     case T::WinScreen:
       return {{"m_NextLevel", "button"}};
     case T::FailScreen:
-      return {{"m_RetryButton", "button"}};
+      // The account of the run is optional: a fail screen works without it.
+      return {{"m_RetryButton", "button"},
+              {"waveText", "text", false},
+              {"coinsText", "text", false},
+              {"killsText", "text", false}};
     case T::PauseScreen:
       return {{"m_ResumeButton", "button"}, {"m_QuitButton", "button"}};
+    case T::PathSelectionScreen:
+      return {{"_playButton", "button"},
+              {"SelectAPath", ""},
+              {"LeftSelectionButton", "button"},
+              {"RightSelectionButton", "button"},
+              {"CenterSelectionButton", "button"}};
+    case T::GameScreen:
+      return {{"waveNumberText", "text"}, {"waveProgressSlider", "slider"}, {"newWaveNotif", {}},
+              {"waveDefeatedNotif", {}},  {"combatRoomPanel", {}, false},   {"newWaveText", "text", false}};
     default:
       return {};
   }
@@ -63,6 +84,10 @@ GameStates DefaultState(UiContent::ScreenType t) {
       return GameStates::Reward;
     case T::TransitioningScreen:
       return GameStates::Transitioning;
+    case T::PathSelectionScreen:
+      return GameStates::PathSelection;
+    case T::GameScreen:
+      return GameStates::Playing;
     default:
       return GameStates::Idle;
   }
@@ -150,17 +175,36 @@ UiContent::Screen UiContent::LoadScreen(const Field& root, const std::string& fi
   const auto wanted = RefsOf(s.type);
   for (const auto& [key, value] : refs.Members()) {
     bool known = false;
-    for (const auto& w : wanted) known = known || w.first == key;
+    for (const RefField& w : wanted) known = known || w.key == key;
     if (!known) value.Error("unknown reference (this screen has no such field)");
   }
-  for (const auto& [key, needs] : wanted) {
-    const Field f = refs[key];
+  for (const RefField& w : wanted) {
+    const Field f = refs[w.key];
     if (!f.Exists()) {
-      f.Error("missing (expected the name of an element of the layout)");
+      if (w.required) f.Error("missing (expected the name of an element of the layout)");
       continue;
     }
     const std::string name = f.String();
-    if (s.layout.CheckReference(f, name, needs)) s.refs.emplace(std::string(key), name);
+    if (s.layout.CheckReference(f, name, w.needs)) s.refs.emplace(std::string(w.key), name);
+  }
+  if (s.type == ScreenType::GameScreen && def.Has("notices")) {
+    const Field n = def["notices"];
+    GameScreen::NoticeTiming& t = s.notices;
+    for (const auto& [key, value] : n.Members()) {
+      static constexpr std::array<std::string_view, 9> kNoticeKeys{"startScale",     "fadeIn",  "moveDuration",
+                                                                   "scaleDuration",  "hold",    "shrinkScale",
+                                                                   "shrinkDuration", "fadeOut", "displayDelay"};
+      if (std::find(kNoticeKeys.begin(), kNoticeKeys.end(), key) == kNoticeKeys.end()) value.Error("unknown field");
+    }
+    n.ReadPositive("startScale", t.startScale);
+    n.ReadAtLeast("fadeIn", t.fadeIn, 0.0);
+    n.ReadAtLeast("moveDuration", t.moveDuration, 0.0);
+    n.ReadAtLeast("scaleDuration", t.scaleDuration, 0.0);
+    n.ReadAtLeast("hold", t.hold, 0.0);
+    n.ReadPositive("shrinkScale", t.shrinkScale);
+    n.ReadAtLeast("shrinkDuration", t.shrinkDuration, 0.0);
+    n.ReadAtLeast("fadeOut", t.fadeOut, 0.0);
+    n.ReadAtLeast("displayDelay", t.displayDelay, 0.0);
   }
 
   if (s.type == ScreenType::TransitionScreen) {
@@ -191,6 +235,7 @@ bool UiContent::Load(const std::filesystem::path& contentDir, ContentDiagnostics
 
   const ContentDocument manifest =
       ContentDocument::Load((contentDir / "ui" / "ui.json").string(), diagnostics, "content/ui/ui.json");
+  manifestLoaded_ = manifest.Loaded() && manifest.Root()["canvases"].IsArray();
   if (manifest.Loaded()) {
     const Field root = manifest.Root();
     if (root.Has("referenceResolution")) {
@@ -222,7 +267,7 @@ bool UiContent::Load(const std::filesystem::path& contentDir, ContentDiagnostics
           continue;
         }
         const std::string display = "content/ui/" + name;
-        const ContentDocument doc = ContentDocument::Load((contentDir / "ui" / name).string(), diagnostics, display);
+        const ContentDocument doc = engine::content::ContentFolder(contentDir).LoadNamed("ui", f);
         if (doc.Loaded()) canvas.screens.push_back(LoadScreen(doc.Root(), display));
       }
       canvases.push_back(std::move(canvas));
@@ -239,10 +284,11 @@ bool UiContent::Load(const std::filesystem::path& contentDir, ContentDiagnostics
     }
   }
 
-  const ContentDocument hud =
+  const ContentDocument hudDoc =
       ContentDocument::Load((contentDir / "ui" / "hud.json").string(), diagnostics, "content/ui/hud.json");
-  if (hud.Loaded()) {
-    const Field m = hud.Root()["bottomMenu"];
+  if (hudDoc.Loaded()) {
+    LoadHud(hudDoc.Root());
+    const Field m = hudDoc.Root()["bottomMenu"];
     HUDBottomMenuSelection::Settings& b = bottomMenu;
     b.notificationCoins = NonNegative(m, "notificationCoins", b.notificationCoins);
     b.moveDuration = NonNegative(m, "moveDuration", b.moveDuration);
@@ -254,6 +300,81 @@ bool UiContent::Load(const std::filesystem::path& contentDir, ContentDiagnostics
     }
   }
   return diagnostics.Count() == before;
+}
+
+void UiContent::CheckPlayable(ContentDiagnostics& diagnostics) const {
+  if (!manifestLoaded_) return;
+  const std::string file = "content/ui/ui.json";
+  if (canvases.empty()) {
+    diagnostics.Error(file, "canvases",
+                      "needs at least one canvas: without one no screen shows and the game never leaves home");
+    return;
+  }
+  struct Needed {
+    ScreenType type;
+    GameStates state;
+    const char* why;
+  };
+  static const Needed kNeeded[] = {
+      {ScreenType::HomeScreen, GameStates::Idle, "its play button starts the level"},
+      {ScreenType::WinScreen, GameStates::GameComplete, "its next-level button moves on after a win"},
+      {ScreenType::FailScreen, GameStates::GameOver, "its retry button plays again after a loss"},
+      {ScreenType::TransitioningScreen, GameStates::Transitioning, "the node flow's travel starts each room"},
+      {ScreenType::TransitionScreen, GameStates::Idle, "the travel's fade starts each room of the node flow"},
+  };
+  for (const Needed& n : kNeeded) {
+    bool found = false;
+    for (const CanvasDef& c : canvases) {
+      for (const Screen& s : c.screens) found = found || (s.type == n.type && (s.overlay || s.state == n.state));
+    }
+    if (found) continue;
+    std::string message = "no " + EnumName(n.type) + " screen";
+    if (!IsOverlay(n.type)) message += " for the state " + EnumName(n.state);
+    diagnostics.Error(file, "canvases", message + " (" + n.why + ")");
+  }
+}
+
+void UiContent::LoadHud(const Field& root) {
+  for (const auto& [key, value] : root.Members()) {
+    if (key != "bottomMenu" && key != "canvas" && key != "rewards" && key != "waveMarker" && key != "layout" &&
+        key != "comment")
+      value.Error("unknown field");
+  }
+  const Field canvas = root["canvas"];
+  hud.canvasName = canvas.String("name", hud.canvasName);
+  hud.sortingOrder = canvas.Int("sortingOrder", hud.sortingOrder);
+  const Field rewards = root["rewards"];
+  hud.rewardsCanvasName = rewards.String("name", hud.rewardsCanvasName);
+  hud.rewardsSortingOrder = rewards.Int("sortingOrder", hud.rewardsSortingOrder);
+  if (root.Has("layout")) {
+    hud.layout.push_back(UiElement::Load(root["layout"], true));
+    if (rewards.Has("coinTarget")) {
+      const Field f = rewards["coinTarget"];
+      hud.coinTarget = f.String();
+      hud.layout.front().CheckReference(f, hud.coinTarget);
+    }
+  }
+
+  const Field w = root["waveMarker"];
+  WaveMarkerLook& m = waveMarker;
+  for (const auto& [key, value] : w.Members()) {
+    static constexpr std::array<std::string_view, 12> kKeys{
+        "size",           "backgroundSize", "activeScale", "inactiveScale",  "fontSize",       "textColor",
+        "disabledSprite", "activeSprite",   "bossSprite",  "bossFaceSprite", "progressSprite", "progressColor"};
+    if (std::find(kKeys.begin(), kKeys.end(), key) == kKeys.end()) value.Error("unknown field");
+  }
+  w.ReadPositive("size", m.size);
+  w.ReadPositive("backgroundSize", m.backgroundSize);
+  w.ReadPositive("activeScale", m.activeScale);
+  w.ReadPositive("inactiveScale", m.inactiveScale);
+  w.ReadAtLeast("fontSize", m.fontSize, 1);
+  m.textColor = w.Color("textColor", m.textColor);
+  m.disabledSprite = w.String("disabledSprite", m.disabledSprite);
+  m.activeSprite = w.String("activeSprite", m.activeSprite);
+  m.bossSprite = w.String("bossSprite", m.bossSprite);
+  m.bossFaceSprite = w.String("bossFaceSprite", m.bossFaceSprite);
+  m.progressSprite = w.String("progressSprite", m.progressSprite);
+  m.progressColor = w.Color("progressColor", m.progressColor);
 }
 
 const UiContent::Screen* UiContent::FindScreen(ScreenType type) const {

@@ -95,9 +95,13 @@ TEST_F(AudioFixture, PlayRestartsItsClipAndStopEndsEverythingItStarted) {
 
   std::vector<std::pair<Kind, std::string>> seen;
   for (const auto& c : backend.Calls()) seen.emplace_back(c.kind, c.kind == Kind::Play ? c.request.clip : "");
-  const std::vector<std::pair<Kind, std::string>> expected = {
-      {Kind::Play, "Flamethrower"}, {Kind::Stop, ""}, {Kind::Play, "Flamethrower"}, {Kind::Play, "Hit"},
-      {Kind::Play, "Hit"},          {Kind::Stop, ""}, {Kind::Stop, ""}};
+  const std::vector<std::pair<Kind, std::string>> expected = {{Kind::Play, "Flamethrower"},
+                                                              {Kind::Stop, ""},
+                                                              {Kind::Play, "Flamethrower"},
+                                                              {Kind::Play, "Hit"},
+                                                              {Kind::Play, "Hit"},
+                                                              {Kind::Stop, ""},
+                                                              {Kind::Stop, ""}};
   EXPECT_EQ(seen, expected);
   EXPECT_TRUE(backend.Played()[0].loop);
 }
@@ -119,4 +123,21 @@ TEST_F(AudioFixture, SwitchingOffOrDestroyingStopsItsSoundsButNotPointSounds) {
   scene.Step();
   EXPECT_EQ(backend.Calls().back().kind, Kind::Stop);
   EXPECT_TRUE(backend.IsPlaying(atPoint));
+}
+
+TEST_F(AudioFixture, WhileMutedNoSoundStartsAndWhatPlaysGoesOn) {
+  source.clip = "Engine";
+  source.loop = true;
+  source.Play();
+  Audio::SetMuted(true);
+  EXPECT_FALSE(source.PlayOneShot("Shoot"));
+  source.Play();  // not restarted while muted
+  EXPECT_EQ(AudioSource::PlayClipAtPoint("Explosion", glm::vec3(0.0f)), 0u);
+  EXPECT_TRUE(source.IsPlaying());
+  Audio::SetMuted(false);
+  EXPECT_TRUE(source.PlayOneShot("Shoot"));
+  const auto played = backend.Played();
+  ASSERT_EQ(played.size(), 2u);
+  EXPECT_EQ(played[0].clip, "Engine");
+  EXPECT_EQ(played[1].clip, "Shoot");
 }

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -161,14 +162,22 @@ TEST(InputRecording, FileRoundTripAndFramesBetweenRecords) {
 TEST(InputRecording, MissingFileIsReported) {
   std::string error;
   EXPECT_FALSE(InputRecording::Load("/nonexistent/dir/run.input", &error));
-  EXPECT_EQ(error, "/nonexistent/dir/run.input: cannot open the file");
+  EXPECT_EQ(error, "/nonexistent/dir/run.input: cannot open the file (No such file or directory)");
+
+  // A FIFO in the file's place is refused at once, not waited on.
+  const std::filesystem::path fifo = std::filesystem::temp_directory_path() / "railguard-recording-fifo";
+  std::filesystem::remove(fifo);
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  EXPECT_FALSE(InputRecording::Load(fifo.string(), &error));
+  EXPECT_NE(error.find("FIFO"), std::string::npos) << error;
+  std::filesystem::remove(fifo);
 
   Scene scene;
   InputPlayer& player = scene.AddSystem<InputPlayer>();
   EXPECT_FALSE(player.Load("/nonexistent/dir/run.input", &error));
   EXPECT_FALSE(player.Playing());
   InputRecorder& recorder = scene.AddSystem<InputRecorder>();
-  EXPECT_FALSE(recorder.Start("/nonexistent/dir/out.input", &error));
+  EXPECT_FALSE(recorder.Start("/nonexistent/dir/out.input", {}, &error));
   EXPECT_EQ(error, "/nonexistent/dir/out.input: cannot write the file");
   EXPECT_FALSE(recorder.Recording());
 }
@@ -226,4 +235,62 @@ INSTANTIATE_TEST_SUITE_P(
         DamageCase{"railguard-input 1\n0 down=1\n9 down=0\nend 5\n",
                    "bad.input:4: the recording ends after 5 steps but has a record at step 9"},
         DamageCase{"railguard-input 1\nend\n", "bad.input:2: expected \"end <number of steps>\""},
-        DamageCase{"railguard-input 1\n0 down=1\nend 10\n11 down=0\n", "bad.input:4: nothing may follow the end line"}));
+        DamageCase{"railguard-input 1\n0 down=1\nend 10\n11 down=0\n", "bad.input:4: nothing may follow the end line"},
+        DamageCase{"railguard-input 1\n0 down=1\nmeta seed=1\n",
+                   "bad.input:3: meta lines come before the first record"},
+        DamageCase{"railguard-input 1\nmeta seed\n", "bad.input:2: expected \"meta key=value\""},
+        DamageCase{"railguard-input 1\nmeta s/x=1\n", "bad.input:2: expected \"meta key=value\""},
+        DamageCase{"railguard-input 1\nmeta seed=1 2\n", "bad.input:2: expected \"meta key=value\""},
+        DamageCase{"railguard-input 1\nmeta seed=1\nmeta seed=2\n", "bad.input:3: meta \"seed\" given twice"},
+        DamageCase{"railguard-input 1\nmeta seed=%4\n", "bad.input:2: meta \"seed\": a broken %-escape"},
+        DamageCase{"railguard-input 1\n3 command=a%zz\n", "bad.input:2: field \"command\": a broken %-escape"}));
+
+// The session's description and the commands given between steps come back as written,
+// whatever bytes they hold, and a step's commands keep their order and their step.
+TEST(InputRecording, MetaAndCommandsRoundTrip) {
+  InputRecording rec;
+  rec.SetMeta("seed", "7");
+  rec.SetMeta("data.path", "/home/j\xc3\xbcrgen/my saves=old%");
+  InputFrame frame;
+  rec.Add(0, frame);
+  rec.AddCommand(0, "give:Coins:100");
+  rec.AddCommand(4, "spawn:Runner");
+  rec.AddCommand(4, "wave next");
+  frame.pointer.down = true;
+  rec.Add(6, frame);
+  rec.SetLength(10);
+
+  std::string error;
+  auto back = InputRecording::Parse(rec.ToText(), "mem", &error);
+  ASSERT_TRUE(back) << error << "\n" << rec.ToText();
+  EXPECT_EQ(back->MetaEntries(), rec.MetaEntries());
+  EXPECT_EQ(back->Length(), 10);
+  EXPECT_TRUE(back->CommandsAt(0) == std::vector<std::string_view>{"give:Coins:100"});
+  EXPECT_TRUE((back->CommandsAt(4) == std::vector<std::string_view>{"spawn:Runner", "wave next"}));
+  EXPECT_TRUE(back->CommandsAt(5).empty());
+  // A step with only commands adds no frame of its own.
+  EXPECT_EQ(back->Entries().size(), 2u);
+  EXPECT_FALSE(back->FrameAt(5).pointer.down);
+  EXPECT_TRUE(back->FrameAt(6).pointer.down);
+}
+
+// The recorder writes a command on the line of the step it was given before.
+TEST(InputRecording, RecorderWritesCommandsWithTheirStep) {
+  Scene scene;
+  Input& input = Input::Of(scene);
+  InputRecorder& recorder = scene.AddSystem<InputRecorder>();
+  recorder.StartInMemory({{"seed", "3"}});
+  scene.Step();
+  recorder.RecordCommand("give:XP:50");
+  input.SetPointer({10, 20}, true);
+  scene.Step();
+  scene.Step();
+  recorder.Stop();
+  std::string error;
+  auto rec = InputRecording::Parse(recorder.Text(), "mem", &error);
+  ASSERT_TRUE(rec) << error;
+  EXPECT_EQ(rec->Meta("seed"), "3");
+  EXPECT_TRUE(rec->CommandsAt(1) == std::vector<std::string_view>{"give:XP:50"});
+  EXPECT_TRUE(rec->FrameAt(1).pointer.down);
+  EXPECT_EQ(rec->Length(), 3);
+}

@@ -1,10 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <sqlite3.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
-#include <cmath>
 #include <climits>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <limits>
@@ -123,8 +124,8 @@ TEST_F(SqliteStore, ValuesNotSavedAreLostAtRestart) {
     SqliteKeyValueStore& s = Open();
     s.SetInt("kept", 1);
     s.Save();
-    s.SetInt("kept", 2);     // changed after the save
-    s.SetInt("unsaved", 3);  // never saved
+    s.SetInt("kept", 2);             // changed after the save
+    s.SetInt("unsaved", 3);          // never saved
     EXPECT_EQ(s.GetInt("kept"), 2);  // reads see the change at once
     EXPECT_TRUE(s.HasUnsavedChanges());
   }
@@ -153,14 +154,13 @@ TEST_F(SqliteStore, TypesStayApartAcrossARestart) {
     s.SetInt("min", INT_MIN);
     s.SetInt("max", INT_MAX);
     s.SetFloat("neg", -3.75e-7f);
-    s.SetFloat("inf", std::numeric_limits<float>::infinity());
     s.SetString("utf8", "Wagon \xE2\x86\x92 caf\xC3\xA9");
     s.SetString(std::string("nul\0key", 7), std::string("a\0b", 3));
     s.Save();
   }
   SqliteKeyValueStore& s = Open();
   EXPECT_EQ(s.GetInt("i"), 123);
-  EXPECT_EQ(s.GetFloat("i", -1.0f), -1.0f);
+  EXPECT_EQ(s.GetFloat("i", -1.0f), 123.0f);  // an int where a float is asked for is that number
   EXPECT_EQ(s.GetString("i", "d"), "d");
   EXPECT_EQ(s.GetFloat("f"), 0.1f);  // bit-exact: floats go through double losslessly
   EXPECT_EQ(s.GetInt("f", -1), -1);
@@ -171,7 +171,6 @@ TEST_F(SqliteStore, TypesStayApartAcrossARestart) {
   EXPECT_EQ(s.GetInt("min"), INT_MIN);
   EXPECT_EQ(s.GetInt("max"), INT_MAX);
   EXPECT_EQ(s.GetFloat("neg"), -3.75e-7f);
-  EXPECT_TRUE(std::isinf(s.GetFloat("inf")));
   EXPECT_EQ(s.GetString("utf8"), "Wagon \xE2\x86\x92 caf\xC3\xA9");
   EXPECT_EQ(s.GetString(std::string("nul\0key", 7)), std::string("a\0b", 3));
 }
@@ -353,7 +352,8 @@ TEST_F(SqliteStore, SetAsideSkipsNamesAlreadyTaken) {
 TEST_F(SqliteStore, CorruptPagesAreDetected) {
   {
     SqliteKeyValueStore& s = Open();
-    for (int i = 0; i < 400; ++i) s.SetString(std::string("key").append(std::to_string(i)), std::string(200, static_cast<char>('a' + i % 26)));
+    for (int i = 0; i < 400; ++i)
+      s.SetString(std::string("key").append(std::to_string(i)), std::string(200, static_cast<char>('a' + i % 26)));
     s.Save();
   }
   store_.reset();  // closing checkpoints the journal into the main file
@@ -415,10 +415,13 @@ TEST_P(SqliteWrongSchema, IsSetAside) {
 INSTANTIATE_TEST_SUITE_P(
     Schemas, SqliteWrongSchema,
     ::testing::Values(
-        SchemaCase{"not strict", "CREATE TABLE kv(k TEXT PRIMARY KEY NOT NULL, v ANY) WITHOUT ROWID; INSERT INTO kv VALUES('a', 1)"},
-        SchemaCase{"rowid table", "CREATE TABLE kv(k TEXT PRIMARY KEY NOT NULL, v ANY) STRICT; INSERT INTO kv VALUES('a', 1)"},
+        SchemaCase{"not strict",
+                   "CREATE TABLE kv(k TEXT PRIMARY KEY NOT NULL, v ANY) WITHOUT ROWID; INSERT INTO kv VALUES('a', 1)"},
+        SchemaCase{"rowid table",
+                   "CREATE TABLE kv(k TEXT PRIMARY KEY NOT NULL, v ANY) STRICT; INSERT INTO kv VALUES('a', 1)"},
         SchemaCase{"other columns", "CREATE TABLE kv(key TEXT PRIMARY KEY NOT NULL, value ANY) STRICT, WITHOUT ROWID"},
-        SchemaCase{"three columns", "CREATE TABLE kv(k TEXT PRIMARY KEY NOT NULL, v ANY, t INTEGER) STRICT, WITHOUT ROWID"},
+        SchemaCase{"three columns",
+                   "CREATE TABLE kv(k TEXT PRIMARY KEY NOT NULL, v ANY, t INTEGER) STRICT, WITHOUT ROWID"},
         SchemaCase{"view", "CREATE TABLE t(k, v); CREATE VIEW kv AS SELECT k, v FROM t"},
         SchemaCase{"another program's database", "CREATE TABLE scores(name TEXT, points INTEGER)"}),
     [](const ::testing::TestParamInfo<SchemaCase>& i) {
@@ -512,15 +515,178 @@ TEST_F(SqliteStore, MissingFolderRunsInMemoryAndSaysSo) {
   EXPECT_FALSE(fs::exists(dir_ / "no"));
 }
 
-TEST_F(SqliteStore, ForeignValueTypesAreIgnoredNotFatal) {
+TEST_F(SqliteStore, ValuesNoReadCanGiveAreSetAsideAtOpenAndSurviveAReset) {
   RunSql(file_,
          "CREATE TABLE kv(k TEXT PRIMARY KEY NOT NULL, v ANY) STRICT, WITHOUT ROWID;"
-         "INSERT INTO kv VALUES('big', 9999999999), ('blob', x'00ff'), ('null', NULL), ('ok', 7)");
-  SqliteKeyValueStore& s = Open();
-  EXPECT_TRUE(s.SetAsidePath().empty());
-  EXPECT_EQ(s.GetInt("ok"), 7);
-  EXPECT_FALSE(s.HasKey("big"));
-  EXPECT_FALSE(s.HasKey("blob"));
-  ASSERT_EQ(messages_.size(), 1u);
-  EXPECT_NE(messages_[0].find("ignored 3"), std::string::npos) << messages_[0];
+         "INSERT INTO kv VALUES('big', 9999999999), ('blob', x'00ff'), ('null', NULL), ('ok', 7),"
+         " ('inf', 9e999), ('huge', 1e300)");
+  {
+    SqliteKeyValueStore& s = Open();
+    EXPECT_TRUE(s.SetAsidePath().empty());
+    EXPECT_EQ(s.GetInt("ok"), 7);
+    for (const char* key : {"big", "blob", "null", "inf", "huge"}) EXPECT_FALSE(s.HasKey(key)) << key;
+    ASSERT_EQ(messages_.size(), 1u);
+    EXPECT_NE(messages_[0].find("5 value(s) cannot be read"), std::string::npos) << messages_[0];
+    EXPECT_NE(messages_[0].find("kv_set_aside"), std::string::npos) << messages_[0];
+    // The game's run reset wipes every key: what was set aside is not among them.
+    s.DeleteAll();
+    s.SetInt("ok", 8);
+    s.Save();
+  }
+  EXPECT_EQ(QueryText(file_, "SELECT count(*) FROM kv_set_aside"), "5");
+  EXPECT_EQ(QueryText(file_, "SELECT v FROM kv_set_aside WHERE k = 'big'"), "9999999999");
+  EXPECT_EQ(QueryText(file_, "SELECT hex(v) FROM kv_set_aside WHERE k = 'blob'"), "00FF");
+  EXPECT_EQ(QueryText(file_, "SELECT typeof(v) FROM kv_set_aside WHERE k = 'null'"), "null");
+  EXPECT_EQ(QueryText(file_, "SELECT v FROM kv_set_aside WHERE k = 'huge'"), "1.0e+300");
+  messages_.clear();
+  EXPECT_EQ(Open().GetInt("ok"), 8);
+  EXPECT_TRUE(messages_.empty()) << messages_[0];  // set aside once, not again at each start
 }
+
+TEST_F(SqliteStore, TypeOfSurvivesARestart) {
+  {
+    SqliteKeyValueStore& s = Open();
+    s.SetInt("i", 1);
+    s.SetFloat("f", 1.0f);
+    s.SetString("s", "1");
+    s.Save();
+  }
+  SqliteKeyValueStore& s = Open();
+  using T = engine::KeyValueStore::ValueType;
+  EXPECT_EQ(s.TypeOf("i"), T::Int);
+  EXPECT_EQ(s.TypeOf("f"), T::Float);
+  EXPECT_EQ(s.TypeOf("s"), T::String);
+  EXPECT_EQ(s.TypeOf("gone"), T::None);
+}
+// A value of the wrong type for its read: the default is used, and the stored value is kept aside
+// when the game writes over it, in the very save that does so.
+TEST_F(SqliteStore, AValueReadAsTheWrongTypeIsKeptAsideWhenWrittenOver) {
+  RunSql(file_,
+         "CREATE TABLE kv(k TEXT PRIMARY KEY NOT NULL, v ANY) STRICT, WITHOUT ROWID;"
+         "INSERT INTO kv VALUES('CurrentGameLevel', 'abc'), ('Fraction', 2.5), ('Whole', 3.0), ('Coins', 500)");
+  {
+    SqliteKeyValueStore& s = Open();
+    EXPECT_EQ(s.GetInt("CurrentGameLevel", 0), 0);
+    EXPECT_EQ(s.GetInt("Fraction", 0), 0);
+    EXPECT_EQ(s.GetInt("Whole", 0), 3);
+    EXPECT_EQ(s.GetFloat("Coins", 0.0f), 500.0f);
+    ASSERT_EQ(messages_.size(), 2u);
+    EXPECT_NE(messages_[0].find("\"CurrentGameLevel\" is the string \"abc\", not a whole number"), std::string::npos)
+        << messages_[0];
+    EXPECT_EQ(s.GetInt("CurrentGameLevel", 0), 0);
+    EXPECT_EQ(messages_.size(), 2u);  // said once
+    s.Save();                         // nothing written over yet: nothing moves
+    EXPECT_EQ(QueryText(file_, "SELECT count(*) FROM pragma_table_list WHERE name = 'kv_set_aside'"), "0");
+    s.DeleteAll();
+    s.SetInt("CurrentGameLevel", 0);
+    s.SetFloat("Coins", 500.0f);
+    s.Save();
+  }
+  EXPECT_EQ(QueryText(file_, "SELECT v FROM kv_set_aside WHERE k = 'CurrentGameLevel'"), "abc");
+  EXPECT_EQ(QueryText(file_, "SELECT v FROM kv_set_aside WHERE k = 'Fraction'"), "2.5");
+  EXPECT_EQ(QueryText(file_, "SELECT count(*) FROM kv_set_aside"), "2");
+  EXPECT_EQ(Open().GetFloat("Coins"), 500.0f);
+}
+
+TEST_F(SqliteStore, AForeignSetAsideTableIsAnotherSchema) {
+  RunSql(file_,
+         "CREATE TABLE kv(k TEXT PRIMARY KEY NOT NULL, v ANY) STRICT, WITHOUT ROWID;"
+         "CREATE TABLE kv_set_aside(k TEXT);");
+  SqliteKeyValueStore& s = Open();
+  EXPECT_EQ(s.SetAsidePath(), Aside(1));
+}
+
+// ---------------------------------------------------------------- what is in the file's place
+
+namespace {
+struct InTheWay {
+  const char* name;
+  // Makes `file` (or a journal beside it) something other than a regular file; `outside` is a
+  // file out of the data folder that must stay as it is.
+  void (*make)(const fs::path& file, const fs::path& outside);
+};
+void PrintTo(const InTheWay& c, std::ostream* os) { *os << c.name; }
+class SqliteInTheWay : public SqliteStore, public ::testing::WithParamInterface<InTheWay> {};
+}  // namespace
+
+TEST_P(SqliteInTheWay, IsSetAsideAndNothingOutsideIsWritten) {
+  const fs::path outsideDir = dir_ / "outside";
+  fs::create_directories(outsideDir);
+  const fs::path outside = outsideDir / "victim.sqlite";
+  {
+    SqliteKeyValueStore victim(outside, [](const std::string&) {});
+    victim.SetInt("theirs", 1);
+    victim.Save();
+  }
+  const std::string before = ReadAll(outside);
+  GetParam().make(file_, outside);
+  {
+    SqliteKeyValueStore& s = Open();
+    EXPECT_EQ(s.SetAsidePath(), Aside(1));
+    EXPECT_TRUE(s.Persistent());
+    EXPECT_FALSE(s.HasKey("theirs"));
+    s.SetInt("ours", 2);
+    s.Save();
+  }
+  store_.reset();
+  EXPECT_EQ(ReadAll(outside), before);
+  EXPECT_FALSE(fs::exists(outside.string() + "-wal") && fs::file_size(outside.string() + "-wal") > 0);
+  EXPECT_EQ(fs::symlink_status(file_).type(), fs::file_type::regular);
+  EXPECT_EQ(Open().GetInt("ours"), 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, SqliteInTheWay,
+    ::testing::Values(InTheWay{"LinkToAStoreOutside",
+                               [](const fs::path& file, const fs::path& outside) {
+                                 fs::create_symlink(outside, file);
+                               }},
+                      InTheWay{"DanglingLink",
+                               [](const fs::path& file, const fs::path& outside) {
+                                 fs::create_symlink(outside.parent_path() / "nothing", file);
+                               }},
+                      InTheWay{"Fifo", [](const fs::path& file, const fs::path&) { ::mkfifo(file.c_str(), 0600); }},
+                      InTheWay{"JournalLinkedOutside",
+                               [](const fs::path& file, const fs::path& outside) {
+                                 WriteAll(file, ReadAll(outside));
+                                 fs::create_symlink(outside.string() + "-wal", file.string() + "-wal");
+                               }}),
+    [](const ::testing::TestParamInfo<InTheWay>& p) { return std::string(p.param.name); });
+
+namespace {
+struct HeaderDamage {
+  const char* name;
+  std::size_t offset;
+  char byte;
+};
+void PrintTo(const HeaderDamage& c, std::ostream* os) { *os << c.name; }
+class SqliteHeaderDamage : public SqliteStore, public ::testing::WithParamInterface<HeaderDamage> {};
+}  // namespace
+
+// Header damage that SQLite reports as an error or a read-only file rather than as corruption
+// kept the file in place and every later session's saves out of it.
+TEST_P(SqliteHeaderDamage, IsSetAsideSoThatSavesGoOn) {
+  {
+    SqliteKeyValueStore& s = Open();
+    s.SetInt("a", 1);
+    s.Save();
+  }
+  store_.reset();
+  std::string bytes = ReadAll(file_);
+  ASSERT_GT(bytes.size(), 100u);
+  bytes[GetParam().offset] = GetParam().byte;
+  WriteAll(file_, bytes);
+  fs::remove(file_.string() + "-wal");
+  fs::remove(file_.string() + "-shm");
+  SqliteKeyValueStore& s = Open();
+  EXPECT_EQ(s.SetAsidePath(), Aside(1));
+  s.SetInt("b", 2);
+  s.Save();
+  EXPECT_TRUE(s.LastSaveOk());
+  EXPECT_EQ(Open().GetInt("b"), 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(Bytes, SqliteHeaderDamage,
+                         ::testing::Values(HeaderDamage{"WriteVersionFromTheFuture", 18, 3},
+                                           HeaderDamage{"SchemaFormatUnknown", 47, 99}),
+                         [](const ::testing::TestParamInfo<HeaderDamage>& p) { return std::string(p.param.name); });

@@ -16,9 +16,10 @@ std::optional<LaunchOptions> Parse(std::vector<const char*> args, std::string& e
 
 TEST(LaunchOptions, ReadsEveryOption) {
   std::string error;
-  const auto o = Parse({"--screenshot", "out.png", "--frames", "120", "--autopilot", "--seed", "42", "--size",
-                        "1080x1920", "--flow", "node", "--demo", "--data-dir", "/tmp/rg", "--content=/tmp/content"},
-                       error);
+  const auto o = Parse(
+      {"--screenshot", "out.png", "--frames", "120", "--autopilot", "--seed", "42", "--size", "1080x1920", "--flow",
+       "node", "--demo", "--data-dir", "/tmp/rg", "--content=/tmp/content", "--record", "s.input", "--overlay"},
+      error);
   ASSERT_TRUE(o) << error;
   EXPECT_EQ(o->screenshotPath, "out.png");
   EXPECT_EQ(o->frames, 120);
@@ -30,6 +31,12 @@ TEST(LaunchOptions, ReadsEveryOption) {
   EXPECT_TRUE(o->demo);
   EXPECT_EQ(o->dataDir, "/tmp/rg");
   EXPECT_EQ(o->contentDir, "/tmp/content");
+  EXPECT_EQ(o->recordPath, "s.input");
+  EXPECT_TRUE(o->overlay);
+  EXPECT_FALSE(o->onScreen);
+  const auto shot = Parse({"--screenshot", "deal.png", "--frames", "9000", "--on-screen", "CheckPointScreen"}, error);
+  ASSERT_TRUE(shot) << error;
+  EXPECT_EQ(shot->onScreen, game::eScreen::CheckPointScreen);
 
   const auto plain = Parse({}, error);
   ASSERT_TRUE(plain);
@@ -57,7 +64,12 @@ TEST(LaunchOptions, BadArgumentsAreNamed) {
       {{"--size", "540x960x2"}, "540x960x2"},
       {{"--fullscreen"}, "--fullscreen"},
       {{"--flow", "rooms"}, "rooms"},
+      {{"--screenshot", "a.png", "--on-screen", "Shop"}, "Shop"},
+      {{"--screenshot", "a.png", "--on-screen", "None"}, "None"},
+      {{"--on-screen", "PerkSelectionScreen"}, "only goes with --screenshot"},
       {{"--autopilot=yes"}, "takes no value"},
+      {{"--record", "a.input", "--replay", "b.input"}, "do not go together"},
+      {{"--replay="}, "--replay needs a file name"},
   };
   for (const Case& c : cases) {
     std::string error;

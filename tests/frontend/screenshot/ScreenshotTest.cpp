@@ -187,6 +187,53 @@ TEST(Screenshot, TheHomeScreenAndTheRunningTrainAreDrawn) {
   EXPECT_LT(PlayButtonPixels(train), 100);
 }
 
+// Pixels inside a rectangle of the image (x and y from the top-left) that pass `test`.
+template <class Test>
+int CountIn(const Image& img, int x0, int y0, int x1, int y1, Test test) {
+  int n = 0;
+  for (int y = std::max(0, y0); y < std::min(img.height, y1); ++y) {
+    for (int x = std::max(0, x0); x < std::min(img.width, x1); ++x) {
+      const unsigned char* p = &img.rgb[static_cast<std::size_t>((y * img.width + x) * 3)];
+      n += test(p[0], p[1], p[2]) ? 1 : 0;
+    }
+  }
+  return n;
+}
+bool Near(int r, int g, int b, int wr, int wg, int wb, int tolerance = 10) {
+  return std::abs(r - wr) <= tolerance && std::abs(g - wg) <= tolerance && std::abs(b - wb) <= tolerance;
+}
+
+TEST(Screenshot, ThePlayingScreenShowsTheWaveTheCountersAndTheTrainsBar) {
+  const std::optional<DisplayRun> display = FindDisplay();
+  if (!display) GTEST_SKIP() << "neither a display nor xvfb-run here (apt-get install xvfb xauth); skipping";
+  const fs::path data = fs::path(testing::TempDir()) / ("railguard_hud_" + std::to_string(getpid()));
+  const fs::path png = TempPng("hud");
+  // Fifteen seconds of play: the first wave is on, nothing has hurt the train much yet.
+  const RunResult run = RunGame(display->environment,
+                                display->prefix + RAILGUARD_EXECUTABLE + " --screenshot " + png.string() +
+                                    " --frames 900 --autopilot --seed 3 --size 540x960 --data-dir " + data.string());
+  ASSERT_EQ(run.exitCode, 0) << run.output;
+  const Image img = Load(png);
+  ASSERT_EQ(img.width, 540);
+  fs::remove(png);
+  fs::remove_all(data);
+  auto white = [](int r, int g, int b) { return r > 235 && g > 235 && b > 235; };
+  // The interface is laid out on a 1080 × 1920 canvas: half of it here.
+  // The wave number ("Wave" over "1/7") in its panel at the top middle.
+  EXPECT_GT(CountIn(img, 195, 18, 345, 93, white), 250) << "no wave number";
+  // The coin counter at the top left: the coin and its amount.
+  EXPECT_GT(CountIn(img, 15, 20, 165, 70, [](int r, int g, int b) { return r > 200 && g > 140 && b < 110; }), 300)
+      << "no coin";
+  EXPECT_GT(CountIn(img, 55, 25, 165, 65, white), 40) << "no amount of coins";
+  // The train's bar below the wave strip: its fill (green, yellow or red with the damage) and its
+  // numbers.
+  const int fill = CountIn(img, 150, 175, 450, 217, [](int r, int g, int b) {
+    return Near(r, g, b, 0x3C, 0xD9, 0x5A) || Near(r, g, b, 0xFF, 0xEB, 0x04) || Near(r, g, b, 0xFF, 0x00, 0x00);
+  });
+  EXPECT_GT(fill, 1500) << "no train bar";
+  EXPECT_GT(CountIn(img, 220, 180, 380, 212, white), 100) << "no train health numbers";
+}
+
 TEST(Screenshot, OffscreenDriverNeedsNoDisplay) {
   const fs::path png = TempPng("offscreen");
   const RunResult r =

@@ -127,6 +127,33 @@ TEST_F(CanvasRendererTest, TextsAreMeasuredAndDrawnWithTheFont) {
   for (const auto& v : frame.screenUi.Vertices()) EXPECT_EQ(v.mode, frontend::kUiTextMode);
 }
 
+TEST_F(CanvasRendererTest, AnOutlinedTextDrawsItsRimUnderTheGlyphsAndFadesItWithThem) {
+  GameObject& hud = scene.CreateObject("HUD");
+  hud.AddComponent<engine::Canvas>();
+  auto& label = Element(hud, {10, 10}, {500, 100}).gameObject().AddComponent<engine::Text>();
+  label.SetText("-12");
+  label.SetFontSize(40);
+  label.SetColor(glm::vec4(1.0f, 1.0f, 1.0f, 0.5f));
+  label.SetOutline(glm::vec4(0.0f, 0.0f, 0.0f, 0.8f), 3.0f);
+  Draw();
+  const auto& v = frame.screenUi.Vertices();
+  // Eight shifted copies of the three glyphs first, then the glyphs themselves on top.
+  ASSERT_EQ(v.size(), 9u * 3u * 4u);
+  auto alphaOf = [](std::uint32_t c) { return static_cast<int>(c >> 24); };
+  auto redOf = [](std::uint32_t c) { return static_cast<int>(c & 0xFF); };
+  for (std::size_t i = 0; i < 8u * 12u; ++i) {
+    EXPECT_EQ(redOf(v[i].color), 0);
+    EXPECT_NEAR(alphaOf(v[i].color), 0.8 * 0.5 * 255, 1.5);  // the rim fades with the text
+  }
+  for (std::size_t i = 8u * 12u; i < v.size(); ++i) EXPECT_EQ(redOf(v[i].color), 255);
+  // The first copy is shifted right by the rim's width (on a 1:1 canvas).
+  EXPECT_NEAR(v[0].position.x - v[8u * 12u].position.x, 3.0f, 1e-3f);
+
+  label.SetOutline(glm::vec4(0.0f), 3.0f);  // no colour: no rim
+  Draw();
+  EXPECT_EQ(frame.screenUi.Vertices().size(), 3u * 4u);
+}
+
 TEST_F(CanvasRendererTest, MasksClipAndGreyScaleCarriesOver) {
   GameObject& hud = scene.CreateObject("HUD");
   hud.AddComponent<engine::Canvas>();

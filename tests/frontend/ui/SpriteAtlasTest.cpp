@@ -3,8 +3,11 @@
 #include <string>
 #include <vector>
 
+#include "engine/content/ContentDiagnostics.h"
 #include "frontend/platform/Log.h"
 #include "frontend/ui/SpriteAtlas.h"
+#include "game/scene/ContentPaths.h"
+#include "game/ui/SpriteCatalogue.h"
 
 namespace {
 
@@ -66,6 +69,20 @@ TEST(SpriteAtlas, SpritesDoNotOverlap) {
       const bool apart = a.uv1.x <= b.uv0.x || b.uv1.x <= a.uv0.x || a.uv1.y <= b.uv0.y || b.uv1.y <= a.uv0.y;
       EXPECT_TRUE(apart || names[i] == "White" || names[j] == "White") << names[i] << " overlaps " << names[j];
     }
+  }
+}
+
+// Content is checked against content/ui/sprites/ (the headless validation has no atlas): the
+// lists must name exactly what the atlas draws. A new family of sprites adds its list there.
+TEST(SpriteAtlas, TheContentsListsOfSpriteNamesAreWhatIsDrawn) {
+  game::SpriteCatalogue catalogue;
+  engine::content::ContentDiagnostics d;
+  ASSERT_TRUE(catalogue.Load(game::DefaultContentDir(), d)) << d.Report();
+  for (const std::string& name : Atlas().Names()) {
+    EXPECT_TRUE(catalogue.Has(name)) << "\"" << name << "\" is drawn but no list in content/ui/sprites/ names it";
+  }
+  for (const std::string& name : catalogue.Names()) {
+    EXPECT_NE(Atlas().Find(name), nullptr) << catalogue.FileOf(name) << " lists \"" << name << "\", which is not drawn";
   }
 }
 

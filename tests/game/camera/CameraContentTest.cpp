@@ -10,6 +10,7 @@
 #include "game/camera/CameraContent.h"
 #include "game/camera/CameraManager.h"
 #include "game/camera/CameraSceneBuilder.h"
+#include "game/camera/TrackCameraPivot.h"
 #include "game/core/GameManager.h"
 #include "game/scene/ContentPaths.h"
 #include "tests/game/GameTestSupport.h"
@@ -25,7 +26,7 @@ std::vector<std::string> Issues(const ContentDiagnostics& d) {
   return out;
 }
 
-TEST(CameraContent, TheGamesCameraRigLoadsAndTheTrainCameraFollowsTheLocomotive) {
+TEST(CameraContent, TheGamesCameraRigLoadsAndTheTrainCameraRidesOnItsTrackPivot) {
   gametest::Services services;
   game::CameraContent content;
   ContentDiagnostics d;
@@ -33,13 +34,14 @@ TEST(CameraContent, TheGamesCameraRigLoadsAndTheTrainCameraFollowsTheLocomotive)
   const auto* player = content.FindRig(content.cameras.at(0).camera);
   ASSERT_NE(player, nullptr);
   EXPECT_EQ(content.cameras.at(0).state, game::CameraStates::Player);
-  EXPECT_EQ(player->follow, "Locomotive");
+  EXPECT_TRUE(player->follow.empty());
+  ASSERT_TRUE(player->trackPivot);
   ASSERT_TRUE(player->framingFollow);
   EXPECT_TRUE(player->noise);               // shakes need it
   EXPECT_GT(player->eulerAngles.x, 30.0f);  // from above, looking down onto the train
 
-  // Built into a scene, the train's camera takes over when a level is played, and follows the
-  // locomotive once it exists.
+  // Built into a scene, the train's camera takes over when a level is played; it sits under its
+  // pivot and follows it (the pivot finds the train; see TrackCameraTest).
   gametest::Assets assets;
   engine::Scene scene;
   scene.Load([&](engine::Scene& s) {
@@ -52,16 +54,14 @@ TEST(CameraContent, TheGamesCameraRigLoadsAndTheTrainCameraFollowsTheLocomotive)
   ASSERT_NE(brain, nullptr);
   EXPECT_EQ(brain->LiveCamera()->gameObject().Name(), "HomeCamera");
   game::GameManager::Instance()->StartLevel();
-  engine::GameObject& locomotive = scene.CreateObject("Locomotive");
-  locomotive.transform().SetPosition({40.0f, 0.0f, 100.0f});
   scene.RunFor(2.0);
   engine::VirtualCamera* live = brain->LiveCamera();
   EXPECT_EQ(live->gameObject().Name(), player->name);
-  EXPECT_EQ(live->follow.Get(), &locomotive);
-  const glm::vec3 toTrain = locomotive.transform().Position() - brain->transform().Position();
-  EXPECT_GT(glm::dot(glm::normalize(toTrain), brain->transform().Forward()), 0.99f);  // centred on it
-  EXPECT_GT(toTrain.z, 0.0f);  // behind the train, which runs along +z
-  EXPECT_GT(brain->transform().Position().y, locomotive.transform().Position().y + 10.0f);
+  auto* pivot = scene.FindObjectOfType<game::TrackCameraPivot>();
+  ASSERT_NE(pivot, nullptr);
+  EXPECT_EQ(live->follow.Get(), &pivot->gameObject());
+  EXPECT_EQ(live->transform().Parent(), &pivot->transform());
+  EXPECT_EQ(pivot->view.Get(), &live->gameObject());
 }
 
 TEST(CameraContent, BadValuesAreReportedWithTheirFieldAndKeptAtTheirDefaults) {
@@ -69,7 +69,9 @@ TEST(CameraContent, BadValuesAreReportedWithTheirFieldAndKeptAtTheirDefaults) {
   const ContentDocument doc = ContentDocument::Parse(R"({
     "CameraSettings": {"ShakeSetting": {"shakeDuration": -1}},
     "m_TransitionStyle": "Wobbly",
-    "VirtualCameras": [{"name": "A"}, {"name": "A"}, {"fieldOfView": 0}],
+    "VirtualCameras": [{"name": "A"}, {"name": "A"}, {"fieldOfView": 0},
+                       {"name": "T", "follow": "Locomotive", "trackPivot": {"turnTime": -1, "characterWeight": 2}},
+                       {"name": "U", "trackPivot": 3}],
     "Cameras": [{"m_CameraState": "Player", "m_VirtualCamera": "B"}],
     "CamerasGameState": [{"m_GameState": "Sleeping", "m_VirtualCamera": "A", "m_TransitionDuration": -2}]
   })",
@@ -83,6 +85,11 @@ TEST(CameraContent, BadValuesAreReportedWithTheirFieldAndKeptAtTheirDefaults) {
                 "content/cameras.json: VirtualCameras[1].name: virtual camera \"A\" is listed twice",
                 "content/cameras.json: VirtualCameras[2].name: a virtual camera needs a name",
                 "content/cameras.json: VirtualCameras[2].fieldOfView: must be greater than 0 (is 0)",
+                "content/cameras.json: VirtualCameras[3].trackPivot.turnTime: must be at least 0 (is -1)",
+                "content/cameras.json: VirtualCameras[3].trackPivot.characterWeight: must be from 0 to 1",
+                "content/cameras.json: VirtualCameras[3].follow: a camera on a track pivot follows its pivot; leave "
+                "\"follow\" out",
+                "content/cameras.json: VirtualCameras[4].trackPivot: expected an object",
                 "content/cameras.json: Cameras[0].m_VirtualCamera: no virtual camera named \"B\"",
                 "content/cameras.json: CamerasGameState[0].m_GameState: unknown value \"Sleeping\" (expected one of "
                 "Idle, PathSelection, Transitioning, Playing, Paused, GameOver, GameComplete, Reward, CheckPoint)",

@@ -88,4 +88,28 @@ TEST_F(CameraViewColliderChecks, ChecksEveryIntervalAndTheMarginIsClamped) {
   EXPECT_FLOAT_EQ(controller.viewOffset, 0.0f);
 }
 
+// The controller gives back only what it took: a collider its owner switched off (an exploded
+// barrel) stays off in view, and one its owner switched on out of view goes off again.
+TEST_F(CameraViewColliderChecks, ItRevivesOnlyTheCollidersItSwitchedOff) {
+  Switch* collider = nullptr;
+  auto& controller = Object({0.5f, 0.5f, 10.0f}, collider);
+  auto place = [&](float x) { controller.transform().SetPosition(camera->ViewportToWorldPoint({x, 0.5f, 10.0f})); };
+  scene.Step();
+  collider->SetEnabled(false);  // its owner's doing
+  place(3.0f);
+  scene.RunFor(0.2);
+  place(0.5f);
+  scene.RunFor(0.2);
+  EXPECT_FALSE(collider->enabled());
+
+  place(3.0f);
+  scene.RunFor(0.2);
+  collider->SetEnabled(true);  // back from its owner, out of view
+  scene.RunFor(0.2);
+  EXPECT_FALSE(collider->enabled());
+  place(0.5f);
+  scene.RunFor(0.2);
+  EXPECT_TRUE(collider->enabled());
+}
+
 }  // namespace

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include <string>
 #include <vector>
 
@@ -7,6 +9,7 @@
 #include "game/core/GameData.h"
 #include "game/core/GameManager.h"
 #include "game/core/ITrackLevels.h"
+#include "game/services/RunTally.h"
 #include "tests/game/GameTestSupport.h"
 
 using engine::GameObject;
@@ -115,6 +118,20 @@ TEST_F(GameManagerTest, PausingTwiceThenResumingOnceStaysPaused) {
   EXPECT_EQ(events, (std::vector<std::string>{"state Paused", "paused", "paused", "resume"}));
 }
 
+// A room that completes under a level-up's perk choice opens the path selection while the game
+// is paused; the choice's resume must not send the game back to playing a room that is over.
+TEST_F(GameManagerTest, ResumingAfterTheStateMovedOnWhilePausedKeepsTheNewState) {
+  GameManager& gm = Build();
+  gm.SetGameState(GameStates::Playing);
+  gm.PauseTheGame();
+  gm.SetGameState(GameStates::PathSelection);
+  events.clear();
+  gm.ResumeTheGame();
+  EXPECT_EQ(gm.GameState(), GameStates::PathSelection);
+  EXPECT_FALSE(GameManager::isGamePause);
+  EXPECT_EQ(events, (std::vector<std::string>{"resume"}));
+}
+
 TEST_F(GameManagerTest, PauseAndResumeReturnToTheRememberedState) {
   GameManager& gm = Build();
   gm.SetGameState(GameStates::Playing);
@@ -132,7 +149,9 @@ TEST_F(GameManagerTest, LevelCompletedAdvancesTheSavedCounters) {
     int expectedHighest, expectedCurrent;
   };
   for (const Case& c : {Case{5, 2, 3, 3, 3}, Case{2, 2, 3, 3, 3}, Case{0, 0, 3, 1, 1}, Case{1, 4, 3, 5, 5},
-                        Case{9, 2, -1, 9, 3}}) {  // -1: no level system, the highest is not clamped
+                        Case{9, 2, -1, 9, 3},  // -1: no level system, the highest is not clamped
+                        // A saved counter at the largest int stays there instead of overflowing.
+                        Case{INT_MAX, INT_MAX, -1, INT_MAX, INT_MAX}}) {
     SCOPED_TRACE(testing::Message() << c.highest << "/" << c.current << "/" << c.total);
     scene.Clear();
     totalLevels = c.total;
@@ -163,6 +182,9 @@ TEST_F(GameManagerTest, StartLevelReportsTheOneBasedLevelNumber) {
   gm.StartLevel();  // again: no state change, still started and reported
   EXPECT_EQ(services.analytics.reports.back(), "level_started 5");
   EXPECT_EQ(events.back(), "started");
+  services.store.SetInt("CurrentGameLevel", INT_MAX);
+  gm.StartLevel();
+  EXPECT_EQ(services.analytics.reports.back(), "level_started 2147483647");
 }
 
 TEST_F(GameManagerTest, LevelFailedReportsBeforeTheStateChanges) {
@@ -207,9 +229,9 @@ TEST_F(GameManagerTest, FirstFrameStartsAnalyticsAndSubscribesTheRoomObjectsHand
     GameStates state;
     bool on;
   };
-  for (const Case& c : {Case{GameStates::Paused, false}, Case{GameStates::GameOver, false},
-                        Case{GameStates::PathSelection, true}, Case{GameStates::Transitioning, false},
-                        Case{GameStates::Playing, true}}) {
+  for (const Case& c :
+       {Case{GameStates::Paused, false}, Case{GameStates::GameOver, false}, Case{GameStates::PathSelection, true},
+        Case{GameStates::Transitioning, false}, Case{GameStates::Playing, true}}) {
     room->SetActive(false);
     hud->SetActive(false);
     gm.SetGameState(c.state);
@@ -290,4 +312,37 @@ TEST_F(GameManagerTest, AScreenThatPausesWhenPlayBeginsDoesSoBeforeTheLevelStart
   gm.ResumeTheGame();
   EXPECT_EQ(gm.GameState(), GameStates::Playing);
   EXPECT_FALSE(GameManager::isGamePause);
+}
+
+// The run tally counts each level once however often it is started (the node flow starts it
+// again at every room), with its outcome and the game seconds it took; an end after the level
+// has already ended (a fall after the win) is not counted again.
+TEST_F(GameManagerTest, TheRunTallyCountsEachLevelOnceWithItsOutcomeAndSeconds) {
+  game::RunTally tally;
+  game::ScopedRunTally installed(tally);
+  GameManager& gm = Build();
+  GameData::SetCurrentGameLevel(0);
+  gm.StartLevel();
+  scene.RunFor(2.0);
+  gm.StartLevel();
+  scene.RunFor(1.0);
+  gm.LevelCompleted();
+  gm.LevelFailed();
+  gm.StartLevel();
+  scene.RunFor(0.5);
+  gm.LevelFailed();
+
+  EXPECT_EQ(tally.Get("levelsStarted"), 2);
+  EXPECT_EQ(tally.Get("levelsCompleted"), 1);
+  EXPECT_EQ(tally.Get("levelsFailed"), 1);
+  const nlohmann::json* seconds = tally.List("levelSeconds");
+  ASSERT_NE(seconds, nullptr);
+  ASSERT_EQ(seconds->size(), 2u);
+  EXPECT_EQ((*seconds)[0]["level"], 1);
+  EXPECT_EQ((*seconds)[0]["outcome"], "completed");
+  EXPECT_NEAR((*seconds)[0]["seconds"].get<double>(), 3.0, 0.02);
+  // The completion moved the saved counter on: the second start is level 2.
+  EXPECT_EQ((*seconds)[1]["level"], 2);
+  EXPECT_EQ((*seconds)[1]["outcome"], "failed");
+  EXPECT_NEAR((*seconds)[1]["seconds"].get<double>(), 0.5, 0.02);
 }

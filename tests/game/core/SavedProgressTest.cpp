@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <map>
 #include <string>
+#include <type_traits>
 #include <variant>
+#include <vector>
 
 #include "engine/content/ContentDiagnostics.h"
 #include "engine/content/Field.h"
@@ -59,6 +62,68 @@ TEST(ResetData, KeepsExactlyTheKeptKeys) {
   // Integer entries are written before the float entries, and the talents after the settings.
   EXPECT_TRUE(std::holds_alternative<float>(s.Values().at("ResourceAmountCoins")));
 }
+
+namespace {
+// One kept key saved with an unexpected type, through the run reset.
+struct OddValueCase {
+  const char* name;
+  const char* key;
+  MemoryKeyValueStore::Value stored;
+  MemoryKeyValueStore::Value after;  // what the reset writes back
+  bool setAside;                     // whether the stored value had to be kept aside
+};
+void PrintTo(const OddValueCase& c, std::ostream* os) { *os << c.name; }
+class ResetDataOddValues : public ::testing::TestWithParam<OddValueCase> {};
+}  // namespace
+
+// Coins saved as the integer 500 are 500 coins, not 0; a level counter of "abc" reads 0, and
+// the "abc" is kept aside rather than written over and lost.
+TEST_P(ResetDataOddValues, AreReadWhereTheMeaningIsClearAndOtherwiseKeptAside) {
+  const OddValueCase& c = GetParam();
+  gametest::Services services;
+  gametest::Assets assets;
+  assets.Register();
+  std::vector<std::string> reports;
+  services.store.SetReporter([&](const std::string& m) { reports.push_back(m); });
+  std::visit(
+      [&](const auto& v) {
+        using T = std::decay_t<decltype(v)>;
+        if constexpr (std::is_same_v<T, int>) services.store.SetInt(c.key, v);
+        if constexpr (std::is_same_v<T, float>) services.store.SetFloat(c.key, v);
+        if constexpr (std::is_same_v<T, std::string>) services.store.SetString(c.key, v);
+      },
+      c.stored);
+
+  DataManager::ResetData();
+
+  ASSERT_TRUE(services.store.Values().count(c.key)) << c.key;
+  EXPECT_EQ(services.store.Values().at(c.key), c.after);
+  if (c.setAside) {
+    ASSERT_EQ(services.store.SetAside().size(), 1u);
+    EXPECT_EQ(services.store.SetAside()[0].key, c.key);
+    EXPECT_EQ(services.store.SetAside()[0].value, c.stored);
+    ASSERT_EQ(reports.size(), 1u);
+    EXPECT_NE(reports[0].find(c.key), std::string::npos) << reports[0];
+  } else {
+    EXPECT_TRUE(services.store.SetAside().empty());
+    EXPECT_TRUE(reports.empty()) << reports[0];
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ResetDataOddValues,
+                         ::testing::Values(OddValueCase{"CoinsAsInteger", "ResourceAmountCoins", 500, 500.0f, false},
+                                           OddValueCase{"CoinsInfinite", "ResourceAmountCoins",
+                                                        std::numeric_limits<float>::infinity(), 0.0f, true},
+                                           OddValueCase{"CoinsAsText", "ResourceAmountCoins", std::string("500"), 0.0f,
+                                                        true},
+                                           OddValueCase{"LevelAsText", "CurrentGameLevel", std::string("abc"), 0, true},
+                                           OddValueCase{"LevelFraction", "CurrentGameLevel", 2.7f, 0, true},
+                                           OddValueCase{"LevelWholeFloat", "CurrentGameLevel", 2.0f, 2, false},
+                                           OddValueCase{"HighestAsText", "HighestGameLevel", std::string("9"), 0, true},
+                                           // "Any stored value other than 1 reads as off": one that can't be read too.
+                                           OddValueCase{"SoundAsText", "_SoundOn", std::string("on"), 0, true},
+                                           OddValueCase{"SoundWholeFloat", "_SoundOn", 1.0f, 1, false}),
+                         [](const ::testing::TestParamInfo<OddValueCase>& p) { return std::string(p.param.name); });
 
 TEST(ResetData, FirstLaunchWritesBothSettingsOn) {
   gametest::Services services;

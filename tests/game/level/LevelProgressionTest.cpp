@@ -32,7 +32,8 @@ class LevelProgression : public nodetest::NodeFlowWorld {
     subscriptions.push_back(m.OnEndPointReached.Subscribe([log] { log("end"); }));
     subscriptions.push_back(m.OnNodeTypeChanged.Subscribe([log](NodeType t) { log("type " + game::EnumName(t)); }));
     subscriptions.push_back(LevelManager::OnPlayerReachRoom.Subscribe([log] { log("reach"); }));
-    subscriptions.push_back(game::GameManager::OnGameStateChange.Subscribe([log](GameStates s) { log("state " + game::EnumName(s)); }));
+    subscriptions.push_back(
+        game::GameManager::OnGameStateChange.Subscribe([log](GameStates s) { log("state " + game::EnumName(s)); }));
   }
 
   // Loads and runs the managers' first frames (the chain is spawned and its objects found).
@@ -114,7 +115,8 @@ TEST_F(LevelProgression, AStraightTravelTakesItsDistanceOverTheSpeedAndTurnsByHa
   Start();
   LevelManager& m = Manager();
   const glm::vec3 start = Builder(0)->StartPoint();
-  Player().transform().SetPositionAndRotation(start - glm::vec3(0.0f, 0.0f, 20.0f), engine::math::Euler(0.0f, -90.0f, 0.0f));
+  Player().transform().SetPositionAndRotation(start - glm::vec3(0.0f, 0.0f, 20.0f),
+                                              engine::math::Euler(0.0f, -90.0f, 0.0f));
   m.MoveToStartPoint();
   auto* smoke = m.smokeFx.Get();
   ASSERT_NE(smoke, nullptr);
@@ -191,7 +193,7 @@ TEST_F(LevelProgression, ASingleRoomNodeIsEnteredByItselfAndTheNextNodeFollowsIt
   EXPECT_GT(glm::distance(m.GetPlayerPosition(), built.spawner->GetEndLevelNode()->transform().Position()), 20.0f);
 }
 
-TEST_F(LevelProgression, TheRefreshAtAForksStartOpensThePathSelectionOnlyDuringPlay) {
+TEST_F(LevelProgression, TheRefreshAtAForksStartOpensThePathSelectionInEveryStateButIdle) {
   Fork("Sidings", {1});
   struct Case {
     GameStates state;
@@ -200,8 +202,8 @@ TEST_F(LevelProgression, TheRefreshAtAForksStartOpensThePathSelectionOnlyDuringP
   Start();
   for (const Case& c : {Case{GameStates::Idle, GameStates::Idle}, Case{GameStates::Playing, GameStates::PathSelection},
                         Case{GameStates::Transitioning, GameStates::PathSelection},
-                        Case{GameStates::GameComplete, GameStates::GameComplete},
-                        Case{GameStates::Paused, GameStates::Paused}}) {
+                        Case{GameStates::GameComplete, GameStates::PathSelection},
+                        Case{GameStates::Paused, GameStates::PathSelection}}) {
     Game().SetGameState(c.state);
     Manager().ForceUpdatePathManager();
     EXPECT_EQ(Game().GameState(), c.after) << game::EnumName(c.state);
@@ -235,9 +237,11 @@ TEST_F(LevelProgression, ProgressTextsDescribeWhereThePlayerObjectStands) {
   LevelManager& m = Manager();
   auto texts = [&] {
     const auto& p = m.GetProgress();
-    return std::vector<std::string>{p.currentNodeName, p.currentPathName, p.currentRoomName, p.currentPositionDescription};
+    return std::vector<std::string>{p.currentNodeName, p.currentPathName, p.currentRoomName,
+                                    p.currentPositionDescription};
   };
-  EXPECT_EQ(texts(), (std::vector<std::string>{"Sidings", "No Path Selected", "Start Point", "At node start point - select a path"}));
+  EXPECT_EQ(texts(), (std::vector<std::string>{"Sidings", "No Path Selected", "Start Point",
+                                               "At node start point - select a path"}));
   EXPECT_TRUE(m.currentPathRooms.empty());
   m.SelectPath(0);
   EXPECT_EQ(texts(), (std::vector<std::string>{"Sidings", "Path Sidings0", "Start Point", "At node start point"}));
@@ -250,10 +254,12 @@ TEST_F(LevelProgression, ProgressTextsDescribeWhereThePlayerObjectStands) {
   EXPECT_EQ(texts(), (std::vector<std::string>{"Sidings", "Path Sidings0", "End Point", "At node end point"}));
   ASSERT_TRUE(RunUntil([&] { return m.GetCurrentNodeIndex() == 1; }));
   EXPECT_EQ(texts(), (std::vector<std::string>{"Junction", "Single Path", "Start Point", "At node start point"}));
-  EXPECT_EQ(m.currentPathRooms, (std::vector<std::string>{"[-2] Start Point <- CURRENT", "[0] Room Junction", "[1] End Point"}));
+  EXPECT_EQ(m.currentPathRooms,
+            (std::vector<std::string>{"[-2] Start Point <- CURRENT", "[0] Room Junction", "[1] End Point"}));
   level.NodeAt(1)->joinedRoom = nullptr;
   m.ForceUpdatePathManager();
-  EXPECT_EQ(texts(), (std::vector<std::string>{"Junction", "Single Path", "No Room Assigned", "No room data available"}));
+  EXPECT_EQ(texts(),
+            (std::vector<std::string>{"Junction", "Single Path", "No Room Assigned", "No room data available"}));
 }
 
 TEST_F(LevelProgression, TheLaneShortcutsSelectTheOptionThatLiesOnThatLane) {

@@ -13,6 +13,9 @@ using traintest::WorldOptions;
 
 namespace {
 
+// The spawner the level hands its waves to (the level only looks one up).
+void AddSpawner(World& w) { w.scene.CreateObject("EnemySpawner").AddComponent<game::EnemySpawner>(); }
+
 // Three straight tracks side by side, 10 units apart.
 WorldOptions ThreeLevels(int currentGameLevel) {
   WorldOptions o;
@@ -31,6 +34,7 @@ class LevelChoiceTest : public ::testing::TestWithParam<ChoiceCase> {};
 
 TEST_P(LevelChoiceTest, TheSavedCounterPicksTheLevelModuloTheirNumber) {
   World w(ThreeLevels(GetParam().currentGameLevel));
+  AddSpawner(w);
   w.Play();
   const int expected = GetParam().expectedIndex;
   ASSERT_EQ(w.levelSystem->CurrentLevel(), w.levels[static_cast<std::size_t>(expected)]);
@@ -72,6 +76,7 @@ TEST(LevelSystem, AStartOnAnotherLevelMovesTheTrainAndItsWagonsOntoThatTrack) {
 
 TEST(LevelSystem, StartingTheSameLevelAgainSwitchesItOffAndOnButLeavesTheTrainWhereItIs) {
   World w(ThreeLevels(1));
+  AddSpawner(w);
   w.Play();
   w.scene.RunFor(2.0);
   const float distance = w.movement().DistanceTravelled();
@@ -93,6 +98,15 @@ TEST(LevelSystem, StartingTheSameLevelAgainSwitchesItOffAndOnButLeavesTheTrainWh
   EXPECT_EQ(w.movement().Track(), w.levels[1]->Track());
   EXPECT_NEAR(w.movement().DistanceTravelled(), distance + speed * traintest::kFrame, 1e-3f);
   EXPECT_NEAR(w.train->transform().Position().x, 10.0f, 1e-3f);
+}
+
+TEST(LevelSystem, AStartWithoutASpawnerCreatesNone) {
+  // The node flow has no track spawner: starting a level there must not make one.
+  World w(ThreeLevels(0));
+  w.Play();
+  w.scene.Step();
+  EXPECT_TRUE(game::EnemySpawner::IsInstanceNull());
+  EXPECT_EQ(w.scene.FindObjectOfType<game::EnemySpawner>(true), nullptr);
 }
 
 TEST(LevelSystem, WarpsTheCharacterToItsStartWheneverItIsSwitchedOn) {

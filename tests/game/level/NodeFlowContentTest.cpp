@@ -58,20 +58,23 @@ class NodeLevelContent : public ::testing::Test {
   }
 
   static json ValidLevel() {
-    return {{"levelType", "Level1"},
-            {"levelId", "test"},
-            {"levelName", "Test Line"},
-            {"nodes", json::array({{{"nodeId", "fork"},
-                                    {"nodeName", "Fork"},
-                                    {"nodeType", "PathChoice"},
-                                    {"pathOptions", json::array({{{"pathId", "a"}, {"pathName", "A"}, {"rooms", {"fight", "fix"}}},
-                                                                 {{"pathId", "b"}, {"pathName", "B"}, {"rooms", {"fight2"}}}})}},
-                                   {{"nodeId", "join"}, {"nodeName", "Join"}, {"nodeType", "JoinedRoom"}, {"joinedRoom", "luck"}},
-                                   {{"nodeId", "end"}, {"nodeName", "End"}, {"nodeType", "BossRoom"}, {"joinedRoom", "boss"}}})}};
+    return {
+        {"levelType", "Level1"},
+        {"levelId", "test"},
+        {"levelName", "Test Line"},
+        {"nodes",
+         json::array({{{"nodeId", "fork"},
+                       {"nodeName", "Fork"},
+                       {"nodeType", "PathChoice"},
+                       {"pathOptions", json::array({{{"pathId", "a"}, {"pathName", "A"}, {"rooms", {"fight", "fix"}}},
+                                                    {{"pathId", "b"}, {"pathName", "B"}, {"rooms", {"fight2"}}}})}},
+                      {{"nodeId", "join"}, {"nodeName", "Join"}, {"nodeType", "JoinedRoom"}, {"joinedRoom", "luck"}},
+                      {{"nodeId", "end"}, {"nodeName", "End"}, {"nodeType", "BossRoom"}, {"joinedRoom", "boss"}}})}};
   }
 
   std::unique_ptr<LevelData> Read(const json& level) {
-    const auto doc = engine::content::ContentDocument::Parse(level.dump(), "content/levels/node_test.json", diagnostics);
+    const auto doc =
+        engine::content::ContentDocument::Parse(level.dump(), "content/levels/node_test.json", diagnostics);
     return NodeFlowContent::ReadLevel(doc.Root(), &catalog);
   }
 };
@@ -85,7 +88,8 @@ TEST_F(NodeLevelContent, AValidLevelResolvesItsRoomsFromTheCatalogue) {
   const game::LevelNode& fork = *level->NodeAt(0);
   ASSERT_EQ(fork.pathOptions.size(), 2u);
   EXPECT_EQ(fork.pathOptions[0]->pathName, "A");
-  EXPECT_EQ(fork.pathOptions[0]->rooms, (std::vector<game::RoomData*>{catalog.FindRoom("fight"), catalog.FindRoom("fix")}));
+  EXPECT_EQ(fork.pathOptions[0]->rooms,
+            (std::vector<game::RoomData*>{catalog.FindRoom("fight"), catalog.FindRoom("fix")}));
   EXPECT_TRUE(fork.pathOptions[1]->ValidatePath());
   EXPECT_EQ(fork.pathOptions[1]->pathDifficulty, 1.0f);
   EXPECT_EQ(level->NodeAt(1)->joinedRoom, catalog.FindRoom("luck"));
@@ -101,15 +105,19 @@ TEST_F(NodeLevelContent, EveryProblemOfALevelIsReportedAtItsField) {
   };
   const std::string f = "content/levels/node_test.json: ";
   const std::vector<Case> cases{
-      {"unknown level type", [](json& l) { l["levelType"] = "Level9"; },
+      {"unknown level type",
+       [](json& l) { l["levelType"] = "Level9"; },
        {f + "levelType: unknown value \"Level9\" (expected one of Level1, Level2)"}},
       {"no nodes", [](json& l) { l["nodes"] = json::array(); }, {f + "nodes: a level needs at least one node"}},
       {"an empty entry", [](json& l) { l["nodes"][1] = nullptr; }, {f + "nodes[1]: a node is needed here"}},
-      {"unknown node type", [](json& l) { l["nodes"][1]["nodeType"] = "Shop"; },
+      {"unknown node type",
+       [](json& l) { l["nodes"][1]["nodeType"] = "Shop"; },
        {f + "nodes[1].nodeType: unknown value \"Shop\" (expected one of PathChoice, JoinedRoom, BossRoom)"}},
-      {"a misspelt field", [](json& l) { l["nodes"][1]["joinRoom"] = "luck"; },
+      {"a misspelt field",
+       [](json& l) { l["nodes"][1]["joinRoom"] = "luck"; },
        {f + "nodes[1].joinRoom: unknown field (not read)"}},
-      {"a fork without paths", [](json& l) { l["nodes"][0]["pathOptions"] = json::array(); },
+      {"a fork without paths",
+       [](json& l) { l["nodes"][0]["pathOptions"] = json::array(); },
        {f + "nodes[0].pathOptions: a PathChoice node needs one to three paths"}},
       {"a fourth path",
        [](json& l) {
@@ -118,26 +126,39 @@ TEST_F(NodeLevelContent, EveryProblemOfALevelIsReportedAtItsField) {
          o.push_back({{"pathId", "d"}, {"pathName", "D"}, {"rooms", {"fix2"}}});
        },
        {f + "nodes[0].pathOptions[3]: a fork has three lanes: a fourth path could never be taken"}},
-      {"a fork with a room of its own", [](json& l) { l["nodes"][0]["joinedRoom"] = "luck"; },
+      {"a fork with a room of its own",
+       [](json& l) { l["nodes"][0]["joinedRoom"] = "luck"; },
        {f + "nodes[0].joinedRoom: a PathChoice node has no joined room (its rooms are on its paths)"}},
-      {"a path without rooms", [](json& l) { l["nodes"][0]["pathOptions"][1]["rooms"] = json::array(); },
+      {"a path without rooms",
+       [](json& l) { l["nodes"][0]["pathOptions"][1]["rooms"] = json::array(); },
        {f + "nodes[0].pathOptions[1].rooms: a path needs at least one room"}},
-      {"an unknown room", [](json& l) { l["nodes"][0]["pathOptions"][1]["rooms"][0] = "nowhere"; },
+      {"an unknown room",
+       [](json& l) { l["nodes"][0]["pathOptions"][1]["rooms"][0] = "nowhere"; },
        {f + "nodes[0].pathOptions[1].rooms[0]: no room \"nowhere\" in content/rooms.json"}},
-      {"a room used twice", [](json& l) { l["nodes"][0]["pathOptions"][1]["rooms"][0] = "fight"; },
+      {"a room used twice",
+       [](json& l) { l["nodes"][0]["pathOptions"][1]["rooms"][0] = "fight"; },
        {f + "nodes[0].pathOptions[1].rooms[0]: room \"fight\" is already used at nodes[0].pathOptions[0].rooms[0] (a "
             "room appears once per level: it has one marker position and one saved state)"}},
-      {"a path without a name", [](json& l) { l["nodes"][0]["pathOptions"][0]["pathName"] = ""; },
-       {f + "nodes[0].pathOptions[0].pathName: must not be empty (the level's progress names the chosen path with it)"}},
-      {"two paths with one id", [](json& l) { l["nodes"][0]["pathOptions"][1]["pathId"] = "a"; },
+      {"a path without a name",
+       [](json& l) { l["nodes"][0]["pathOptions"][0]["pathName"] = ""; },
+       {f +
+        "nodes[0].pathOptions[0].pathName: must not be empty (the level's progress names the chosen path with it)"}},
+      {"two paths with one id",
+       [](json& l) { l["nodes"][0]["pathOptions"][1]["pathId"] = "a"; },
        {f + "nodes[0].pathOptions[1].pathId: path id \"a\" is already used at nodes[0].pathOptions[0].pathId"}},
-      {"two nodes with one id", [](json& l) { l["nodes"][2]["nodeId"] = "fork"; },
+      {"two nodes with one id",
+       [](json& l) { l["nodes"][2]["nodeId"] = "fork"; },
        {f + "nodes[2].nodeId: node id \"fork\" is already used at nodes[0].nodeId"}},
-      {"a node without a name", [](json& l) { l["nodes"][1].erase("nodeName"); }, {f + "nodes[1].nodeName: missing (expected a string)"}},
-      {"a joined node without its room", [](json& l) { l["nodes"][1].erase("joinedRoom"); },
+      {"a node without a name",
+       [](json& l) { l["nodes"][1].erase("nodeName"); },
+       {f + "nodes[1].nodeName: missing (expected a string)"}},
+      {"a joined node without its room",
+       [](json& l) { l["nodes"][1].erase("joinedRoom"); },
        {f + "nodes[1].joinedRoom: a JoinedRoom node needs its room"}},
       {"a joined node with paths",
-       [](json& l) { l["nodes"][1]["pathOptions"] = json::array({{{"pathId", "x"}, {"pathName", "X"}, {"rooms", {"fix"}}}}); },
+       [](json& l) {
+         l["nodes"][1]["pathOptions"] = json::array({{{"pathId", "x"}, {"pathName", "X"}, {"rooms", {"fix"}}}});
+       },
        {f + "nodes[1].pathOptions: a JoinedRoom node offers no paths (it is one room)"}},
   };
   for (const Case& c : cases) {
@@ -154,11 +175,13 @@ TEST_F(NodeLevelContent, EveryProblemOfALevelIsReportedAtItsField) {
   level["nodes"][2]["joinedRoom"] = "fix";
   Read(level);
   EXPECT_EQ(Issues(diagnostics),
-            (std::vector<std::string>{f + "nodes[2].joinedRoom: the room of a BossRoom node must be a Boss room (\"fix\" is Repair)"}));
+            (std::vector<std::string>{
+                f + "nodes[2].joinedRoom: the room of a BossRoom node must be a Boss room (\"fix\" is Repair)"}));
 }
 
 TEST_F(NodeLevelContent, WithoutACatalogueNothingIsResolvedAndNothingMoreIsReported) {
-  const auto doc = engine::content::ContentDocument::Parse(ValidLevel().dump(), "content/levels/node_test.json", diagnostics);
+  const auto doc =
+      engine::content::ContentDocument::Parse(ValidLevel().dump(), "content/levels/node_test.json", diagnostics);
   std::unique_ptr<LevelData> level = NodeFlowContent::ReadLevel(doc.Root(), nullptr);
   EXPECT_TRUE(diagnostics.Ok()) << diagnostics.Report();
   EXPECT_TRUE(level->NodeAt(0)->pathOptions[0]->rooms.empty());
@@ -178,13 +201,18 @@ TEST(NodeFlowFiles, TheListNamesEveryLevelTypeOnceAndEachFileIsRead) {
   gametest::TempFolder temp;
   fs::create_directories(temp.path() / "levels");
   auto write = [&](const char* name, const json& j) { std::ofstream(temp.path() / "levels" / name) << j.dump(2); };
-  const json level = {{"levelType", "Level1"},
-                      {"nodes", json::array({{{"nodeId", "n"}, {"nodeName", "N"}, {"nodeType", "PathChoice"},
-                                              {"pathOptions", json::array({{{"pathId", "p"}, {"pathName", "P"}, {"rooms", {"r"}}}})}}})}};
+  const json level = {
+      {"levelType", "Level1"},
+      {"nodes",
+       json::array({{{"nodeId", "n"},
+                     {"nodeName", "N"},
+                     {"nodeType", "PathChoice"},
+                     {"pathOptions", json::array({{{"pathId", "p"}, {"pathName", "P"}, {"rooms", {"r"}}}})}}})}};
   write("node_a.json", level);
   write("node_b.json", level);
-  write("node_flow.json", {{"levels", {"node_a.json", "node_b.json", "node_missing.json"}},
-                           {"settings", {{"travel", {{"moveSpeed", 0}}}, {"spawner", {{"nodeSpacing", "far"}}}, {"colour", 1}}}});
+  write("node_flow.json",
+        {{"levels", {"node_a.json", "node_b.json", "node_missing.json"}},
+         {"settings", {{"travel", {{"moveSpeed", 0}}}, {"spawner", {{"nodeSpacing", "far"}}}, {"colour", 1}}}});
 
   engine::content::ContentDiagnostics d;
   NodeFlowContent content;
@@ -193,27 +221,52 @@ TEST(NodeFlowFiles, TheListNamesEveryLevelTypeOnceAndEachFileIsRead) {
   EXPECT_EQ(levels.size(), 2u);
   EXPECT_EQ(content.settings.travel.moveSpeed, 5.0f);  // bad values keep the default
   EXPECT_EQ(content.settings.spawner.nodeSpacing, 50.0f);
-  EXPECT_EQ(Issues(d),
-            (std::vector<std::string>{
-                "content/levels/node_flow.json: settings.colour: unknown field (not read)",
-                "content/levels/node_flow.json: settings.spawner.nodeSpacing: expected a number, found a string",
-                "content/levels/node_flow.json: settings.travel.moveSpeed: must be greater than 0 (is 0)",
-                "content/levels/node_b.json: levelType: level type \"Level1\" is already the type of "
-                "content/levels/node_a.json (only the first is played)",
-                "content/levels/node_missing.json: cannot open the file",
-                "content/levels/node_flow.json: levels: no level of type \"Level2\" (the level manager would find none)",
-            }));
+  EXPECT_EQ(
+      Issues(d),
+      (std::vector<std::string>{
+          "content/levels/node_flow.json: settings.colour: unknown field (not read)",
+          "content/levels/node_flow.json: settings.spawner.nodeSpacing: expected a number, found a string",
+          "content/levels/node_flow.json: settings.travel.moveSpeed: must be greater than 0 (is 0)",
+          "content/levels/node_b.json: levelType: level type \"Level1\" is already the type of "
+          "content/levels/node_a.json (only the first is played)",
+          "content/levels/node_missing.json: cannot open the file (named at content/levels/node_flow.json: levels[2])",
+          "content/levels/node_flow.json: levels: no level of type \"Level2\" (the level manager would find none)",
+      }));
 }
 
 TEST(NodeFlowFiles, LanesThatRunBackwardsAreRefused) {
   engine::content::ContentDiagnostics d;
   const auto doc = engine::content::ContentDocument::Parse(
-      json({{"lanes", {{"startPoint", {0, 0, 10}}, {"endPoint", {0, 0, -10}}}}}).dump(), "content/levels/node_flow.json", d);
+      json({{"lanes", {{"startPoint", {0, 0, 10}}, {"endPoint", {0, 0, -10}}}}}).dump(),
+      "content/levels/node_flow.json", d);
   game::NodeFlowSettings settings;
   settings.Load(doc.Root());
-  EXPECT_EQ(Issues(d), (std::vector<std::string>{"content/levels/node_flow.json: lanes.endPoint: the end point must lie "
-                                                 "ahead of the start point (greater z)"}));
+  EXPECT_EQ(Issues(d),
+            (std::vector<std::string>{"content/levels/node_flow.json: lanes.endPoint: the end point must lie "
+                                      "ahead of the start point (greater z)"}));
   EXPECT_EQ(settings.lanes.endPoint, glm::vec3(0.0f, 0.0f, 23.0f));
+}
+
+TEST(NodeFlowFiles, TheRoomsSpawnPointsAndTheTrainsFootprintAreCheckedAtTheirFields) {
+  struct Case {
+    json rooms;
+    std::string issue;
+  };
+  const std::string f = "content/levels/node_flow.json: rooms.";
+  for (const Case& c :
+       {Case{{{"enemySpawnPoints", json::array()}}, f + "enemySpawnPoints: at least one spawn point is needed"},
+        Case{{{"enemySpawnPoints", {{1, 2}}}}, f + "enemySpawnPoints[0]: expected [x, y, z]"},
+        Case{{{"trainFootprint", {-1, 9}}}, f + "trainFootprint: neither side may be negative"}}) {
+    engine::content::ContentDiagnostics d;
+    const auto doc =
+        engine::content::ContentDocument::Parse(json({{"rooms", c.rooms}}).dump(), "content/levels/node_flow.json", d);
+    game::NodeFlowSettings settings;
+    settings.Load(doc.Root());
+    EXPECT_EQ(Issues(d), std::vector<std::string>{c.issue}) << c.rooms.dump();
+    // A bad value keeps the defaults: enemies still enter somewhere, the ground still clears.
+    EXPECT_EQ(settings.rooms.enemySpawnPoints.size(), game::NodeFlowSettings{}.rooms.enemySpawnPoints.size());
+    EXPECT_EQ(settings.rooms.trainFootprint, game::NodeFlowSettings{}.rooms.trainFootprint);
+  }
 }
 
 TEST(NodeFlowFiles, TheShippedLevelsAreTwoChainsOfForksJoinedRoomsAndABoss) {
@@ -238,7 +291,8 @@ TEST(NodeFlowFiles, TheShippedLevelsAreTwoChainsOfForksJoinedRoomsAndABoss) {
   }
   EXPECT_EQ(content.levels[0]->levelType, game::eLevel::Level1);
   EXPECT_EQ(content.levels[1]->levelType, game::eLevel::Level2);
-  for (const char* name : {"PathNode", "JoinedRoomNode", "BossRoomNode", "EndLevelNode", "RoomMarker", "StartEndMarker"}) {
+  for (const char* name :
+       {"PathNode", "JoinedRoomNode", "BossRoomNode", "EndLevelNode", "RoomMarker", "StartEndMarker"}) {
     EXPECT_NE(content.templates.FindTemplate(name), nullptr) << name;
     EXPECT_FALSE(content.templates.IsPlaceholder(name)) << name;
   }

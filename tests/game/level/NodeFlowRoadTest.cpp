@@ -10,6 +10,7 @@
 #include "game/level/RoomController.h"
 #include "game/rooms/RoomChoiceButton.h"
 #include "game/scene/GameApp.h"
+#include "game/services/RunTally.h"
 #include "tests/game/level/NodeFlowWorld.h"
 #include "tests/game/rooms/NodeFlowStandIns.h"
 
@@ -48,16 +49,20 @@ class Pilot {
       paths.Pick(option);
       paths.Play();
     }
-    if (!rooms.IsRoomInProgress() || IsCombatRoomType(rooms.GetCurrentRoomType())) return;
-    choices.push_back(game::EnumName(rooms.GetCurrentRoomType()));
+    if (!rooms.IsRoomInProgress() || rooms.hasSelectedChoice || IsCombatRoomType(rooms.GetCurrentRoomType())) return;
+    const std::string type = game::EnumName(rooms.GetCurrentRoomType());
     if (rooms.GetCurrentRoomType() == RoomType::Repair) {
+      choices.push_back(type);
       rooms.repairButton->Press();
       return;
     }
-    engine::GameObject* row = rooms.GetCurrentRoomType() == RoomType::Lucky ? rooms.perkButtonParent.Get()
-                                                                            : rooms.weaponButtonParent.Get();
+    // A lucky room shows its buttons once it has asked for the perk selection (a frame after it
+    // starts).
+    engine::GameObject* row =
+        rooms.GetCurrentRoomType() == RoomType::Lucky ? rooms.perkButtonParent.Get() : rooms.weaponButtonParent.Get();
     for (auto* button : row->GetComponentsInChildren<game::RoomChoiceButton>()) {
       if (!button->gameObject().IsDestroyRequested()) {
+        choices.push_back(type);
         button->gameObject().GetComponent<engine::Button>()->Press();
         break;
       }
@@ -157,6 +162,28 @@ TEST_F(NodeFlowRoad, ALevelOfForksJoinedRoomsAndABossIsPlayedToTheEnd) {
   }
 }
 
+TEST_F(NodeFlowRoad, ALevelWhoseFirstNodeIsASingleRoomStartsThatRoomFromTheHomeScreen) {
+  game::LevelNode& depot = Single("depot", NodeType::JoinedRoom, RoomType::Combat);
+  depot.joinedRoom->waves = {Wave(2)};
+  Single("roundhouse", NodeType::BossRoom, RoomType::Boss).joinedRoom->waves = {Wave(1)};
+  int completions = 0;
+  subscriptions.push_back(GameManager::OnLevelComplete.Subscribe([&] { ++completions; }));
+  Start();
+  // The walk into the room is a travel: the travel screen fades it in and play starts the room.
+  ASSERT_TRUE(RunUntil([this] { return RoomManager::Instance()->IsRoomInProgress(); }, 30.0));
+  EXPECT_EQ(RoomManager::Instance()->GetCurrentRoomData(), depot.joinedRoom);
+  EXPECT_EQ(travel->levelStarts, 1);
+
+  Pilot player;
+  ASSERT_TRUE(Play(player));
+  EXPECT_EQ(Game().GameState(), GameStates::GameComplete);
+  // Past the last node the level is completed once, whatever steps on from its end point.
+  EXPECT_FALSE(Manager().ProgressToNext());
+  scene.RunFor(5.0);
+  EXPECT_EQ(completions, 1);
+  EXPECT_EQ(game::GameData::CurrentGameLevel(), 1);
+}
+
 TEST_F(NodeFlowRoad, TheOtherPathLeadsThroughALuckyRoom) {
   game::LevelNode& fork = level.AddNode("sidings", "Sidings", NodeType::PathChoice);
   fork.pathOptions = {&Path("yard", {RoomType::Repair}), &Path("crossing", {RoomType::Lucky, RoomType::Repair})};
@@ -169,7 +196,10 @@ TEST_F(NodeFlowRoad, TheOtherPathLeadsThroughALuckyRoom) {
   EXPECT_FALSE(fork.pathOptions[0]->rooms[0]->isRoomCompleted());
 }
 
-TEST(NodeFlowShippedLevel, TheFirstLevelIsPlayedHeadlessInTheGameScene) {
+TEST(NodeFlowShippedLevel, TheAutopilotPlaysTheFirstLevelToItsEndInTheGameScene) {
+  // The whole game scene as a player meets it: the path selection screen, the train led along
+  // the lanes, the rooms' own enemies fought by the character, the choice rooms' buttons; the
+  // autopilot presses every button through the pointer.
   gametest::TempFolder temp;
   game::GameApp app;
   engine::content::ContentDiagnostics d;
@@ -177,38 +207,28 @@ TEST(NodeFlowShippedLevel, TheFirstLevelIsPlayedHeadlessInTheGameScene) {
   options.dataDir = temp.path();
   options.analyticsInitDelaySteps = 2;
   options.flow = game::LevelFlow::Node;
+  options.autopilot = true;
+  options.seed = 3;
   ASSERT_TRUE(app.Init(options, d)) << d.Report();
-  while (!app.InGameScene()) app.Step();
-  engine::Scene& scene = app.scene();
-  scene.CreateObject("ScreenManager").AddComponent<standin::TransitionOverlay>();
-  scene.CreateObject("TransitioningScreen").AddComponent<standin::TravelScreen>();
-  auto& paths = scene.CreateObject("PathSelectionScreen").AddComponent<standin::PathSelectionScreen>();
-  auto& fighter = scene.CreateObject("Character").AddComponent<standin::Fighter>();
-  fighter.interval = 0.2;
-  app.Step();
-  LevelManager* level = LevelManager::Instance();
-  ASSERT_NE(level->currentLevel, nullptr);
-  EXPECT_EQ(level->currentLevel->levelType, game::eLevel::Level1);
-  GameManager::Instance()->StartLevel();
-
-  // The rooms' enemies are the game's own; the stand-in fighter kills them one by one.
-  Pilot player;
-  player.options = {1, 2};
-  for (int frame = 0; frame < 60 * 900; ++frame) {
-    player.Act(scene, paths);
-    const GameStates s = GameManager::Instance()->GameState();
-    if (s == GameStates::GameComplete || s == GameStates::GameOver) break;
+  std::vector<std::string> rooms;
+  int completions = 0;
+  for (int frame = 0; frame < 60 * 900 && completions == 0; ++frame) {
     app.Step();
+    if (!app.InGameScene()) continue;
+    if (GameManager::Instance()->GameState() == GameStates::GameComplete) ++completions;
+    const RoomManager* manager = RoomManager::IsInstanceNull() ? nullptr : RoomManager::Instance();
+    const game::RoomData* room = manager ? manager->GetCurrentRoomData() : nullptr;
+    if (room && (rooms.empty() || rooms.back() != room->roomId)) rooms.push_back(room->roomId);
   }
-  ASSERT_EQ(GameManager::Instance()->GameState(), GameStates::GameComplete)
-      << "stuck at node " << level->GetCurrentNodeIndex() << ", room " << level->GetCurrentRoomIndex();
+  ASSERT_EQ(completions, 1) << "stuck at node " << LevelManager::Instance()->GetCurrentNodeIndex() << ", room "
+                            << LevelManager::Instance()->GetCurrentRoomIndex() << ", state "
+                            << game::EnumName(GameManager::Instance()->GameState());
   EXPECT_EQ(game::GameData::CurrentGameLevel(), 1);
-  // Dusty Crossing, the Junction's armory, the Coal Sidings, the Water Stop, the Roundhouse.
-  for (const char* id : {"combat_easy_02", "lucky_01", "combat_medium_01", "armory_01", "combat_hard_01", "lucky_02",
-                         "combat_hard_02", "repair_03", "boss_hard_01"}) {
-    EXPECT_EQ(engine::Prefs::Store().GetInt(id, 0), 1) << id;
-  }
-  EXPECT_EQ(engine::Prefs::Store().GetInt("combat_easy_01", 0), 0);
-  EXPECT_GT(fighter.kills, 20);
+  // The Ashen Line: a fork, the junction's armory, a fork, the water stop, the roundhouse.
+  ASSERT_GE(rooms.size(), 6u);
+  EXPECT_EQ(rooms.back(), "boss_easy_01");
+  for (const std::string& id : rooms) EXPECT_EQ(engine::Prefs::Store().GetInt(id, 0), 1) << id;
+  EXPECT_EQ(app.Tally().Get("lanesChosen"), 2);
+  EXPECT_EQ(app.Tally().Get("roomsCleared"), static_cast<long long>(rooms.size()));
   app.Shutdown();
 }

@@ -30,12 +30,15 @@ class NodeFlowWorld : public NodeFlowTest {
   game::GameStates initState = game::GameStates::Idle;
   bool withRoomManager = false;
   game::EnemiesData* enemies = nullptr;
+  // More of the scene, built last while it loads (the screens, a stand-in).
+  std::function<void(engine::Scene&)> alsoBuild;
 
   NodeFlowWorld() { level2.levelType = game::eLevel::Level2; }
 
   game::PathData& Path(const std::string& id, std::vector<game::RoomType> types) {
     game::PathData& path = level.AddPath(id, "Path " + id);
-    for (std::size_t i = 0; i < types.size(); ++i) path.rooms.push_back(&rooms.Add(id + "_" + std::to_string(i), types[i]));
+    for (std::size_t i = 0; i < types.size(); ++i)
+      path.rooms.push_back(&rooms.Add(id + "_" + std::to_string(i), types[i]));
     return path;
   }
   game::PathData& Path(const std::string& id, int count) {
@@ -47,7 +50,8 @@ class NodeFlowWorld : public NodeFlowTest {
       node.pathOptions.push_back(&Path(name + std::to_string(i), roomCounts[i]));
     return node;
   }
-  game::LevelNode& Single(const std::string& name, game::NodeType type, game::RoomType roomType = game::RoomType::Repair) {
+  game::LevelNode& Single(const std::string& name, game::NodeType type,
+                          game::RoomType roomType = game::RoomType::Repair) {
     game::LevelNode& node = level.AddNode(name, name, type);
     node.joinedRoom = &rooms.Add(name, roomType);
     return node;
@@ -67,6 +71,7 @@ class NodeFlowWorld : public NodeFlowTest {
       s.CreateObject("GameManager").AddComponent<game::GameManager>().initGameState = initState;
       built = game::BuildNodeFlowScene(s, content, templates);
       if (!withRoomManager) s.Destroy(built.roomManager->gameObject());
+      if (alsoBuild) alsoBuild(s);
     });
     if (!withRoomManager) built.roomManager = nullptr;
   }

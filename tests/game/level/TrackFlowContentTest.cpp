@@ -72,7 +72,10 @@ TEST(TrackFlowContent, TheShippedContentIsSound) {
   for (const auto& level : content.levels) {
     SCOPED_TRACE(level->levelName);
     const engine::VertexPath track(level->track);
-    EXPECT_GE(track.Length(), 3000.0f);
+    // Long enough for the level's waves, short enough that a train held up by none of them
+    // reaches the end of the line (which ends the level) within eight minutes at cruise speed.
+    EXPECT_GE(track.Length(), 600.0f);
+    EXPECT_LE((track.Length() - 120.0f) / 2.0f, 480.0f);
     EXPECT_GE(level->waves.size(), 5u);
     EXPECT_TRUE(std::any_of(level->waves.begin(), level->waves.end(), [](const auto& w) { return w.hasCheckPoint; }));
     EXPECT_FALSE(level->waves.back().hasCheckPoint);
@@ -195,7 +198,20 @@ INSTANTIATE_TEST_SUITE_P(
                      "it stands 1 from the track and needs 7.2"},
         BadValueCase{"PropBeyondTheEnd", "levels/pine_valley.json", "/scenery/props/0/distance", 99999,
                      "content/levels/pine_valley.json: scenery.props[0].distance: must be between 0 and the "
-                     "track's length 3440.4 (is 99999)"},
+                     "track's length 1074 (is 99999)"},
+        BadValueCase{"CameraTurnOffTheTrack", "levels/frost_pass.json", "/cameraTurns/1/distance", -5,
+                     "content/levels/frost_pass.json: cameraTurns[1].distance: must lie on the track, from 0 to "
+                     "1079.1 (is -5)"},
+        BadValueCase{"CameraTurnFlag", "levels/frost_pass.json", "/cameraTurns/0/rotateOpposite", "yes",
+                     "content/levels/frost_pass.json: cameraTurns[0].rotateOpposite: expected true or false, found a "
+                     "string"},
+        BadValueCase{"WagonLinkArea", "train_scene.json", "/wagon/link/area", 16,
+                     "content/train_scene.json: wagon.link.area: expected a navigation area from 0 to 15"},
+        BadValueCase{"WagonLinkZone",
+                     "train_scene.json",
+                     "/wagon/link/zone/size",
+                     {3, 0, 4},
+                     "content/train_scene.json: wagon.link.zone.size: every component must be greater than 0"},
         BadValueCase{"RowSpacing", "levels/pine_valley.json", "/scenery/rows/0/every", -5,
                      "content/levels/pine_valley.json: scenery.rows[0].every: must be greater than 0 (is -5)"},
         BadValueCase{"ScatterRange",
@@ -214,8 +230,25 @@ INSTANTIATE_TEST_SUITE_P(
                      "content/levels/frost_pass.json: scenery.rails.width: must be less than the gauge 1.5"},
         BadValueCase{"CheckpointFlag", "levels/pine_valley.json", "/waves/2/hasCheckPoint", "yes",
                      "content/levels/pine_valley.json: waves[2].hasCheckPoint: expected true or false, found a string"},
-        BadValueCase{"MissingLevelFile", "levels/levels.json", "/levels/1", "red_canion.json",
-                     "content/levels/red_canion.json: cannot open the file"},
+        BadValueCase{
+            "MissingLevelFile", "levels/levels.json", "/levels/1", "red_canion.json",
+            "content/levels/red_canion.json: cannot open the file (named at content/levels/levels.json: levels[1])"},
+        // Names from content stay inside the content folder: nothing outside it is opened or echoed.
+        BadValueCase{"LevelOutsideTheFolder", "levels/levels.json", "/levels/1", "../../outside.json",
+                     "content/levels/levels.json: levels[1]: \"../../outside.json\": must stay inside the content "
+                     "folder (no \"..\")"},
+        BadValueCase{"LevelAbsolutePath", "levels/levels.json", "/levels/0", "/etc/passwd",
+                     "content/levels/levels.json: levels[0]: \"/etc/passwd\": must be a name relative to the "
+                     "content folder, not an absolute path"},
+        BadValueCase{"LevelEmptyFolder", "levels/levels.json", "/levels/0", "sub//pine_valley.json",
+                     "content/levels/levels.json: levels[0]: \"sub//pine_valley.json\": must not hold an empty or "
+                     "\".\" folder"},
+        BadValueCase{"PropsOutsideTheFolder", "levels/levels.json", "/props", "../../outside.json",
+                     "content/levels/levels.json: props: \"../../outside.json\": must stay inside the content folder "
+                     "(no \"..\")"},
+        BadValueCase{"PropsBackslash", "levels/levels.json", "/props", "..\\props.json",
+                     "content/levels/levels.json: props: \"..\\props.json\": must use \"/\" between folders, not "
+                     "\"\\\""},
         BadValueCase{"NoLevels", "levels/levels.json", "/levels", nlohmann::json::array(),
                      "content/levels/levels.json: levels: needs at least one level"},
         BadValueCase{"PlayerStart", "levels/levels.json", "/playerStartPosition", "on the wagon",

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/camera/VirtualCamera.h"
 #include "engine/content/ContentDiagnostics.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
@@ -12,6 +13,8 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/storage/KeyValueStore.h"
 #include "engine/storage/MemoryKeyValueStore.h"
+#include "game/camera/CameraManager.h"
+#include "game/camera/CameraRotateDetector.h"
 #include "game/core/DataManager.h"
 #include "game/core/DataManagerInitializer.h"
 #include "game/core/GameData.h"
@@ -65,6 +68,7 @@ class TrackFlowScene : public ::testing::Test {
       auto& pools = s.CreateObject("PoolManager").AddComponent<game::PoolManager>();
       pools.PoolItems[game::ePoolItem::TrainUnit] = {&content.wagonTemplate, 6};
       pools.Prebake();
+      s.CreateObject("EnemySpawner").AddComponent<game::EnemySpawner>();
       game::BuildTrackFlowScene(s, content);
     });
   }
@@ -106,8 +110,9 @@ TEST_F(TrackFlowScene, TheTrainCruisesAlongTheChosenLevelOnceTheLevelStarts) {
   const float start = Movement().DistanceTravelled();
   scene->RunFor(0.4);
   EXPECT_FLOAT_EQ(Movement().CurrentSpeed(), trainData.TrainMaxSpeed);
-  scene->RunFor(30.0);
-  EXPECT_NEAR(Movement().DistanceTravelled() - start, 0.4f + 2.0f * 30.0f, 0.1f);
+  // (Not so long that the waves, which spawn nothing here, reach the first checkpoint's boost.)
+  scene->RunFor(20.0);
+  EXPECT_NEAR(Movement().DistanceTravelled() - start, 0.4f + 2.0f * 20.0f, 0.1f);
   EXPECT_EQ(Movement().State(), game::TrainState::Moving);
 
   const glm::vec3 onTrack = Movement().GetPositionAtDistance(Movement().DistanceTravelled());
@@ -256,4 +261,34 @@ TEST_F(TrackFlowScene, TrainAndSceneryAreDrawnWithTheirContentsMeshesAndColours)
     EXPECT_EQ(engine::PrimitiveMeshName(renderer->Mesh()), part.mesh) << part.name;
     EXPECT_EQ(renderer->sharedMaterial()->BaseColor(), part.color) << part.name;
   }
+}
+
+// Frost Pass marks a stretch where the camera looks back along the train: the train running
+// through the first gate turns the player camera half a turn, through the second back.
+TEST_F(TrackFlowScene, TheTrainTurnsTheCameraAtTheLevelsTurnMarkers) {
+  Build(2);
+  const game::TrackLevelAsset& asset = *content.levels[2];
+  ASSERT_EQ(asset.cameraTurns.size(), 2u);
+  const auto detectors = scene->FindObjectsOfType<game::CameraRotateDetector>();
+  ASSERT_EQ(detectors.size(), 2u);
+  EXPECT_TRUE(detectors[0]->_RotateOpposite);
+  EXPECT_FALSE(detectors[1]->_RotateOpposite);
+  const engine::VertexPath& track = Levels().CurrentLevel()->Track()->vertexPath();
+  EXPECT_LT(
+      HorizontalDistance(detectors[0]->transform().Position(), track.GetPointAtDistance(asset.cameraTurns[0].distance)),
+      1e-2f);
+
+  engine::GameObject& rig = scene->CreateObject("PlayerCamera");
+  auto& camera = rig.AddComponent<engine::VirtualCamera>();
+  auto& manager = scene->CreateObject("CameraManager").AddComponent<game::CameraManager>();
+  manager.Cameras.push_back({game::CameraStates::Player, &camera, game::eTransition::Default, {}, 1.0f});
+  Manager().StartLevel();
+  Movement().SetSpeed(40.0f);
+  std::vector<bool> turns;
+  bool inverted = manager.IsInverted;
+  for (int i = 0; i < 60 * 30 && Movement().DistanceTravelled() < asset.cameraTurns[1].distance + 40.0f; ++i) {
+    scene->Step();
+    if (manager.IsInverted != inverted) turns.push_back(inverted = manager.IsInverted);
+  }
+  EXPECT_EQ(turns, (std::vector<bool>{true, false}));
 }

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -7,10 +9,13 @@
 #include "engine/content/Field.h"
 #include "engine/random/Random.h"
 #include "engine/storage/MemoryKeyValueStore.h"
+#include "game/perks/PerkContent.h"
 #include "game/perks/PerkDraw.h"
 #include "game/perks/PerksData.h"
 #include "game/scene/ContentPaths.h"
 #include "game/scene/GameContent.h"
+#include "game/scene/TemplateRegistry.h"
+#include "tests/game/GameTestSupport.h"
 
 using engine::content::ContentDiagnostics;
 using engine::content::ContentDocument;
@@ -226,4 +231,52 @@ TEST(PerksContent, EveryProblemIsReportedWithItsField) {
   EXPECT_EQ(perks.offers.numberOfPerksToShow, 3);
   EXPECT_EQ(perks.checkpoint.devilHealthCost, 20.0f);
   EXPECT_EQ(perks.allPerks[0].maxUsageCount, 1);
+}
+
+TEST(PerksContent, ProblemsInThePerkScreensAreReportedWithTheirFileAndField) {
+  engine::MemoryKeyValueStore store;
+  engine::ScopedPrefs prefs(store);
+  gametest::TempFolder temp;
+  std::filesystem::copy(game::DefaultContentDir(), temp.path(), std::filesystem::copy_options::recursive);
+  auto write = [&](const char* name, const char* text) { std::ofstream(temp.path() / "ui" / name) << text; };
+  write("perk_card.json", R"({
+    "card": {"cardBG": "Card", "perkIcon": "Card", "perkTitle": "Card", "perkRarity": "Missing",
+             "perkDescription": "Text", "selectButton": "Text", "sparkle": "Card"},
+    "layout": {"name": "Card", "image": {}, "children": [{"name": "Text", "text": {"text": ""}}]}
+  })");
+  write("perk_selection.json", R"({
+    "screen": {"type": "PauseScreen", "m_Screen": "CheckPointScreen", "refs": {"m_ResumeButton": "A", "m_QuitButton": "A"}},
+    "cards": {"parent": "Nowhere", "step": 0},
+    "layout": {"name": "Choice", "children": [{"name": "A", "button": {}}]}
+  })");
+  write("checkpoint.json", R"({
+    "screen": {"type": "ScreenBase", "m_Screen": "CheckPointScreen"},
+    "deals": [{"dealType": "RepairDeal", "panel": "Repair", "refs": {"perkCardsParent": "Slot", "extra": "Slot"}},
+              {"dealType": "RepairDeal", "panel": "Repair", "refs": {"perkCardsParent": "Slot"}},
+              {"dealType": "Lottery", "panel": "Repair"},
+              {"dealType": "DevilDeal", "panel": "Devil", "refs": {"perkCardParent": "Slot"}}],
+    "layout": {"name": "Checkpoint", "children": [{"name": "Repair", "children": [{"name": "Slot"}]}]}
+  })");
+  game::TemplateRegistry registry;
+  PerksData catalogue;
+  game::PerkContent perks;
+  ContentDiagnostics d;
+  EXPECT_FALSE(perks.Install(temp.path(), d, registry, catalogue));
+  EXPECT_EQ(
+      Issues(d),
+      (std::vector<std::string>{
+          "content/ui/perk_card.json: card.sparkle: unknown reference (no such field)",
+          "content/ui/perk_card.json: card.perkTitle: element \"Card\" has no text",
+          "content/ui/perk_card.json: card.perkRarity: no element named \"Missing\" in \"Card\"",
+          "content/ui/perk_card.json: card.selectButton: element \"Text\" has no button",
+          "content/ui/perk_selection.json: screen.type: must be ScreenBase (the perk subsystem adds its own component)",
+          "content/ui/perk_selection.json: screen.m_Screen: must be PerkSelectionScreen",
+          "content/ui/perk_selection.json: cards.parent: no element named \"Nowhere\" in \"Choice\"",
+          "content/ui/perk_selection.json: cards.step: must be greater than 0 (is 0)",
+          "content/ui/checkpoint.json: deals[0].refs.extra: unknown reference (no such field)",
+          "content/ui/checkpoint.json: deals[1].dealType: deal RepairDeal is listed twice",
+          "content/ui/checkpoint.json: deals[2].dealType: unknown value \"Lottery\" (expected one of DevilDeal, "
+          "ExchangeRoom, RepairDeal, TressureDeal)",
+          "content/ui/checkpoint.json: deals[3].panel: no element named \"Devil\" in \"Checkpoint\"",
+      }));
 }

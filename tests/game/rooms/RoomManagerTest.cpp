@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <set>
 #include <string>
@@ -15,6 +16,8 @@
 #include "game/rooms/RoomChoiceButton.h"
 #include "game/rooms/RoomData.h"
 #include "game/rooms/RoomManager.h"
+#include "game/ui/ScreenBase.h"
+#include "game/ui/ScreenManager.h"
 #include "tests/game/GameTestSupport.h"
 #include "tests/game/rooms/NodeFlowStandIns.h"
 
@@ -31,7 +34,8 @@ using game::WaveData;
 
 namespace {
 
-EnemySpawn Entry(int count, float delay, EnemyVariant variant = EnemyVariant::Zombie_Basic, EnemyType type = EnemyType::Normal) {
+EnemySpawn Entry(int count, float delay, EnemyVariant variant = EnemyVariant::Zombie_Basic,
+                 EnemyType type = EnemyType::Normal) {
   EnemySpawn e;
   e.enemyType = type;
   e.enemyVariant = variant;
@@ -64,6 +68,7 @@ class RoomManagerTest : public ::testing::Test {
   engine::Scene scene;
   RoomManager* manager = nullptr;
   standin::TransitionOverlay* overlay = nullptr;
+  game::ScreenBase* perkSelection = nullptr;
   GameObject* environment = nullptr;
   GameObject* combatDecor = nullptr;
   GameObject* repairDecor = nullptr;
@@ -77,7 +82,8 @@ class RoomManagerTest : public ::testing::Test {
     }
   }
 
-  RoomData& Room(RoomType type, std::vector<WaveData> waves = {}, game::eDifficulty difficulty = game::eDifficulty::Hard) {
+  RoomData& Room(RoomType type, std::vector<WaveData> waves = {},
+                 game::eDifficulty difficulty = game::eDifficulty::Hard) {
     auto room = std::make_unique<RoomData>();
     room->roomId = "room_" + std::to_string(rooms.size());
     room->roomName = "Room " + std::to_string(rooms.size());
@@ -90,15 +96,26 @@ class RoomManagerTest : public ::testing::Test {
     return *rooms.back();
   }
 
-  void Build() {
-    scene.Load([this](engine::Scene& s) {
+  // With `perkScreen`, the scene's screen manager is the game's, with a perk selection screen.
+  void Build(bool perkScreen = false) {
+    scene.Load([this, perkScreen](engine::Scene& s) {
       auto& init = s.CreateObject("DataManagerInitializer").AddComponent<game::DataManagerInitializer>();
       init.gameData = &assets.gameData;
       init.resourceData = &assets.resources;
       init.talentData = &assets.talents;
       init.enemiesData = &enemies;
       s.CreateObject("GameManager").AddComponent<game::GameManager>();
-      overlay = &s.CreateObject("ScreenManager").AddComponent<standin::TransitionOverlay>();
+      if (perkScreen) {
+        auto& screens = s.CreateObject("ScreenManager").AddComponent<game::ScreenManager>();
+        GameObject& canvas = s.CreateObject("Canvas");
+        perkSelection = &s.CreateObject("PerkSelectionScreen", &canvas.transform()).AddComponent<game::ScreenBase>();
+        perkSelection->m_Screen = game::eScreen::PerkSelectionScreen;
+        perkSelection->m_pauseGame = false;
+        perkSelection->gameObject().SetActive(false);
+        screens.canvasScreenGroups.push_back({&canvas, {perkSelection}});
+      } else {
+        overlay = &s.CreateObject("ScreenManager").AddComponent<standin::TransitionOverlay>();
+      }
       auto& m = s.CreateObject("RoomManager").AddComponent<RoomManager>();
       m.enemyTemplate = &enemyTemplate;
       m.enemySpawnParent = &s.CreateObject("Enemies");
@@ -121,14 +138,18 @@ class RoomManagerTest : public ::testing::Test {
       manager = &m;
     });
     auto log = [this](std::string what) { events.push_back(std::move(what)); };
-    subscriptions.push_back(RoomManager::OnRoomStarted.Subscribe([log](RoomData* r) { log("started " + r->roomName); }));
+    subscriptions.push_back(
+        RoomManager::OnRoomStarted.Subscribe([log](RoomData* r) { log("started " + r->roomName); }));
     subscriptions.push_back(RoomManager::OnRoomCompleted.Subscribe(
         [log](RoomData* r) { log(std::string("completed ") + (r->isRoomCompleted() ? "saved" : "unsaved")); }));
     subscriptions.push_back(RoomManager::OnRoomFailed.Subscribe([log](RoomData*) { log("failed"); }));
     subscriptions.push_back(RoomManager::OnWaveStarted.Subscribe([log](int i) { log("wave " + std::to_string(i)); }));
-    subscriptions.push_back(RoomManager::OnWaveCompleted.Subscribe([log](int i) { log("cleared " + std::to_string(i)); }));
-    subscriptions.push_back(RoomManager::OnEnemyKilled.Subscribe([log](EnemyType t) { log("killed " + game::EnumName(t)); }));
-    subscriptions.push_back(game::GameManager::OnGameStateChange.Subscribe([log](GameStates s) { log("state " + game::EnumName(s)); }));
+    subscriptions.push_back(
+        RoomManager::OnWaveCompleted.Subscribe([log](int i) { log("cleared " + std::to_string(i)); }));
+    subscriptions.push_back(
+        RoomManager::OnEnemyKilled.Subscribe([log](EnemyType t) { log("killed " + game::EnumName(t)); }));
+    subscriptions.push_back(
+        game::GameManager::OnGameStateChange.Subscribe([log](GameStates s) { log("state " + game::EnumName(s)); }));
     scene.Step();  // first frame: the manager subscribes and puts the room away
   }
 
@@ -177,7 +198,8 @@ TEST_F(RoomManagerTest, ArmingShowsTheEnvironmentAndThePanelOfTheRoomsType) {
   };
   for (const Case& c : {Case{RoomType::Combat, false, false, false, true, false, 0, 0},
                         Case{RoomType::Repair, true, false, false, false, true, 0, 0},
-                        Case{RoomType::Lucky, false, true, false, false, false, 3, 0},
+                        // A lucky room's offer opens when the room starts, not at its arming.
+                        Case{RoomType::Lucky, false, false, false, false, false, 0, 0},
                         Case{RoomType::Armory, false, false, true, false, false, 0, 2}}) {
     RoomData& room = Room(c.type, {Wave({Entry(1, 0)}), Wave({Entry(1, 0)})});
     manager->SetupRoom(&room);
@@ -227,6 +249,23 @@ TEST_F(RoomManagerTest, ARoomStartsOnlyOncePlayIsOnAndTheTransitionHasEnded) {
   EXPECT_FALSE(manager->IsInCombat());
   manager->StartRoom();  // already under way
   EXPECT_EQ(Take(), (std::vector<std::string>{"state Playing", "started " + room.roomName}));
+}
+
+// A perk choice that pauses the game during the arrival fade: the fade ends while paused, and
+// the room still starts once play resumes instead of waiting for a fade that is over.
+TEST_F(RoomManagerTest, APauseDuringTheArrivalFadeDoesNotLoseItsEnd) {
+  Build();
+  RoomData& room = Room(RoomType::Repair);
+  manager->SetupRoom(&room);
+  game::GameManager& game = *game::GameManager::Instance();
+  game.SetGameState(GameStates::Playing);
+  scene.Step();
+  game.PauseTheGame();
+  game::TransitionScreen::OnTransitionComplete.Raise();
+  scene.Step();
+  game.ResumeTheGame();
+  scene.Run(3);
+  EXPECT_TRUE(manager->IsRoomInProgress());
 }
 
 TEST_F(RoomManagerTest, ACombatRoomPlaysItsWavesWithTheirPausesAndCompletes) {
@@ -332,6 +371,60 @@ TEST_F(RoomManagerTest, ABossRoomWithoutWavesCompletesAtStartAndReturnsToPathSel
   EXPECT_EQ(Take(), (std::vector<std::string>{"state PathSelection"}));
   game::TransitionScreen::OnHoldDurationComplete.Raise();  // a later hold: the handler is gone
   EXPECT_TRUE(Take().empty());
+}
+
+TEST_F(RoomManagerTest, ALuckyRoomAsksForThePerkSelectionAndWithoutOneShowsItsOwnPerkButtons) {
+  Build();
+  RoomData& lucky = Room(RoomType::Lucky);
+  lucky.perkChoiceCount = 2;
+  Enter(lucky);
+  scene.Step();
+  EXPECT_EQ(std::count(overlay->shown.begin(), overlay->shown.end(), "PerkSelectionScreen"), 1);
+  // This scene's screen manager has no perk selection: the room's own buttons offer the choice.
+  EXPECT_TRUE(manager->perkSelectionUI->ActiveSelf());
+  auto buttons = manager->perkButtonParent->GetComponentsInChildren<game::RoomChoiceButton>();
+  ASSERT_EQ(buttons.size(), 2u);
+  EXPECT_FALSE(manager->IsRoomCompleted());
+  buttons[1]->gameObject().GetComponent<engine::Button>()->Press();
+  EXPECT_TRUE(manager->IsRoomCompleted());
+  // The choice is made: the panel goes with it, before the path selection opens.
+  EXPECT_FALSE(manager->perkSelectionUI->ActiveSelf());
+}
+
+TEST_F(RoomManagerTest, ALuckyRoomOpensThePerkSelectionOnceStartedAndCompletesWhenItCloses) {
+  Build(true);
+  RoomData& lucky = Room(RoomType::Lucky);
+  manager->SetupRoom(&lucky);
+  EXPECT_FALSE(perkSelection->IsOpen());  // not while the travel fade covers the room
+  Enter(lucky);
+  scene.Step();
+  EXPECT_TRUE(perkSelection->IsOpen());
+  EXPECT_FALSE(manager->perkSelectionUI->ActiveSelf());
+  scene.RunFor(1.0);
+  EXPECT_FALSE(manager->IsRoomCompleted());  // the perk is still being chosen
+  perkSelection->CloseScreen();              // the screen closes when a card is taken
+  scene.Step();
+  scene.Step();
+  EXPECT_TRUE(manager->IsRoomCompleted());
+  EXPECT_TRUE(lucky.isRoomCompleted());
+}
+
+TEST_F(RoomManagerTest, ALuckyRoomWaitsForASelectionAlreadyOpenBeforeOfferingItsOwn) {
+  Build(true);
+  perkSelection->OpenScreen();  // a level-up's offer
+  RoomData& lucky = Room(RoomType::Lucky);
+  Enter(lucky);
+  scene.RunFor(0.5);
+  perkSelection->CloseScreen();
+  scene.Step();
+  scene.Step();
+  // The level-up's offer is over; the room's own is open now and the room still waits for it.
+  EXPECT_TRUE(perkSelection->IsOpen());
+  EXPECT_FALSE(manager->IsRoomCompleted());
+  perkSelection->CloseScreen();
+  scene.Step();
+  scene.Step();
+  EXPECT_TRUE(manager->IsRoomCompleted());
 }
 
 TEST_F(RoomManagerTest, AChoiceRoomCompletesOnItsFirstChoiceOnly) {

@@ -12,15 +12,22 @@
 #include "engine/core/Transform.h"
 #include "engine/input/Input.h"
 #include "engine/navigation/NavMeshAgent.h"
+#include "engine/navigation/NavMeshSurface.h"
 #include "engine/time/Time.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "game/core/GameManager.h"
 #include "game/economy/ResourcesManager.h"
+#include "game/enemies/AcidPool.h"
+#include "game/enemies/EnemyAIController.h"
+#include "game/level/LevelUI.h"
+#include "game/level/LevelUISelection.h"
+#include "game/player/AgentLinkMover.h"
 #include "game/player/PlayerController.h"
 #include "game/scene/Autopilot.h"
 #include "game/scene/GameApp.h"
+#include "game/train/CargoUnit.h"
 #include "game/train/ITrainUnit.h"
 #include "game/train/TrainController.h"
 #include "tests/game/GameTestSupport.h"
@@ -228,4 +235,95 @@ TEST(Autopilot, TheSameSeedPlaysTheSameGame) {
   EXPECT_NE(a, sticks(6));
 }
 
+// The wagon whose deck the character stands on (its unit index), 0 when on none.
+int WagonOf(const game::PlayerController& player) {
+  const engine::NavMeshAgent* agent = player.Agent();
+  const engine::NavMeshSurface* surface = agent ? agent->Surface() : nullptr;
+  const game::CargoUnit* unit = surface ? surface->gameObject().GetComponentInParent<game::CargoUnit>() : nullptr;
+  return unit ? unit->UnitIndex() : 0;
+}
+
+// An enemy of the first wave held beside the last wagon, out of harm's way: the autopilot takes
+// the character there, jumping the gap between the wagons on the way. Acid poured where it
+// stands sends it elsewhere on the train.
+TEST(Autopilot, ItCrossesTheTrainTowardTheEnemyAndStepsOutOfAcid) {
+  AutopilotGame game(true);
+  ASSERT_GE(game.RunUntil([&] { return game.Playing(); }, 3.0), 0.0);
+  engine::Scene& scene = game.app.scene();
+  auto* player = scene.FindObjectOfType<game::PlayerController>();
+  auto* train = scene.FindObjectOfType<game::TrainController>();
+  ASSERT_NE(player, nullptr);
+  ASSERT_NE(train, nullptr);
+  auto* mover = player->gameObject().GetComponent<game::AgentLinkMover>();
+  ASSERT_NE(mover, nullptr);
+  int jumps = 0;
+  engine::Subscription sub = mover->OnLinkStart.Subscribe([&](game::OffMeshLinkMoveMethod) { ++jumps; });
+  ASSERT_EQ(WagonOf(*player), 1);
+
+  game::EnemyAIController* enemy = nullptr;
+  ASSERT_GE(game.RunUntil([&] { return (enemy = scene.FindObjectOfType<game::EnemyAIController>()) != nullptr; }, 10.0),
+            0.0);
+  engine::Ref<game::EnemyAIController> held(enemy);
+  // Beside the last wagon: the enemy stands there, unharmed, every step.
+  auto hold = [&] {
+    game::EnemyAIController* e = held.Get();
+    if (!e) return;
+    const engine::Transform& last = train->TrainUnitHandler().AttachedUnits().back()->Transform();
+    const glm::vec3 spot = last.Position() - last.Forward() * 2.0f + last.Right() * 7.0f;
+    if (auto* agent = e->gameObject().GetComponent<engine::NavMeshAgent>()) {
+      agent->Warp(spot);
+    } else {
+      e->transform().SetPosition(spot);
+    }
+    e->currentHealth = e->maxHealth = 1e6f;
+  };
+  const int last = train->TrainUnitHandler().CargoCount();
+  ASSERT_GE(last, 2);
+  bool arrived = false;
+  for (int i = 0; i < 60 * 12 && !arrived; ++i) {
+    hold();
+    game.app.Step();
+    arrived = WagonOf(*player) == last;
+  }
+  EXPECT_TRUE(arrived);
+  EXPECT_GE(jumps, last - 1);
+  EXPECT_TRUE(game.app.Autopilot()->Steering().HasThreat());
+  EXPECT_EQ(game.app.Autopilot()->Steering().GoalWagon(), last);
+
+  // Acid where the character stands: it moves off, and its goal lies out of the acid's reach.
+  for (int i = 0; i < 60; ++i) {
+    hold();
+    game.app.Step();
+  }
+  // On the wagon's deck, so it rides along with the character's wagon.
+  engine::Transform& wagon = train->TrainUnitHandler().AttachedUnits().back()->Transform();
+  engine::GameObject& puddle = scene.CreateObject("Acid", &wagon);
+  puddle.transform().SetPosition(player->transform().Position());
+  auto& acid = puddle.AddComponent<game::AcidPool>();
+  acid.radius = 2.0f;
+  acid.duration = 30.0f;
+  acid.damagePerSecond = 0.0f;
+  for (int i = 0; i < 60 * 3; ++i) {
+    hold();
+    game.app.Step();
+  }
+  auto flat = [](glm::vec3 v) { return glm::length(glm::vec2(v.x, v.z)); };
+  EXPECT_GT(flat(game.app.Autopilot()->Steering().GoalPoint() - puddle.transform().Position()), acid.radius);
+  EXPECT_GT(flat(player->transform().Position() - puddle.transform().Position()), acid.radius);
+}
+
 }  // namespace
+
+TEST(Autopilot, FromALockedLevelItGoesBackToAnOpenOneBeforePlaying) {
+  AutopilotGame game(true);
+  game.Run(2);  // the carousel's first frame
+  auto* carousel = game.app.scene().FindObjectOfType<game::LevelUISelection>();
+  ASSERT_NE(carousel, nullptr);
+  // A new player has browsed on to the second level, which is locked: play cannot be pressed.
+  carousel->Next();
+  ASSERT_TRUE(carousel->currentSelectedLevelUI->IsLocked());
+  EXPECT_GE(game.RunUntil([&] { return game.Playing(); }, 6.0), 0.0);
+  EXPECT_EQ(game.Clicks("levelPrevious"), 1);
+  EXPECT_EQ(game.Clicks("play"), 1);
+  EXPECT_EQ(game.app.Report()["level"]["CurrentGameLevel"], 0);
+}

@@ -251,8 +251,8 @@ TEST(GameTemplates, TheResourceCountersAndTheProfilePanelWorkInTheRunningGame) {
   app.Step();
   auto* coinsCounter = coins.GetComponent<game::UIResource>();
   ASSERT_NE(coinsCounter, nullptr);
-  EXPECT_EQ(coinsCounter->resourceIcon->Sprite(), "icon_coin");
-  EXPECT_EQ(gems.GetComponent<game::UIResource>()->resourceIcon->Sprite(), "icon_gem");
+  EXPECT_EQ(coinsCounter->resourceIcon->Sprite(), "Coin");
+  EXPECT_EQ(gems.GetComponent<game::UIResource>()->resourceIcon->Sprite(), "Gem");
   game::ResourcesManager::AddResources(game::ResourceType::Coins, 1500.0f);
   EXPECT_EQ(coinsCounter->resourceText->GetText(), "1.50K");
   // The first level of the shipped table needs 10.

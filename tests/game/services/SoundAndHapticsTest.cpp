@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "engine/audio/AudioSource.h"
+#include "engine/audio/RecordingAudioBackend.h"
 #include "engine/content/ContentDiagnostics.h"
 #include "engine/content/Field.h"
-#include "engine/audio/RecordingAudioBackend.h"
 #include "engine/core/Scene.h"
 #include "engine/haptics/RecordingHapticsBackend.h"
 #include "game/core/StorageManager.h"
@@ -70,6 +70,23 @@ TEST_F(SoundTest, WithSoundOffNothingPlays) {
   game::StorageManager::SetSoundOn(true);
   sound->PlaySoundFX(eSounds::Buy);
   EXPECT_EQ(audio.Played().size(), 1u);
+}
+
+// Sounds that objects play on their own sources (traps, rooms, chests) obey the switch too.
+TEST_F(SoundTest, TheSoundSwitchSilencesSoundsOnObjectsOwnSourcesToo) {
+  engine::Prefs::Store().SetInt(game::StorageManager::kSoundKey, 0);
+  scene.CreateObject("StorageManager").AddComponent<game::StorageManager>();
+  auto& trap = scene.CreateObject("Trap").AddComponent<engine::AudioSource>();
+  trap.PlayOneShot("audio/fire.ogg");
+  engine::AudioSource::PlayClipAtPoint("audio/hit.ogg", glm::vec3(0.0f));
+  EXPECT_TRUE(audio.Played().empty());
+  game::StorageManager::SetSoundOn(true);
+  trap.PlayOneShot("audio/fire.ogg");
+  ASSERT_EQ(audio.Played().size(), 1u);
+  game::StorageManager::SetSoundOn(false);
+  trap.PlayOneShot("audio/fire.ogg");
+  EXPECT_EQ(audio.Played().size(), 1u);
+  game::StorageManager::SetSoundOn(true);
 }
 
 TEST_F(SoundTest, WithoutASourceNothingPlaysAndTheAuthoringListFillsWhenEmpty) {

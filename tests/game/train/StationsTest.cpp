@@ -182,6 +182,55 @@ TEST(EndStation, NearTheTracksEndItStandsAtTheEnd) {
   ExpectNear(w.levelStation->_ActivationStation->transform().Position(), {0, 0, 110}, 0.05f);
 }
 
+// A train that reaches the end of a track that stops it, with waves still to play, meets the
+// end station there and the level completes: it does not stand at the end for good. A track that
+// loops has no end to reach.
+TEST(EndStation, TheEndOfAStoppingTrackEndsTheLevelWithWavesStillToPlay) {
+  struct Case {
+    engine::EndOfPathInstruction mode;
+    bool completes;
+  };
+  for (const Case c :
+       {Case{engine::EndOfPathInstruction::Stop, true}, Case{engine::EndOfPathInstruction::Loop, false}}) {
+    SCOPED_TRACE(static_cast<int>(c.mode));
+    traintest::WorldOptions o = World::Defaults();
+    o.tracks = {{{0, 0, 0}, {0, 0, 60}, {0, 0, 140}}};
+    o.endOfPath = c.mode;
+    World w(o);
+    int completions = 0;
+    engine::Subscription sub = game::GameManager::OnLevelComplete.Subscribe([&] { ++completions; });
+    w.Play();
+    w.movement().SetSpeed(8.0f);
+    const float length = w.movement().TrackLength();
+    ASSERT_TRUE(w.RunUntil([&] { return w.levelStation->IsEndStationShown() || w.scene.time().time > 12.0; }, 20));
+    EXPECT_EQ(w.levelStation->IsEndStationShown(), c.completes);
+    w.scene.RunFor(20.0);
+    EXPECT_EQ(completions, c.completes ? 1 : 0);
+    if (!c.completes) continue;
+    ExpectNear(w.levelStation->_ActivationStation->transform().Position(), w.movement().GetPositionAtDistance(length),
+               0.05f);
+    EXPECT_EQ(w.gameManager->GameState(), game::GameStates::GameComplete);
+    EXPECT_EQ(w.movement().CurrentSpeed(), 0.0f);
+    // Every wave was still to play: the spawner is still in its first pause.
+    EXPECT_EQ(w.Spawner()->CurrentWaveIndex(), 1);
+  }
+}
+
+// A character that fell while the train pulled into the end station has lost the level.
+TEST(EndStation, ALevelLostWhileTheTrainPullsInIsNotCompleted) {
+  World w;
+  int completions = 0;
+  engine::Subscription sub = game::GameManager::OnLevelComplete.Subscribe([&] { ++completions; });
+  w.Play();
+  w.scene.RunFor(1.0);
+  game::EnemySpawner::OnAllWaveFinished.Raise();
+  ASSERT_TRUE(w.RunUntil([&] { return w.levelStation->IsCompleting(); }));
+  w.gameManager->LevelFailed();
+  w.scene.RunFor(3.0);
+  EXPECT_EQ(completions, 0);
+  EXPECT_EQ(w.gameManager->GameState(), game::GameStates::GameOver);
+}
+
 TEST(StationsContent, ProblemsAreReportedWithTheirFields) {
   engine::content::ContentDiagnostics diagnostics;
   const auto doc = engine::content::ContentDocument::Parse(R"({
@@ -189,7 +238,8 @@ TEST(StationsContent, ProblemsAreReportedWithTheirFields) {
                     "lamps": [{"colour": "#FFFFFF"}], "parts": [{"name": "Post"}]},
     "endStation": {"parts": []},
     "depot": {}
-  })", "content/stations.json", diagnostics);
+  })",
+                                                           "content/stations.json", diagnostics);
   game::StationsContent stations;
   stations.Load(doc.Root());
   std::vector<std::string> paths;

@@ -44,6 +44,8 @@ class World : public traintest::World {
     pools->PoolItems[game::ePoolItem::PerkStation] = {&perkStationTemplate, 2};
     pools->PoolInstaller(&perkStationTemplate, 2, game::ePoolItem::PerkStation);
     levelStation = &stations.BuildLevelTrainStation(scene);
+    // The track flow's spawner, which the level start hands its waves to.
+    scene.CreateObject("EnemySpawner").AddComponent<game::EnemySpawner>();
 
     auto& screens = scene.CreateObject("ScreenManager").AddComponent<game::ScreenManager>();
     engine::GameObject& canvas = scene.CreateObject("Canvas");

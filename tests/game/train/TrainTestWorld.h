@@ -68,6 +68,8 @@ struct WorldOptions {
   bool colliders = false;
   bool riderZone = false;
   bool deck = false;
+  // The jump from each wagon onto the one behind it.
+  bool links = false;
   // Uses of the MoreWagons perk saved when the train is built.
   int moreWagonsUses = 0;
 };
@@ -112,6 +114,7 @@ class World {
     }
     if (o.riderZone) settings.wagon.riderZone = game::BodyCollider{{0, 3.2f, 0}, {2.8f, 2.4f, 8.2f}};
     if (o.deck) settings.wagon.deck = game::BodyCollider{{0, 1.3f, 0}, {2.8f, 1.4f, 8.2f}};
+    if (o.links) settings.wagon.link = game::WagonLinkSettings{};
     wagonTemplate = game::TrainBuilder::MakeWagonTemplate(settings.wagon);
     game::GameData::SetCurrentGameLevel(o.currentGameLevel);
     scene.Load([this, o](engine::Scene& s) {

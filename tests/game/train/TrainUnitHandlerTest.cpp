@@ -3,7 +3,10 @@
 #include <vector>
 
 #include "engine/math/Math.h"
+#include "engine/navigation/OffMeshLink.h"
+#include "game/player/LinkZone.h"
 #include "game/train/CargoUnit.h"
+#include "game/train/WagonLink.h"
 #include "game/train/WheelRotation.h"
 #include "tests/game/train/TrainTestWorld.h"
 
@@ -71,14 +74,7 @@ INSTANTIATE_TEST_SUITE_P(Uses, PerkWagonsTest,
 TEST(TrainUnitHandler, UnderLoopWagonsBehindTheSeamStandAtTheTracksEndBehindTheLocomotive) {
   WorldOptions o;
   // A round whose end meets its start on a straight along +Z.
-  o.tracks = {{{0, 0, 0},
-               {0, 0, 20},
-               {0, 0, 60},
-               {60, 0, 60},
-               {60, 0, -60},
-               {0, 0, -60},
-               {0, 0, -20},
-               {0, 0, 0}}};
+  o.tracks = {{{0, 0, 0}, {0, 0, 20}, {0, 0, 60}, {60, 0, 60}, {60, 0, -60}, {0, 0, -60}, {0, 0, -20}, {0, 0, 0}}};
   o.start = {0, 0, -6};  // six units before the end
   o.smoothWagons = false;
   World w(o);
@@ -234,6 +230,73 @@ TEST(TrainUnitHandler, ManualAddMakesTheGivenWagonTheOnlyMember) {
   EXPECT_EQ(w.handler().CargoCount(), 1);
   EXPECT_EQ(Wagon(units[1])->UnitIndex(), 1);
   EXPECT_FALSE(Wagon(units[0])->IsAttached());
+}
+
+// Each wagon's link leads from its rear onto the front of the wagon now behind it, whatever
+// the chain went through; the last wagon's link, and that of a wagon back in the pool, is off.
+TEST(TrainUnitHandler, EachWagonLinksOntoTheWagonBehindItThroughAddsAndRemovals) {
+  WorldOptions o;
+  o.links = true;
+  o.poolSize = 2;
+  World w(o);
+  auto linkOf = [](ITrainUnit* unit) { return Wagon(unit)->gameObject().GetComponent<game::WagonLink>(); };
+  // Every wagon of the chain leads onto the next, its zone hands out that link, the last leads
+  // nowhere; `where` names the step.
+  auto expectWalkable = [&](const char* where) {
+    SCOPED_TRACE(where);
+    const std::vector<ITrainUnit*> chain = w.handler().AttachedUnits();
+    ASSERT_FALSE(chain.empty());
+    for (std::size_t i = 0; i < chain.size(); ++i) {
+      game::WagonLink* link = linkOf(chain[i]);
+      ASSERT_NE(link, nullptr);
+      if (i + 1 == chain.size()) {
+        EXPECT_FALSE(link->IsConnected());
+        EXPECT_FALSE(link->linkObject->ActiveInHierarchy());
+        continue;
+      }
+      game::WagonLink* next = linkOf(chain[i + 1]);
+      EXPECT_TRUE(link->IsConnected());
+      EXPECT_EQ(link->Next(), next);
+      ASSERT_EQ(link->zone->zoneLinks.size(), 1u);
+      EXPECT_EQ(link->zone->zoneLinks[0].Get(), link->link.Get());
+      // The ends are the two wagons' markers, wherever the wagons stand now.
+      EXPECT_NEAR(glm::length(link->link->StartPosition() - link->rearPoint->transform().Position()), 0.0f, 1e-4f);
+      EXPECT_NEAR(glm::length(link->link->EndPosition() - next->frontPoint->transform().Position()), 0.0f, 1e-4f);
+    }
+  };
+  expectWalkable("start");
+
+  w.handler().AddCargoUnit(0);
+  w.handler().AddCargoUnit(0);  // the pool makes one more
+  ASSERT_EQ(w.handler().CargoCount(), 4);
+  expectWalkable("two added");
+
+  const std::vector<ITrainUnit*> before = w.handler().AttachedUnits();
+  w.handler().RemoveCargoUnit(1);
+  expectWalkable("the second removed");
+  EXPECT_EQ(linkOf(before[0])->Next(), linkOf(before[2]));
+  EXPECT_FALSE(linkOf(before[1])->IsConnected());
+
+  w.handler().RemoveLastCargoUnit();
+  expectWalkable("the last removed");
+  EXPECT_FALSE(linkOf(before[3])->IsConnected());
+
+  // A wagon destroyed elsewhere: the one ahead of it leads onto the one that closed up.
+  w.handler().AddCargoUnit(0);
+  const std::vector<ITrainUnit*> three = w.handler().AttachedUnits();
+  ASSERT_EQ(three.size(), 3u);
+  w.scene.Destroy(Wagon(three[1])->gameObject());
+  w.scene.Step();
+  expectWalkable("the middle one destroyed");
+  EXPECT_EQ(linkOf(three[0])->Next(), linkOf(three[2]));
+
+  // Under way the far end of each link stays on the next wagon's deck.
+  w.Play();
+  w.scene.RunFor(5.0);
+  expectWalkable("under way");
+
+  w.handler().RemoveAllCargoUnits();
+  EXPECT_FALSE(linkOf(three[0])->IsConnected());
 }
 
 TEST(CargoUnit, CountsRidersUpToItsPlaces) {

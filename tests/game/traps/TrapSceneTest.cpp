@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "engine/physics/Collider.h"
+#include "game/camera/CameraViewColliderController.h"
 #include "game/traps/ExplosiveProps.h"
 #include "game/traps/LevelExplosiveProps.h"
 #include "game/traps/TrapUnitAssigner.h"
@@ -46,6 +48,17 @@ TEST(TrapScene, ALevelPlacesItsExplosivePropsAlongItsTrackWhenFirstPlayed) {
   // Past the end of the track: at its end.
   EXPECT_NEAR(props[2]->transform().Position().z, 1000.0f, 1e-2f);
   EXPECT_EQ(props[0]->transform().Parent(), &placer->Root()->transform());
+  // Each collider of a prop is taken out of the world while the prop is out of view (without a
+  // camera to see with, the switches stand down and the colliders stay).
+  for (game::ExplosiveProps* prop : props) {
+    const auto colliders = prop->gameObject().GetComponents<engine::Collider>();
+    const auto switches = prop->gameObject().GetComponents<game::CameraViewColliderController>();
+    ASSERT_EQ(switches.size(), colliders.size());
+    for (std::size_t i = 0; i < colliders.size(); ++i) {
+      EXPECT_EQ(switches[i]->_collider.Get(), colliders[i]);
+      EXPECT_TRUE(colliders[i]->enabled());
+    }
+  }
 }
 
 TEST(TrapScene, EveryTrapTypeAtWorkAroundAStandingTrainFiresAndStaysMounted) {

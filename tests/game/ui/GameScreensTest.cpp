@@ -106,14 +106,15 @@ TEST_F(GameScreensTest, TheHomePlayButtonStartsTheLevelThroughThePointer) {
   EXPECT_TRUE(Open("GameScreen"));
   EXPECT_EQ(LiveCamera(), "PlayerCamera");
 
-  // The train's camera has found the locomotive and keeps it in the middle of the portrait view.
+  // The train's camera rides on its pivot, which has found the train, and keeps the locomotive
+  // well inside the portrait view, the train running up the screen.
   scene.RunFor(2.0);
   GameObject& locomotive = Named("Locomotive");
-  EXPECT_EQ(Part<engine::VirtualCamera>("PlayerCamera").follow.Get(), &locomotive);
+  EXPECT_EQ(Part<engine::VirtualCamera>("PlayerCamera").follow.Get(), &Named("PlayerCameraPivot"));
   const auto* view = scene.FindObjectOfType<engine::Camera>();
   const glm::vec3 onScreen = view->WorldToViewportPoint(locomotive.transform().Position());
   EXPECT_NEAR(onScreen.x, 0.5f, 0.2f);
-  EXPECT_NEAR(onScreen.y, 0.5f, 0.2f);
+  EXPECT_NEAR(onScreen.y, 0.5f, 0.35f);
   EXPECT_GT(onScreen.z, 0.0f);
 }
 
@@ -129,12 +130,13 @@ TEST_F(GameScreensTest, EachStateShowsItsScreenAndCameraAndAStateWithoutThemKeep
       {GameStates::Paused, "GameScreen", "PlayerCamera"},  // neither a screen nor a camera of its own
       {GameStates::GameOver, "FailScreen", "PlayerCamera"},
       {GameStates::Transitioning, "TravelScreen", "PlayerCamera"},
-      {GameStates::PathSelection, "TravelScreen", "PlayerCamera"},  // a camera but no screen here
+      {GameStates::PathSelection, "PathSelectionScreen", "PlayerCamera"},
       {GameStates::GameComplete, "WinScreen", "HomeCamera"},
       {GameStates::Reward, "WinScreen", "HomeCamera"},
       {GameStates::Idle, "HomeScreen", "HomeCamera"},
   };
-  const std::vector<std::string> all{"HomeScreen", "GameScreen", "TravelScreen", "WinScreen", "FailScreen"};
+  const std::vector<std::string> all{"HomeScreen",          "GameScreen", "TravelScreen",
+                                     "PathSelectionScreen", "WinScreen",  "FailScreen"};
   for (std::size_t i = 0; i < steps.size(); ++i) {
     const Step& step = steps[i];
     SCOPED_TRACE(std::to_string(i) + " " + game::EnumName(step.state));
