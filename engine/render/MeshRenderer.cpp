@@ -9,13 +9,17 @@
 namespace engine {
 
 namespace {
-constexpr std::array<std::pair<PrimitiveMesh, std::string_view>, 6> kNames{{
+constexpr std::array<std::pair<PrimitiveMesh, std::string_view>, 10> kNames{{
     {PrimitiveMesh::Cube, "Cube"},
     {PrimitiveMesh::Sphere, "Sphere"},
     {PrimitiveMesh::Capsule, "Capsule"},
     {PrimitiveMesh::Cylinder, "Cylinder"},
     {PrimitiveMesh::Plane, "Plane"},
     {PrimitiveMesh::Quad, "Quad"},
+    {PrimitiveMesh::Cone, "Cone"},
+    {PrimitiveMesh::Dome, "Dome"},
+    {PrimitiveMesh::Torus, "Torus"},
+    {PrimitiveMesh::Prism, "Prism"},
 }};
 }  // namespace
 
@@ -38,7 +42,11 @@ Bounds MeshRenderer::PrimitiveBounds(PrimitiveMesh mesh) {
     case PrimitiveMesh::Cube:
     case PrimitiveMesh::Sphere: return Bounds(glm::vec3(0.0f), glm::vec3(1.0f));
     case PrimitiveMesh::Capsule:
-    case PrimitiveMesh::Cylinder: return Bounds(glm::vec3(0.0f), glm::vec3(1.0f, 2.0f, 1.0f));
+    case PrimitiveMesh::Cylinder:
+    case PrimitiveMesh::Cone: return Bounds(glm::vec3(0.0f), glm::vec3(1.0f, 2.0f, 1.0f));
+    case PrimitiveMesh::Dome: return Bounds(glm::vec3(0.0f, 0.25f, 0.0f), glm::vec3(1.0f, 0.5f, 1.0f));
+    case PrimitiveMesh::Torus: return Bounds(glm::vec3(0.0f), glm::vec3(1.0f, 0.25f, 1.0f));
+    case PrimitiveMesh::Prism: return Bounds(glm::vec3(0.0f), glm::vec3(1.0f));
     case PrimitiveMesh::Plane: return Bounds(glm::vec3(0.0f), glm::vec3(10.0f, 0.0f, 10.0f));
     case PrimitiveMesh::Quad: return Bounds(glm::vec3(0.0f), glm::vec3(1.0f, 1.0f, 0.0f));
   }

@@ -77,6 +77,10 @@ glm::vec3 ParticleSystem::WorldPosition(const Particle& particle) const {
   return simulationSpace == SimulationSpace::World ? particle.position : transform().TransformPoint(particle.position);
 }
 
+glm::vec3 ParticleSystem::WorldVelocity(const Particle& particle) const {
+  return simulationSpace == SimulationSpace::World ? particle.velocity : transform().TransformVector(particle.velocity);
+}
+
 void ParticleSystem::EmitOne(Random& random) {
   if (static_cast<int>(particles_.size()) >= std::max(0, maxParticles)) return;
   glm::vec3 position(0.0f);

@@ -86,6 +86,16 @@ class ParticleSystem : public Component {
   Shape shape = Shape::Cone;
   float shapeRadius = 1.0f;
   float shapeAngle = 25.0f;
+  // ---- drawing, for the front end: a soft round dot, or a streak along the particle's motion
+  // `lengthScale` seconds of travel long (never shorter than its size), as sparks are; additive
+  // particles add their light to what is behind them (flashes, sparks, glows), the others blend
+  // over it (smoke, debris). A particle's size goes linearly from its start size to
+  // `sizeOverLifetime` times it as it ages (smoke swells, sparks shrink).
+  enum class RenderMode : std::uint8_t { Billboard, Stretched };
+  RenderMode renderMode = RenderMode::Billboard;
+  float lengthScale = 0.05f;
+  bool additive = false;
+  float sizeOverLifetime = 1.0f;
 
   void Play(bool withChildren = true);
   void Stop(bool withChildren = true, StopBehavior behavior = StopBehavior::StopEmitting);
@@ -104,6 +114,7 @@ class ParticleSystem : public Component {
   int ParticleCount() const { return static_cast<int>(particles_.size()); }
   const std::vector<Particle>& Particles() const { return particles_; }
   glm::vec3 WorldPosition(const Particle& particle) const;
+  glm::vec3 WorldVelocity(const Particle& particle) const;
 
   // Advances by `dt` seconds: ages, moves and removes particles, then emits. The render system
   // calls it each frame with the game (or real) frame time.

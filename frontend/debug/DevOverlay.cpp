@@ -18,10 +18,12 @@
 #include "game/core/GameManager.h"
 #include "game/economy/ResourceType.h"
 #include "game/economy/ResourcesManager.h"
+#include "game/enemies/EnemyVariant.h"
 #include "game/player/PlayerController.h"
 #include "game/player/PlayerStates.h"
 #include "game/rooms/EnemySpawner.h"
 #include "game/rooms/RoomManager.h"
+#include "game/scene/DevCommands.h"
 #include "game/scene/GameApp.h"
 #include "game/services/RunTally.h"
 #include "game/train/TrainController.h"
@@ -215,6 +217,23 @@ void DevOverlay::DrawActions(game::GameApp& game) {
   if (ImGui::Button("+50 XP")) send("give XP 50");
   ImGui::SameLine();
   if (ImGui::Button("+10 gems")) send("give Gems 10");
+  if (ImGui::Button("offer a perk")) send("perk");
+  ImGui::SameLine();
+  if (ImGui::Button("next wave")) send("wave next");
+  bool invulnerable = game.Commands().Invulnerable();
+  if (ImGui::Checkbox("invulnerable", &invulnerable)) send(invulnerable ? "invulnerable on" : "invulnerable off");
+  const auto& variants = game::EnumTraits<game::EnemyVariant>::names;
+  const std::string current(variants[static_cast<std::size_t>(spawnChoice_)]);
+  ImGui::SetNextItemWidth(180.0f);
+  if (ImGui::BeginCombo("##variant", current.c_str())) {
+    for (std::size_t i = 0; i < variants.size(); ++i) {
+      const std::string name(variants[i]);
+      if (ImGui::Selectable(name.c_str(), static_cast<int>(i) == spawnChoice_)) spawnChoice_ = static_cast<int>(i);
+    }
+    ImGui::EndCombo();
+  }
+  ImGui::SameLine();
+  if (ImGui::Button("spawn")) send("spawn " + current);
   if (!lastCommand_.empty()) ImGui::TextDisabled("last: %s", lastCommand_.c_str());
 }
 

@@ -58,6 +58,9 @@
   X(glDeleteFramebuffers, DeleteFramebuffers)           \
   X(glBindFramebuffer, BindFramebuffer)                 \
   X(glFramebufferRenderbuffer, FramebufferRenderbuffer) \
+  X(glFramebufferTexture2D, FramebufferTexture2D)       \
+  X(glDrawBuffer, DrawBuffer)                           \
+  X(glPolygonOffset, PolygonOffset)                     \
   X(glCheckFramebufferStatus, CheckFramebufferStatus)   \
   X(glGenRenderbuffers, GenRenderbuffers)               \
   X(glDeleteRenderbuffers, DeleteRenderbuffers)         \

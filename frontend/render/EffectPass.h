@@ -24,7 +24,7 @@ class EffectPass {
   ShaderProgram billboard_, ribbon_;
   unsigned billboardVao_ = 0, billboardBuffer_ = 0;
   unsigned ribbonVao_ = 0, ribbonBuffer_ = 0;
-  int uBillboardViewProj_ = -1, uBillboardRight_ = -1, uBillboardUp_ = -1;
+  int uBillboardViewProj_ = -1, uBillboardRight_ = -1, uBillboardUp_ = -1, uBillboardCamera_ = -1;
   int uRibbonViewProj_ = -1;
 };
 

@@ -25,10 +25,6 @@ bool FrameRenderer::Init(const SpriteAtlas& sprites, const FontAtlas* font, cons
 
 void FrameRenderer::Render(const RenderFrame& frame, glm::ivec2 size) {
   gl.Viewport(0, 0, size.x, size.y);
-  gl.ClearColor(frame.clearColor.r, frame.clearColor.g, frame.clearColor.b, frame.clearColor.a);
-  gl.DepthMask(GL_TRUE);
-  gl.Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-
   // Meshes are wound counter-clockwise about their outward normals in a right-handed reading;
   // seen through our left-handed view that is clockwise on screen.
   gl.Enable(GL_DEPTH_TEST);
@@ -37,7 +33,15 @@ void FrameRenderer::Render(const RenderFrame& frame, glm::ivec2 size) {
   gl.CullFace(GL_BACK);
   gl.FrontFace(GL_CW);
   gl.Disable(GL_BLEND);
+  meshes_->Upload(frame);
+  meshes_->DrawShadows(frame);
+
+  gl.ClearColor(frame.clearColor.r, frame.clearColor.g, frame.clearColor.b, frame.clearColor.a);
+  gl.DepthMask(GL_TRUE);
+  gl.Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+
   meshes_->DrawOpaque(frame);
+  meshes_->DrawOutlines(frame);
   sky_->DrawSky(frame);
 
   gl.Enable(GL_BLEND);

@@ -17,8 +17,9 @@ class SkyPass;
 class SpriteAtlas;
 class UiPass;
 
-// Draws a RenderFrame with OpenGL in a fixed order: opaque meshes, sky, blended meshes,
-// particles and lines, world-space canvases, vignette, screen canvas. Needs a current context.
+// Draws a RenderFrame with OpenGL in a fixed order: the sun's shadow map, opaque meshes, their
+// outlines, sky, blended meshes, particles and lines, world-space canvases, vignette, screen
+// canvas. Needs a current context.
 class FrameRenderer {
  public:
   FrameRenderer();

@@ -9,7 +9,7 @@
 namespace frontend {
 
 using engine::PrimitiveMesh;
-inline constexpr int kPrimitiveMeshCount = 6;  // the engine's built-in meshes
+inline constexpr int kPrimitiveMeshCount = 10;  // the engine's built-in meshes
 
 // One mesh copy as the instance buffer holds it.
 struct MeshInstance {
@@ -44,6 +44,25 @@ struct FrameEnvironment {
   glm::vec3 fogColor{0.78f, 0.86f, 0.93f};
   float fogStart = 40.0f;
   float fogEnd = 160.0f;
+  // Light added at silhouettes, where a surface turns away from the camera.
+  glm::vec3 rimColor{1.0f};
+  float rimStrength = 0.0f;
+  // The dark line drawn around outlined meshes, in pixels of a drawable 960 pixels tall (0: none).
+  glm::vec3 outlineColor{0.08f, 0.07f, 0.06f};
+  float outlineWidth = 0.0f;
+};
+
+// The sun's shadow map: what it covers and how shadows look where they fall.
+struct FrameShadow {
+  bool enabled = false;      // set before the meshes are added; FitShadows may clear it
+  float distance = 70.0f;    // how far along the view shadows reach
+  float strength = 0.65f;    // share of the sun's light a shadow takes away
+  float softness = 1.5f;     // radius of the edge's blur, in texels
+  float bias = 0.04f;        // world units a receiver moves toward the sun before it is tested
+  int resolution = 1024;     // texels along each side of the map
+  glm::mat4 viewProj{1.0f};  // world to the map's clip space, once fitted
+  glm::vec3 boxMin{0.0f};    // the fitted box in the light's frame (x right, y up, z along the light)
+  glm::vec3 boxMax{0.0f};
 };
 
 struct FrameLight {
@@ -55,11 +74,14 @@ struct FrameLight {
   float range = 10.0f;  // point lights only
 };
 
-// A camera-facing quad of a particle.
+// A camera-facing quad of a particle: a round dot `size` across, or, with an axis, a streak along
+// it (the axis's length end to end) `size` wide.
 struct Billboard {
   glm::vec3 position{0.0f};
   float size = 1.0f;
   glm::vec4 color{1.0f};
+  glm::vec3 axis{0.0f};
+  float padding = 0.0f;
 };
 
 // A vertex of the camera-facing ribbons that draw lines and trails.

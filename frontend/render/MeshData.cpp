@@ -149,6 +149,94 @@ MeshData Plane() {
   return m;
 }
 
+// The flat cap of a surface of revolution: a fan at height `y` of radius `radius`, facing up or
+// down.
+void AddCap(MeshData& m, float y, float radius, bool up) {
+  const glm::vec3 n{0, up ? 1.0f : -1.0f, 0};
+  const auto center = static_cast<std::uint32_t>(m.vertices.size());
+  m.vertices.push_back({{0, y, 0}, n, {0.5f, 0.5f}});
+  for (int s = 0; s <= kSegments; ++s) {
+    const float a = 2.0f * kPi * static_cast<float>(s) / static_cast<float>(kSegments);
+    m.vertices.push_back(
+        {{radius * std::sin(a), y, radius * std::cos(a)}, n, {0.5f + 0.5f * std::sin(a), 0.5f + 0.5f * std::cos(a)}});
+  }
+  for (int s = 0; s < kSegments; ++s) {
+    const std::uint32_t a = center + 1 + static_cast<std::uint32_t>(s), b = a + 1;
+    if (up) {
+      m.indices.insert(m.indices.end(), {center, a, b});
+    } else {
+      m.indices.insert(m.indices.end(), {center, b, a});
+    }
+  }
+}
+
+// Adds a triangle facing the way of `n` whichever order its corners come in.
+void AddFacet(MeshData& m, glm::vec3 a, glm::vec3 b, glm::vec3 c, glm::vec3 n) {
+  if (glm::dot(glm::cross(b - a, c - a), n) < 0.0f) std::swap(b, c);
+  const auto base = static_cast<std::uint32_t>(m.vertices.size());
+  m.vertices.push_back({a, n, {0, 0}});
+  m.vertices.push_back({b, n, {1, 0}});
+  m.vertices.push_back({c, n, {0.5f, 1}});
+  m.indices.insert(m.indices.end(), {base, base + 1, base + 2});
+}
+
+MeshData Cone() {
+  // The side's normal leans up by the slope: radius 0.5 over height 2.
+  const glm::vec2 n = glm::normalize(glm::vec2(2.0f, 0.5f));
+  MeshData m = Revolve(1, kSegments, [&](float t) { return glm::vec4(0.5f * (1.0f - t), -1.0f + 2.0f * t, n.x, n.y); });
+  AddCap(m, -1.0f, 0.5f, false);
+  return m;
+}
+
+MeshData Dome() {
+  MeshData m = Revolve(5, kSegments, [](float t) {
+    const float phi = 0.5f * kPi * t;
+    const float r = t >= 1.0f ? 0.0f : std::cos(phi), y = std::sin(phi);
+    return glm::vec4(0.5f * r, 0.5f * y, r, y);
+  });
+  AddCap(m, 0.0f, 0.5f, false);
+  return m;
+}
+
+MeshData Torus() {
+  MeshData m;
+  constexpr float kRing = 0.375f, kTube = 0.125f;
+  constexpr int kAround = kSegments, kTubeSides = 8;
+  for (int i = 0; i <= kAround; ++i) {
+    const float u = 2.0f * kPi * static_cast<float>(i) / static_cast<float>(kAround);
+    for (int j = 0; j <= kTubeSides; ++j) {
+      const float v = 2.0f * kPi * static_cast<float>(j) / static_cast<float>(kTubeSides);
+      const glm::vec3 n{std::cos(v) * std::sin(u), std::sin(v), std::cos(v) * std::cos(u)};
+      const glm::vec3 p{(kRing + kTube * std::cos(v)) * std::sin(u), kTube * std::sin(v),
+                        (kRing + kTube * std::cos(v)) * std::cos(u)};
+      m.vertices.push_back(
+          {p, n, {static_cast<float>(i) / static_cast<float>(kAround), static_cast<float>(j) / kTubeSides}});
+    }
+  }
+  const auto row = static_cast<std::uint32_t>(kTubeSides + 1);
+  for (std::uint32_t i = 0; i < static_cast<std::uint32_t>(kAround); ++i) {
+    for (std::uint32_t j = 0; j < static_cast<std::uint32_t>(kTubeSides); ++j) {
+      const std::uint32_t a = i * row + j, b = a + row, c = a + 1, d = b + 1;
+      // u runs from +Z toward +X and v from the outer equator upward, so (a, b, c) faces out.
+      m.indices.insert(m.indices.end(), {a, b, c, b, d, c});
+    }
+  }
+  return m;
+}
+
+MeshData Prism() {
+  MeshData m;
+  const float h = 0.5f;
+  const glm::vec3 slopeFront = glm::normalize(glm::vec3(0, 0.5f, 1)),
+                  slopeBack = glm::normalize(glm::vec3(0, 0.5f, -1));
+  AddQuad(m, {-h, -h, -h}, {h, -h, -h}, {h, -h, h}, {-h, -h, h}, {0, -1, 0});
+  AddQuad(m, {-h, -h, h}, {h, -h, h}, {h, h, 0}, {-h, h, 0}, slopeFront);
+  AddQuad(m, {h, -h, -h}, {-h, -h, -h}, {-h, h, 0}, {h, h, 0}, slopeBack);
+  AddFacet(m, {h, -h, -h}, {h, -h, h}, {h, h, 0}, {1, 0, 0});
+  AddFacet(m, {-h, -h, -h}, {-h, -h, h}, {-h, h, 0}, {-1, 0, 0});
+  return m;
+}
+
 MeshData Quad() {
   MeshData m;
   AddQuad(m, {0.5f, -0.5f, 0}, {-0.5f, -0.5f, 0}, {-0.5f, 0.5f, 0}, {0.5f, 0.5f, 0}, {0, 0, -1});
@@ -180,12 +268,26 @@ glm::vec3 MeshData::BoundsMax() const {
 
 MeshData MeshData::Primitive(engine::PrimitiveMesh kind) {
   switch (kind) {
-    case PrimitiveMesh::Cube: return Cube();
-    case PrimitiveMesh::Sphere: return Sphere();
-    case PrimitiveMesh::Capsule: return Capsule();
-    case PrimitiveMesh::Cylinder: return Cylinder();
-    case PrimitiveMesh::Plane: return Plane();
-    case PrimitiveMesh::Quad: return Quad();
+    case PrimitiveMesh::Cube:
+      return Cube();
+    case PrimitiveMesh::Sphere:
+      return Sphere();
+    case PrimitiveMesh::Capsule:
+      return Capsule();
+    case PrimitiveMesh::Cylinder:
+      return Cylinder();
+    case PrimitiveMesh::Plane:
+      return Plane();
+    case PrimitiveMesh::Quad:
+      return Quad();
+    case PrimitiveMesh::Cone:
+      return Cone();
+    case PrimitiveMesh::Dome:
+      return Dome();
+    case PrimitiveMesh::Torus:
+      return Torus();
+    case PrimitiveMesh::Prism:
+      return Prism();
   }
   return {};
 }

@@ -10,6 +10,7 @@
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/render/RenderSettings.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/TrailRenderer.h"
 #include "frontend/render/RenderFrame.h"
@@ -24,6 +25,52 @@ constexpr glm::vec4 kDefaultColor{0.8f, 0.8f, 0.8f, 1.0f};
 glm::vec4 TintOf(const engine::Renderer& r) {
   const auto& m = r.sharedMaterial();
   return m ? m->BaseColor() : glm::vec4(1.0f);
+}
+
+void ReadSettings(const engine::RenderSettings& s, RenderFrame& frame) {
+  FrameEnvironment& env = frame.environment;
+  env.skyZenith = s.skyZenith;
+  env.skyHorizon = s.skyHorizon;
+  env.groundColor = s.skyGround;
+  env.ambientSky = s.ambientSky;
+  env.ambientGround = s.ambientGround;
+  env.fogColor = s.fogColor;
+  env.fogStart = s.fogStart;
+  env.fogEnd = s.fogEnd;
+  env.rimColor = s.rimColor;
+  env.rimStrength = s.rimStrength;
+  env.outlineColor = s.outline.color;
+  env.outlineWidth = s.outline.width;
+  FrameShadow& shadow = frame.shadow;
+  shadow.enabled = s.shadows.enabled;
+  shadow.distance = s.shadows.distance;
+  shadow.strength = s.shadows.strength;
+  shadow.softness = s.shadows.softness;
+  shadow.bias = s.shadows.bias;
+  shadow.resolution = s.shadows.resolution;
+}
+
+void AddParticles(const engine::ParticleSystem& ps, RenderFrame& frame) {
+  const bool streaks = ps.renderMode == engine::ParticleSystem::RenderMode::Stretched;
+  for (const engine::ParticleSystem::Particle& p : ps.Particles()) {
+    // Fade out over the last part of the particle's life; grow or shrink toward its end size.
+    const float k = p.lifetime > 0.0f ? std::clamp(p.age / p.lifetime, 0.0f, 1.0f) : 1.0f;
+    Billboard b;
+    b.color = p.color;
+    b.color.a *= 1.0f - k * k;
+    b.size = p.size * (1.0f + (ps.sizeOverLifetime - 1.0f) * k);
+    b.position = ps.WorldPosition(p);
+    if (streaks) {
+      // The head where the particle is, the tail where it was a moment ago.
+      b.axis = ps.WorldVelocity(p) * ps.lengthScale;
+      b.position -= 0.5f * b.axis;
+    }
+    if (ps.additive) {
+      frame.AddGlow(b);
+    } else {
+      frame.AddBillboard(b);
+    }
+  }
 }
 
 }  // namespace
@@ -59,6 +106,7 @@ void SceneCollector::Collect(engine::Scene& scene, glm::ivec2 size, RenderFrame&
   frame.camera.position = camera->transform().Position();
   frame.camera.forward = camera->transform().Forward();
   frame.CullToCamera();
+  if (const auto* settings = scene.GetSystem<engine::RenderSettings>()) ReadSettings(*settings, frame);
 
   for (engine::Light* light : render.Lights()) {
     if (!light->IsActiveAndEnabled()) continue;
@@ -71,29 +119,25 @@ void SceneCollector::Collect(engine::Scene& scene, glm::ivec2 size, RenderFrame&
     l.range = light->range;
     frame.AddLight(l);
   }
+  frame.FitShadows();
 
   for (engine::MeshRenderer* r : render.MeshRenderers()) {
     if (!r->IsActiveAndEnabled()) continue;
     glm::vec4 color = kDefaultColor;
     glm::vec3 emission(0.0f);
     bool transparent = false;
+    bool outlined = false;
     if (const auto& m = r->sharedMaterial()) {
       color = m->BaseColor();
       if (m->EmissionEnabled()) emission = glm::vec3(m->EmissionColor());
       transparent = m->Surface() == engine::SurfaceType::Transparent;
+      outlined = m->IsKeywordEnabled(engine::RenderSettings::kOutlineKeyword);
     }
-    frame.AddMesh(r->Mesh(), r->transform().LocalToWorldMatrix(), color, emission, transparent);
+    frame.AddMesh(r->Mesh(), r->transform().LocalToWorldMatrix(), color, emission, transparent, outlined);
   }
 
   for (engine::ParticleSystem* ps : render.ParticleSystems()) {
-    if (!ps->IsActiveAndEnabled()) continue;
-    for (const engine::ParticleSystem::Particle& p : ps->Particles()) {
-      // Fade out over the last part of the particle's life.
-      const float k = p.lifetime > 0.0f ? std::clamp(p.age / p.lifetime, 0.0f, 1.0f) : 1.0f;
-      glm::vec4 c = p.color;
-      c.a *= 1.0f - k * k;
-      frame.AddBillboard({ps->WorldPosition(p), p.size, c});
-    }
+    if (ps->IsActiveAndEnabled()) AddParticles(*ps, frame);
   }
 
   const double now = scene.time().time;

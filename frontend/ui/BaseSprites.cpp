@@ -22,6 +22,15 @@ void AddBaseSprites(std::vector<SpriteRecipe>& r) {
   r.push_back({"Pill", 64, 32, {16, 15, 16, 15}, [=](S& c) { c.Fill(S::Box(c.Center(), {31, 15}, 15), white); }});
   r.push_back({"Circle", 128, 128, {}, [=](S& c) { c.Fill(S::Circle(c.Center(), 63), white); }});
   r.push_back({"Ring", 128, 128, {}, [=](S& c) { c.Fill(S::Ring(c.Center(), 58, 10), white); }});
+  // A reach drawn on the ground: a thin line with a faint glow inside it, over a clear middle.
+  r.push_back({"RangeRing", 256, 256, {}, [=](S& c) {
+                 c.Fill(S::Circle(c.Center(), 127), [](glm::vec2 p) {
+                   const float d = glm::length(p - glm::vec2(128));
+                   const float line = std::clamp(1.0f - std::abs(d - 124.0f) / 2.5f, 0.0f, 1.0f);
+                   const float glow = std::clamp(1.0f - (124.0f - d) / 14.0f, 0.0f, 1.0f);
+                   return glm::vec4(1, 1, 1, std::max(line, 0.3f * glow * glow));
+                 });
+               }});
   r.push_back({"SoftDot", 64, 64, {}, [=](S& c) {
                  c.Fill(S::Circle(c.Center(), 32), [=](glm::vec2 p) {
                    const float d = glm::length(p - glm::vec2(32)) / 32.0f;

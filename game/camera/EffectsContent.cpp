@@ -92,7 +92,8 @@ void EffectsContent::ManagerDefaults::ApplyTo(VisualsEffectsManager& m) const {
 void EffectsContent::Load(const Field& root) {
   EffectsContent defaults;
   *this = std::move(defaults);
-  CheckKeys(root, {"VisualsEffectsManager", "vignettes", "postProcessing", "floatingText"});
+  CheckKeys(root, {"VisualsEffectsManager", "vignettes", "postProcessing", "floatingText", "particleEffects",
+                   "enemyDeathBurst"});
 
   const Field m = root["VisualsEffectsManager"];
   if (m.Exists()) {
@@ -185,6 +186,37 @@ void EffectsContent::Load(const Field& root) {
     f.outlineColor = t.Color("outlineColor", f.outlineColor);
     f.outlineWidth = NonNegative(t, "outlineWidth", f.outlineWidth);
   }
+  LoadParticleEffects(root);
+}
+
+void EffectsContent::LoadParticleEffects(const Field& root) {
+  for (const Field& f : root["particleEffects"].Items()) {
+    ParticleEffect effect;
+    effect.Load(f);
+    if (effect.name.empty()) continue;
+    if (FindEffect(effect.name)) {
+      f["name"].Error("effect \"" + effect.name + "\" is described twice (only the first is used)");
+      continue;
+    }
+    particleEffects.push_back(std::move(effect));
+  }
+  if (root.Has("enemyDeathBurst")) {
+    const Field v = root["enemyDeathBurst"];
+    const std::string value = v.String();
+    if (!v.IsString()) return;
+    if (!value.empty() && !FindEffect(value)) {
+      v.Error("no effect named \"" + value + "\" in particleEffects");
+      return;
+    }
+    enemyDeathBurst = value;
+  }
+}
+
+const ParticleEffect* EffectsContent::FindEffect(std::string_view name) const {
+  for (const ParticleEffect& e : particleEffects) {
+    if (e.name == name) return &e;
+  }
+  return nullptr;
 }
 
 bool EffectsContent::Load(const std::filesystem::path& contentDir, engine::content::ContentDiagnostics& diagnostics) {

@@ -6,6 +6,7 @@
 
 #include <glm/glm.hpp>
 
+#include "game/camera/ParticleEffect.h"
 #include "game/camera/PostProcessVolume.h"
 #include "game/camera/VisualsEffectsManager.h"
 
@@ -18,7 +19,9 @@ namespace game {
 
 // The screen effects of the game scene as content/effects.json describes them: the effects
 // manager's defaults (the enemy-death punch), the two vignettes, the full-screen effects of the
-// post-processing volume and the look and motion of the floating numbers.
+// post-processing volume and the look and motion of the floating numbers; and the particle
+// effects other content names (muzzle flashes, impact sparks, blasts, the trail of loot), with
+// the one every dead enemy bursts into.
 class EffectsContent {
  public:
   struct ManagerDefaults {
@@ -68,9 +71,14 @@ class EffectsContent {
   Vignettes vignettes;
   std::vector<PostEffectKind> postEffects{PostEffectKind::ChromaticAberration, PostEffectKind::LensDistortion};
   FloatingTextLook floatingText;
+  std::vector<ParticleEffect> particleEffects;  // registered as templates by their names
+  std::string enemyDeathBurst;                  // tinted with the dead enemy's colour; empty: none
+
+  const ParticleEffect* FindEffect(std::string_view name) const;
 
   // Reads the document's root; every problem goes to the field's diagnostics and leaves the
   // default in place.
+  void LoadParticleEffects(const engine::content::Field& root);
   void Load(const engine::content::Field& root);
   // Reads effects.json of `contentDir`; returns whether it was sound.
   bool Load(const std::filesystem::path& contentDir, engine::content::ContentDiagnostics& diagnostics);

@@ -9,6 +9,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/camera/DeathBurstEffects.h"
 #include "game/camera/EffectsContent.h"
 #include "game/camera/FloatingText.h"
 #include "game/camera/PostProcessVolume.h"
@@ -58,7 +59,8 @@ void BuildFloatingText(engine::GameObject& root, const EffectsContent::FloatingT
 
 }  // namespace
 
-VisualsEffectsManager& BuildEffects(engine::Scene& scene, const EffectsContent& content) {
+VisualsEffectsManager& BuildEffects(engine::Scene& scene, const EffectsContent& content,
+                                    const TemplateRegistry* templates) {
   engine::GameObject& canvasObject = scene.CreateObject("EffectsCanvas");
   canvasObject.AddComponent<engine::Canvas>().SetSortingOrder(content.vignettes.sortingOrder);
   engine::Image& damage = Vignette(scene, canvasObject, "DamageVignette", content.vignettes);
@@ -72,6 +74,10 @@ VisualsEffectsManager& BuildEffects(engine::Scene& scene, const EffectsContent& 
   manager.damageVignette = &damage;
   manager.normalVignette = &normal;
   manager.postProcessVolume = &volume;
+  if (templates && !content.enemyDeathBurst.empty()) {
+    auto& bursts = scene.CreateObject("DeathBurstEffects").AddComponent<DeathBurstEffects>();
+    bursts.burst = templates->FindTemplate(content.enemyDeathBurst);
+  }
   return manager;
 }
 
@@ -79,6 +85,10 @@ void RegisterEffectTemplates(TemplateRegistry& registry, const EffectsContent& c
   const EffectsContent* source = &content;
   registry.Register(
       {"FloatingText", [source](engine::GameObject& root) { BuildFloatingText(root, source->floatingText); }});
+  for (const ParticleEffect& effect : content.particleEffects) {
+    const ParticleEffect* e = &effect;
+    registry.Register({effect.name, [e](engine::GameObject& root) { e->Build(root); }});
+  }
 }
 
 }  // namespace game

@@ -5,11 +5,13 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/math/Math.h"
+#include "engine/physics/Tags.h"
 #include "engine/tween/TweenSystem.h"
 
 namespace game {
 
 void FXController::Start() {
+  if (!playerTransform) playerTransform = scene().FindWithTag(engine::Tags::kPlayer);
   engine::GameObject* target = playerTransform.Get();
   if (!target) return;
   offset = engine::math::kUp * arcHeight;

@@ -13,7 +13,8 @@ class GameObject;
 namespace game {
 
 // A trail effect that flies from where it was created (a dead enemy) to the character in an
-// arc, following the character if it moves, and removes itself on arrival.
+// arc, following the character if it moves, and removes itself on arrival. Created without a
+// target (by loot, which knows nothing of effects), it takes the object tagged "Player".
 class FXController : public engine::Component {
  public:
   engine::Ref<engine::GameObject> playerTransform;  // the object to fly to

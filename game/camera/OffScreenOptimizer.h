@@ -16,6 +16,7 @@
 namespace engine {
 class Camera;
 class GameObject;
+class MeshRenderer;
 }  // namespace engine
 
 namespace game {
@@ -27,7 +28,8 @@ namespace game {
 //   Sprite            the sprite (the quad mesh renderer that draws it)
 //   Fx                the particle system: stopped and cleared, or played
 //   Props, DestructableProps
-//                     the mesh renderer, collider, navigation obstacle and animator it has
+//                     the mesh renderer, collider, navigation obstacle and animator it has, and
+//                     the mesh renderers of the parts its model is made of (its children)
 //   ExplosiveProps    the same, and every object of ObjectToOptimise
 //   Enemy             nothing (only the events)
 class OffScreenOptimizer : public engine::Component {
@@ -60,6 +62,7 @@ class OffScreenOptimizer : public engine::Component {
 
  private:
   void SwitchParts(bool on);
+  std::vector<engine::Ref<engine::MeshRenderer>> modelParts_;  // found at start
   std::function<void()> inScreenAction_;
   std::function<void()> offScreenAction_;
 };

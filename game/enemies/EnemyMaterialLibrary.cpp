@@ -2,6 +2,7 @@
 
 #include "engine/content/Field.h"
 #include "engine/render/Material.h"
+#include "engine/render/RenderSettings.h"
 #include "game/enemies/KnownFields.h"
 
 namespace game {
@@ -17,7 +18,7 @@ void EnemyMaterialLibrary::Add(std::string name, std::shared_ptr<engine::Materia
 
 void EnemyMaterialLibrary::Load(const engine::content::Field& list) {
   for (const engine::content::Field& f : list.Items()) {
-    RejectUnknownFields(f, {"name", "color", "emission", "smoothness", "metallic", "transparent"});
+    RejectUnknownFields(f, {"name", "color", "emission", "smoothness", "metallic", "transparent", "outline"});
     const std::string name = f["name"].String();
     if (name.empty()) {
       if (f["name"].IsString()) f["name"].Error("must not be empty");
@@ -36,6 +37,8 @@ void EnemyMaterialLibrary::Load(const engine::content::Field& list) {
     material->SetFloat("_Smoothness", f.Float("smoothness", 0.3f));
     material->SetFloat("_Metallic", f.Float("metallic", 0.0f));
     if (f.Bool("transparent", false)) material->SetSurface(engine::SurfaceType::Transparent);
+    // A dark line around the model, so it stands off what is behind it.
+    if (f.Bool("outline", false)) material->EnableKeyword(engine::RenderSettings::kOutlineKeyword);
     Add(name, std::move(material));
   }
 }

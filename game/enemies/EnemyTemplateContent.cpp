@@ -507,8 +507,9 @@ void EnemyTemplateContent::Load(const Field& root, TemplateRegistry& registry) {
     }
     if (e.Has("loot")) {
       const Field l = e["loot"];
-      RejectUnknownFields(l, {"XPToGive", "ResourcesToGive"});
+      RejectUnknownFields(l, {"XPToGive", "ResourcesToGive", "cargoTrailFX"});
       l.ReadAtLeast("XPToGive", x.XPToGive, 0.0);
+      x.cargoTrailFX = ReadTemplate(l, "cargoTrailFX", registry);
       x.ResourcesToGive.clear();
       for (const Field& s : l["ResourcesToGive"].Items()) {
         RejectUnknownFields(s, {"type", "amount"});
@@ -716,6 +717,7 @@ void EnemyTemplateContent::BuildEnemy(engine::GameObject& root) const {
   auto& loot = root.AddComponent<EnemyResourcesManager>();
   loot.XPToGive = e.XPToGive;
   loot.ResourcesToGive = e.ResourcesToGive;
+  loot.cargoTrailFX = e.cargoTrailFX;
 
   engine::GameObject& container = Child(root, "Model");
 

@@ -196,6 +196,7 @@ class EnemyTemplateContent {
     HealthBar healthBar;
     float XPToGive = 1.0f;
     std::vector<EnemyResourcesManager::ResourceStock> ResourcesToGive;
+    const engine::ObjectTemplate* cargoTrailFX = nullptr;  // flies from the dead enemy to the character
     glm::vec4 placeholderColor{0.6f, 0.6f, 0.6f, 1.0f};
   };
   struct Minion {

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "game/camera/SceneLook.h"
 #include "game/level/LevelNode.h"
 #include "game/level/PathData.h"
 #include "game/level/eLevel.h"
@@ -23,6 +24,9 @@ class LevelData {
   std::string levelDescription;
   std::string biome;
   std::string levelIcon;  // sprite name
+  // The palette and time of day as written, and (once the palettes are read) in full.
+  LevelLookSpec lookSpec;
+  SceneLook look;
   // The chain; an empty entry is skipped by the spawner (and is no node to the level manager).
   std::vector<std::unique_ptr<LevelNode>> nodes;
   // The path assets the nodes' options point at.

@@ -8,13 +8,16 @@
 #include "engine/math/Math.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/RenderSettings.h"
 
 namespace game {
 
 namespace {
-constexpr std::array<engine::PrimitiveMesh, 6> kMeshes{engine::PrimitiveMesh::Cube,    engine::PrimitiveMesh::Sphere,
-                                                       engine::PrimitiveMesh::Capsule, engine::PrimitiveMesh::Cylinder,
-                                                       engine::PrimitiveMesh::Plane,   engine::PrimitiveMesh::Quad};
+constexpr std::array<engine::PrimitiveMesh, 10> kMeshes{
+    engine::PrimitiveMesh::Cube,  engine::PrimitiveMesh::Sphere, engine::PrimitiveMesh::Capsule,
+    engine::PrimitiveMesh::Cylinder, engine::PrimitiveMesh::Plane, engine::PrimitiveMesh::Quad,
+    engine::PrimitiveMesh::Cone,  engine::PrimitiveMesh::Dome,   engine::PrimitiveMesh::Torus,
+    engine::PrimitiveMesh::Prism};
 
 std::string MeshList() {
   std::string out;
@@ -33,6 +36,11 @@ const std::shared_ptr<engine::Material>& ModelPart::Material() const {
     material_ = std::make_shared<engine::Material>(name);
     material_->SetBaseColor(color);
     if (color.a < 1.0f) material_->SetSurface(engine::SurfaceType::Transparent);
+    if (glow) {
+      material_->SetEmissionColor(*glow);
+      material_->SetEmissionEnabled(true);
+    }
+    if (outline) material_->EnableKeyword(engine::RenderSettings::kOutlineKeyword);
   }
   return material_;
 }
@@ -60,6 +68,8 @@ ModelPart ModelPart::Load(const engine::content::Field& field) {
     part.scale = glm::vec3(1.0f);
   }
   part.color = field.Color("color", part.color);
+  if (field.Has("glow")) part.glow = field["glow"].Color();
+  part.outline = field.Bool("outline", part.outline);
   return part;
 }
 

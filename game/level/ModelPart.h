@@ -2,6 +2,7 @@
 
 #include <glm/glm.hpp>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -24,8 +25,12 @@ namespace game {
 //   {"name": "Crown", "mesh": "Sphere", "position": [0, 3, 0], "scale": [2.4, 2.4, 2.4], "color": "#2F6B2F"}
 //
 // Meshes are the engine's built-in primitives; a unit cube, a sphere of diameter 1, a cylinder
-// and a capsule of diameter 1 and height 2 along Y, a 10 × 10 plane and a unit quad. Every object
-// built from one part shares the part's material (a colour with alpha below 1 is see-through).
+// and a capsule of diameter 1 and height 2 along Y, a 10 × 10 plane and a unit quad, and the
+// low-poly shapes for models: a cone (as the cylinder, tapering to a tip at the top), a dome (a
+// half sphere on its base), a torus (a ring around Y) and a prism (a roof, ridge along X). Every
+// object built from one part shares the part's material (a colour with alpha below 1 is
+// see-through). Optional: "glow", a colour the part shines with whatever the light (eyes, lamps,
+// coils), and "outline": true, a dark line around it (the parts of characters).
 struct ModelPart {
   std::string name = "Part";
   std::string mesh = "Cube";
@@ -33,6 +38,8 @@ struct ModelPart {
   glm::vec3 rotation{0.0f};  // Euler degrees
   glm::vec3 scale{1.0f};
   glm::vec4 color{1.0f};
+  std::optional<glm::vec4> glow;
+  bool outline = false;
 
   static bool IsMeshName(std::string_view mesh);
   // Reads one part; problems go to the field's diagnostics and leave the defaults.

@@ -145,7 +145,7 @@ void ReadNode(const Field& f, LevelData& level, RoomResolver& rooms, IdSet& node
 std::unique_ptr<LevelData> NodeFlowContent::ReadLevel(const Field& root, const RoomCatalog* catalogue) {
   auto level = std::make_unique<LevelData>();
   RejectUnknownFields(root, {"levelType", "levelId", "levelName", "levelIndex", "levelDescription", "biome", "levelIcon",
-                             "nodes"});
+                             "nodes", "look"});
   level->levelType = ReadKnownEnum<eLevel>(root["levelType"]).value_or(eLevel::Level1);
   level->levelId = root.String("levelId", "");
   level->levelName = root.String("levelName", "");
@@ -153,6 +153,7 @@ std::unique_ptr<LevelData> NodeFlowContent::ReadLevel(const Field& root, const R
   level->levelDescription = root.String("levelDescription", "");
   level->biome = root.String("biome", "");
   level->levelIcon = root.String("levelIcon", "");
+  level->lookSpec.Load(root["look"]);
 
   RoomResolver rooms(catalogue);
   IdSet nodeIds("node");

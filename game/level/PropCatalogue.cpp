@@ -41,6 +41,7 @@ void PropCatalogue::Load(const engine::content::Field& root) {
     kind.parts = ModelPart::LoadList(item["parts"], true);
     kind.footprint = item.Float("footprint", kind.footprint);
     if (item.Has("footprint") && !item["footprint"].AtLeast(0.0)) kind.footprint = 1.0f;
+    kind.offScreen = item.Bool("offScreen", kind.offScreen);
     kinds.push_back(std::move(kind));
   }
   if (list.IsArray() && list.Size() == 0) list.Error("needs at least one prop kind");

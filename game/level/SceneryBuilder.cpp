@@ -12,6 +12,7 @@
 #include "engine/navigation/NavMeshSurface.h"
 #include "engine/path/VertexPath.h"
 #include "engine/random/Random.h"
+#include "game/camera/OffScreenOptimizer.h"
 #include "game/level/ModelPart.h"
 #include "game/level/PropCatalogue.h"
 #include "game/level/SceneryDescription.h"
@@ -90,6 +91,7 @@ void PlaceProp(engine::Transform& parent, const PropKind& kind, const glm::vec3&
   root.transform().SetPositionAndRotation(position, engine::math::Euler(0.0f, yaw, 0.0f));
   root.transform().SetLocalScale(glm::vec3(scale));
   ModelPart::BuildAll(kind.parts, root.transform());
+  if (kind.offScreen) root.AddComponent<OffScreenOptimizer>().type = OffScreenOptimizer::ElementType::Props;
 }
 
 void BuildGround(engine::Transform& parent, const engine::VertexPath& track, const SceneryDescription::Ground& g) {

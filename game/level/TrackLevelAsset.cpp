@@ -62,6 +62,7 @@ bool TrackLevelAsset::Load(const engine::content::Field& root, const PropCatalog
   }
 
   if (path) scenery.Load(root["scenery"], catalogue, vertices);
+  lookSpec.Load(root["look"]);
   return root.Diagnostics().Count() == before;
 }
 

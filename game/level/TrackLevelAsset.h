@@ -5,6 +5,7 @@
 
 #include "engine/path/BezierPath.h"
 #include "engine/path/VertexPath.h"
+#include "game/camera/SceneLook.h"
 #include "game/level/SceneryDescription.h"
 #include "game/rooms/WaveData.h"
 
@@ -24,7 +25,8 @@ class PropCatalogue;
 //    "track": {"anchors": [[0, 0, -100], [0, 0, 60], ...], "autoControlLength": 0.35},
 //    "waves": [{"waveName": "Scouts", "hasCheckPoint": false, ...}],
 //    "cameraTurns": [{"distance": 900, "rotateOpposite": true}, {"distance": 1100, "rotateOpposite": false}],
-//    "scenery": {"ground": {...}, "sleepers": {...}, "rails": {...}, "props": [...], "scatter": [...]}}
+//    "scenery": {"ground": {...}, "sleepers": {...}, "rails": {...}, "props": [...], "scatter": [...]},
+//    "look": {"palette": "Meadow Noon", ...what the level changes in it (SceneLook)...}}
 class TrackLevelAsset {
  public:
   static constexpr float kMinTrackLength = 10.0f;
@@ -43,6 +45,9 @@ class TrackLevelAsset {
   std::vector<WaveData> waves;
   SceneryDescription scenery;
   std::vector<CameraTurn> cameraTurns;
+  // The palette and time of day as written, and (once the palettes are read) in full.
+  LevelLookSpec lookSpec;
+  SceneLook look;
 
   // Reads the level; returns whether it was sound. Every problem goes to the field's
   // diagnostics with its location. With `enemies`, every enemy of the waves must be in it.

@@ -176,6 +176,10 @@ void ReadWeapons(const Field& f, PlayerSceneSettings::Weapons& w) {
     model.parts = ModelPart::LoadList(m["parts"], true);
     model.muzzlePosition = m.Vec3("muzzlePosition", model.muzzlePosition);
     ReadColor(m, "muzzleColor", model.muzzleColor);
+    if (m.Has("muzzleFlash")) {
+      model.muzzleFlash.emplace();
+      model.muzzleFlash->Load(m["muzzleFlash"]);
+    }
     w.models.push_back(std::move(model));
   }
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -8,6 +9,7 @@
 #include "engine/animation/AnimationLibrary.h"
 #include "engine/physics/Layers.h"
 #include "engine/tween/AnimationCurve.h"
+#include "game/core/ParticleLook.h"
 #include "game/level/ModelPart.h"
 #include "game/player/AgentLinkMover.h"
 #include "game/player/PlayerStates.h"
@@ -102,6 +104,9 @@ struct PlayerSceneSettings {
     std::vector<ModelPart> parts;
     glm::vec3 muzzlePosition{0.0f, 1.1f, 0.9f};
     glm::vec4 muzzleColor{1.0f, 0.8f, 0.3f, 1.0f};
+    // The flash each shot makes at the muzzle (its colours times muzzleColor); none: a small
+    // burst of dots in muzzleColor.
+    std::optional<ParticleLook> muzzleFlash;
   };
 
   struct Weapons {

@@ -196,17 +196,25 @@ void BuildWeaponModels(engine::GameObject& root, const Settings& s, WeaponsManag
     ModelPart::BuildAll(model.parts, object.transform());
     engine::GameObject& muzzle = Child(object, "Muzzle");
     muzzle.transform().SetLocalPosition(model.muzzlePosition);
-    Settings::EffectLook flash;
-    flash.count = 6;
-    flash.color = flash.color2 = model.muzzleColor;
-    flash.speedMin = 1.0f;
-    flash.speedMax = 2.5f;
-    flash.sizeMin = 0.08f;
-    flash.sizeMax = 0.18f;
-    flash.particleLifetime = 0.12f;
-    flash.radius = 0.05f;
-    flash.playOnAwake = false;
-    auto& particles = AddBurst(muzzle, flash);
+    engine::ParticleSystem* flashSystem = nullptr;
+    if (model.muzzleFlash) {
+      flashSystem = &muzzle.AddComponent<engine::ParticleSystem>();
+      model.muzzleFlash->ApplyTo(*flashSystem, model.muzzleColor);
+      flashSystem->playOnAwake = false;
+    } else {
+      Settings::EffectLook flash;
+      flash.count = 6;
+      flash.color = flash.color2 = model.muzzleColor;
+      flash.speedMin = 1.0f;
+      flash.speedMax = 2.5f;
+      flash.sizeMin = 0.08f;
+      flash.sizeMax = 0.18f;
+      flash.particleLifetime = 0.12f;
+      flash.radius = 0.05f;
+      flash.playOnAwake = false;
+      flashSystem = &AddBurst(muzzle, flash);
+    }
+    engine::ParticleSystem& particles = *flashSystem;
     WeaponsManager::WeaponsObjects entry;
     entry.weaponType = model.weaponType;
     entry.weaponObject = &object;

@@ -137,6 +137,19 @@ void EnemySpawner::SpawnTracked(EnemySpawnTracker& tracker) {
 }
 
 engine::GameObject* EnemySpawner::SpawnEnemy(const EnemySpawn& entry, const WaveData& wave) {
+  engine::GameObject* enemy = PlaceEnemy(entry, wave.difficulty);
+  if (enemy) activeEnemies.emplace_back(enemy);
+  return enemy;
+}
+
+engine::GameObject* EnemySpawner::SpawnOutsideWaves(const EnemySpawn& entry) {
+  const eDifficulty difficulty = currentWaveIndex > 0 && currentWaveIndex <= GetTotalWave()
+                                     ? waves[static_cast<std::size_t>(currentWaveIndex - 1)].difficulty
+                                     : eDifficulty::Easy;
+  return PlaceEnemy(entry, difficulty);
+}
+
+engine::GameObject* EnemySpawner::PlaceEnemy(const EnemySpawn& entry, eDifficulty difficulty) {
   const EnemiesData* catalogue = Catalogue();
   if (!catalogue || !catalogue->GetModelTemplate(entry.enemyVariant)) return nullptr;
   if (!enemyTemplate || !*enemyTemplate) return nullptr;
@@ -153,13 +166,12 @@ engine::GameObject* EnemySpawner::SpawnEnemy(const EnemySpawn& entry, const Wave
     controller->enemyType = entry.enemyType;
     controller->enemyVariant = entry.enemyVariant;
     controller->enemyColorType = entry.enemyColorType;
-    controller->enemyDifficulty = wave.difficulty;
+    controller->enemyDifficulty = difficulty;
   }
   if (auto* loot = enemy.GetComponent<EnemyResourcesManager>()) {
     if (entry.enemyType == EnemyType::Boss) loot->XPToGive *= settings.bossXpMultiplier;
     if (entry.enemyType == EnemyType::Elite) loot->XPToGive *= settings.eliteXpMultiplier;
   }
-  activeEnemies.emplace_back(&enemy);
   return &enemy;
 }
 

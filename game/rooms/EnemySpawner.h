@@ -16,6 +16,7 @@
 #include "game/rooms/SpawnerSettings.h"
 #include "game/rooms/StrandedEnemyWatch.h"
 #include "game/rooms/WaveData.h"
+#include "game/rooms/eDifficulty.h"
 
 namespace engine {
 class Camera;
@@ -71,6 +72,10 @@ class EnemySpawner : public Singleton<EnemySpawner> {
   void InitializeWaves(const std::vector<WaveData>& list);
   // Starts the next wave now (after a checkpoint; 2 s after a cleared wave otherwise).
   void SpawnNextInLineWave();
+  // One enemy outside the waves (the developer's): placed as a wave's enemy would be, counted in
+  // no wave, so its death neither ends a wave nor calls a replacement. Null when it cannot be
+  // placed (no catalogue entry, no template).
+  engine::GameObject* SpawnOutsideWaves(const EnemySpawn& entry);
   // The enemies' death event: counts and replaces the enemies of this spawner.
   void OnEnemyDead(EnemyAIController& enemy);
   // The same for any dying object of this spawner, with the identity it died with.
@@ -107,6 +112,7 @@ class EnemySpawner : public Singleton<EnemySpawner> {
   engine::Sequence StartNextWaveLater();
   void SpawnTracked(EnemySpawnTracker& tracker);
   engine::GameObject* SpawnEnemy(const EnemySpawn& entry, const WaveData& wave);
+  engine::GameObject* PlaceEnemy(const EnemySpawn& entry, eDifficulty difficulty);
   // The wave is over once nothing of it is alive or still to come.
   void CheckWaveCleared();
   void StopWaveSequences();

@@ -165,6 +165,8 @@ class RoomManager : public Singleton<RoomManager> {
   bool IsRoomInProgress() const { return roomInProgress; }
   bool IsInCombat() const { return IsCombatRoomType(currentRoomType) && roomInProgress && !roomCompleted; }
   int GetCurrentWave() const { return currentWaveIndex; }
+  // One enemy of `entry` into the room's fight, counted with the wave under way.
+  void SpawnEnemy(const EnemySpawn& entry);
   int GetTotalWaves() const { return totalWaves; }
   int GetEnemiesAlive() const { return enemiesAlive; }
   int GetEnemiesSpawned() const { return enemiesSpawned; }
@@ -203,7 +205,6 @@ class RoomManager : public Singleton<RoomManager> {
   void ShowOwnPerkButtons();
   static bool PerkSelectionOpen();
   void SelectChoice();
-  void SpawnEnemy(const EnemySpawn& entry);
   void HandleEnemyDeath(EnemyAIController* enemy);
   void DropVanishedEnemies();
   // Brings back the enemies that have stayed out of the character's reach for strandedAfter.

@@ -8,6 +8,13 @@
 #include "game/core/GameManager.h"
 #include "game/economy/ResourceType.h"
 #include "game/economy/ResourcesManager.h"
+#include "game/enemies/EnemyType.h"
+#include "game/enemies/EnemyVariant.h"
+#include "game/perks/PerkManager.h"
+#include "game/player/PlayerStates.h"
+#include "game/rooms/EnemySpawn.h"
+#include "game/rooms/EnemySpawner.h"
+#include "game/rooms/RoomManager.h"
 
 namespace game {
 
@@ -38,7 +45,14 @@ bool Refuse(std::string* error, std::string message) {
 }  // namespace
 
 std::vector<std::string> DevCommands::Usage() {
-  return {"give <Coins|Gems|XP> <amount>", "timescale <factor>", "pause", "resume"};
+  return {"give <Coins|Gems|XP> <amount>",
+          "timescale <factor>",
+          "pause",
+          "resume",
+          "perk",
+          "spawn <variant> [Normal|Elite|Boss]",
+          "wave next",
+          "invulnerable on|off"};
 }
 
 bool DevCommands::Apply(engine::Scene& scene, std::string_view command, std::string* error) {
@@ -74,7 +88,49 @@ bool DevCommands::Apply(engine::Scene& scene, std::string_view command, std::str
     }
     return true;
   }
+  if (name == "perk") {
+    if (w.size() != 1) return Refuse(error, "expected \"perk\"");
+    PerkManager* perks = scene.FindObjectOfType<PerkManager>();
+    if (!perks) return Refuse(error, "perk: no perk manager in the game");
+    perks->ShowPerkSelection();
+    return true;
+  }
+  if (name == "spawn") {
+    std::optional<EnemyVariant> variant = w.size() >= 2 ? EnumFromName<EnemyVariant>(w[1]) : std::nullopt;
+    std::optional<EnemyType> type = w.size() == 3 ? EnumFromName<EnemyType>(w[2]) : std::optional(EnemyType::Normal);
+    if (!variant || !type || w.size() > 3) return Refuse(error, "expected \"spawn <variant> [Normal|Elite|Boss]\"");
+    EnemySpawn entry;
+    entry.enemyVariant = *variant;
+    entry.enemyType = *type;
+    entry.count = 1;
+    if (EnemySpawner* spawner = scene.FindObjectOfType<EnemySpawner>()) {
+      if (!spawner->SpawnOutsideWaves(entry)) return Refuse(error, "spawn: the spawner could not place one now");
+      return true;
+    }
+    RoomManager* rooms = scene.FindObjectOfType<RoomManager>();
+    if (!rooms || !rooms->IsInCombat()) return Refuse(error, "spawn: no wave is under way to add it to");
+    rooms->SpawnEnemy(entry);
+    return true;
+  }
+  if (name == "wave") {
+    if (w.size() != 2 || w[1] != "next") return Refuse(error, "expected \"wave next\"");
+    EnemySpawner* spawner = scene.FindObjectOfType<EnemySpawner>();
+    if (!spawner) return Refuse(error, "wave next: the levels of this flow have no spawner of waves");
+    spawner->SpawnNextInLineWave();
+    return true;
+  }
+  if (name == "invulnerable") {
+    if (w.size() != 2 || (w[1] != "on" && w[1] != "off")) return Refuse(error, "expected \"invulnerable on|off\"");
+    invulnerable_ = w[1] == "on";
+    BeforeStep(scene);
+    return true;
+  }
   return Refuse(error, "unknown command \"" + name + "\"");
+}
+
+void DevCommands::BeforeStep(engine::Scene& scene) {
+  if (!invulnerable_) return;
+  if (PlayerStates* player = scene.FindObjectOfType<PlayerStates>()) player->RestoreHealthShieldToMax();
 }
 
 }  // namespace game

@@ -98,6 +98,7 @@ bool GameApp::Init(const GameOptions& options, engine::content::ContentDiagnosti
   analytics_ = std::make_unique<JsonlAnalyticsService>(dataDir_ / kAnalyticsFile, options_.analyticsInitDelaySteps);
   PublisherSdk::Use(analytics_.get());
 
+  devCommands_ = std::make_unique<DevCommands>();
   tally_ = std::make_unique<RunTally>();
   RunTally::Use(tally_.get());
 
@@ -156,17 +157,18 @@ void GameApp::Step() {
     for (engine::Camera* camera : engine::RenderSystem::For(*scene_).Cameras()) {
       camera->SetPixelSize(static_cast<int>(std::lround(screen.x)), static_cast<int>(std::lround(screen.y)));
     }
-    for (std::string_view command : player_->Recording().CommandsAt(at)) DevCommands::Apply(*scene_, command);
+    for (std::string_view command : player_->Recording().CommandsAt(at)) devCommands_->Apply(*scene_, command);
   }
   for (const std::string& command : commands_) {
     std::string error;
-    if (!DevCommands::Apply(*scene_, command, &error)) {
+    if (!devCommands_->Apply(*scene_, command, &error)) {
       LogError("command \"" + command + "\": " + error);
       continue;
     }
     if (recorder_) recorder_->RecordCommand(command);
   }
   commands_.clear();
+  devCommands_->BeforeStep(*scene_);
   scene_->Step();
   scene_->GetSystem<SceneLoader>()->ApplyPending();
 }

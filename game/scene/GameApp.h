@@ -28,6 +28,7 @@ namespace game {
 class Autopilot;
 class GameContent;
 class JsonlAnalyticsService;
+class DevCommands;
 class RunTally;
 struct SavedValue;
 class IAnalyticsService;
@@ -69,6 +70,8 @@ class GameApp {
   bool StartRecording(const std::filesystem::path& path, std::string& error);
   // A developer's command (DevCommands), carried out before the next step and recorded with it.
   void QueueCommand(std::string command);
+  // The developer's lasting settings (invulnerable, ...).
+  const DevCommands& Commands() const { return *devCommands_; }
   // One fixed step of the current scene (boot scene first, then the game scene), with the
   // autopilot's input first when it plays, and the step's commands.
   void Step();
@@ -103,7 +106,8 @@ class GameApp {
   std::unique_ptr<RunTally> tally_;
   engine::InputRecorder* recorder_ = nullptr;
   engine::InputPlayer* player_ = nullptr;
-  std::vector<std::string> commands_;    // queued for the next step
+  std::vector<std::string> commands_;  // queued for the next step
+  std::unique_ptr<DevCommands> devCommands_;
   std::vector<SavedValue> startValues_;  // the store as the session found it
   engine::KeyValueStore* previousStore_ = nullptr;
   bool running_ = false;

@@ -72,6 +72,8 @@ void CheckHealth(const Sheet& sheet, Kind kind, const std::string& file, Content
 bool GameContent::Load(const std::filesystem::path& contentDir, ContentDiagnostics& diagnostics) {
   const std::size_t before = diagnostics.Count();
   RegisterGameTemplates(templates);
+  // The effects first: other content names their particle effects.
+  effects.Load(contentDir, diagnostics);
   RegisterEffectTemplates(templates, effects);
   LootTemplates::Register(templates, loot);
   HudTemplates::Register(templates, ui);
@@ -167,7 +169,6 @@ bool GameContent::Load(const std::filesystem::path& contentDir, ContentDiagnosti
   if (poolsDoc.Loaded()) pools.Load(poolsDoc.Root(), templates);
 
   cameras.Load(contentDir, diagnostics);
-  effects.Load(contentDir, diagnostics);
   ui.Load(contentDir, diagnostics);
   ui.CheckPlayable(diagnostics);
   loot.Load((contentDir / LootLook::kFile).string(), diagnostics);
@@ -176,6 +177,12 @@ bool GameContent::Load(const std::filesystem::path& contentDir, ContentDiagnosti
 
   const ContentDocument sceneDoc = open("scene.json");
   if (sceneDoc.Loaded()) scene.Load(sceneDoc.Root());
+  // Each level's look over the palette it names.
+  for (const auto& level : trackFlow.levels) {
+    level->look = scene.looks.Resolve(level->lookSpec, diagnostics);
+    if (level->look.ground) level->scenery.ground.color = *level->look.ground;
+  }
+  for (const auto& level : levels) level->look = scene.looks.Resolve(level->lookSpec, diagnostics);
 
   if (playerDoc.Loaded())
     CheckHealth(playerData, PlayerPropertyType::PlayerHealth, "content/player_data.json", diagnostics);

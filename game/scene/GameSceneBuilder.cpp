@@ -3,16 +3,24 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
+#include "engine/render/Light.h"
 #include "game/camera/CameraSceneBuilder.h"
 #include "game/camera/EffectsSceneBuilder.h"
+#include "game/camera/LookDirector.h"
 #include "game/core/BootLoader.h"
 #include "game/core/DataManagerInitializer.h"
 #include "game/core/GameManager.h"
 #include "game/core/IOManager.h"
 #include "game/core/StorageManager.h"
 #include "game/economy/ResourcesManager.h"
+#include "game/level/Level.h"
+#include "game/level/LevelData.h"
+#include "game/level/LevelManager.h"
+#include "game/level/LevelSystem.h"
 #include "game/level/NodeFlowScene.h"
+#include "game/level/TrackFlowContent.h"
 #include "game/level/TrackFlowScene.h"
+#include "game/level/TrackLevelAsset.h"
 #include "game/player/PlayerSceneBuilder.h"
 #include "game/rooms/EnemySpawnerScene.h"
 #include "game/scene/GameContent.h"
@@ -62,13 +70,14 @@ void BuildGameScene(engine::Scene& scene, GameContent& content, LevelFlow flow) 
   for (const PoolTable::Row& row : content.pools.rows) pools.PoolItems[row.kind] = row.definition;
   pools.Prebake();
   // The node flow keeps the train but none of the tracks' levels: its player object leads it.
-  BuildTrackFlowScene(scene, content.trackFlow, flow == LevelFlow::Track);
+  LevelSystem& levels = BuildTrackFlowScene(scene, content.trackFlow, flow == LevelFlow::Track);
+  engine::Ref<LevelManager> nodeLevels;
   // Both flows start from the home screen's play button, so only one of them is built.
   if (flow == LevelFlow::Track) {
     content.stations.BuildLevelTrainStation(scene);
     BuildEnemySpawner(scene, content.spawner, content.templates);
   } else {
-    BuildNodeFlowScene(scene, content.nodeFlow, content.templates);
+    nodeLevels = BuildNodeFlowScene(scene, content.nodeFlow, content.templates).levelManager;
   }
 
   TrapSceneBuilder::Build(scene, content.traps);
@@ -76,9 +85,24 @@ void BuildGameScene(engine::Scene& scene, GameContent& content, LevelFlow flow) 
   // The character, at the level's start marker on the train.
   BuildPlayer(scene, content.player, content.templates);
 
-  BuildSun(scene, content.scene);
+  // The scene wears the look of the level being played: the node-flow level once one is loaded,
+  // else the track level that is switched on.
+  auto& look = scene.CreateObject("LookDirector").AddComponent<LookDirector>();
+  look.sun = &BuildSun(scene, content.scene);
+  look.fallback = &content.scene.looks.base;
+  std::vector<std::pair<engine::Ref<Level>, const SceneLook*>> trackLooks;
+  for (std::size_t i = 0; i < levels._AllLevels.size() && i < content.trackFlow.levels.size(); ++i)
+    trackLooks.emplace_back(levels._AllLevels[i], &content.trackFlow.levels[i]->look);
+  look.current = [trackLooks, nodeLevels]() -> const SceneLook* {
+    if (const LevelManager* manager = nodeLevels.Get(); manager && manager->currentLevel)
+      return &manager->currentLevel->look;
+    for (const auto& [level, levelLook] : trackLooks) {
+      if (level && level->gameObject().ActiveInHierarchy()) return levelLook;
+    }
+    return nullptr;
+  };
   BuildCameras(scene, content.cameras);
-  BuildEffects(scene, content.effects);
+  BuildEffects(scene, content.effects, &content.templates);
   BuildScreens(scene, content.ui);
   content.perkOffers.BuildScreens(scene, content.ui, content.perks);
   content.talentScreens.BuildScreens(scene, content.ui, content.talents);

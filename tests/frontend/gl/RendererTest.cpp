@@ -251,4 +251,90 @@ TEST_F(RendererTest, VignetteDarkensTheEdgesNotTheMiddle) {
   EXPECT_LT(At(px, 0, 0).r, 60);
 }
 
+// A lit wall ahead and a block to its left, the sun shining past the block onto the wall at
+// 45°; everything raised off the ground plane, where the shadow map's view ends.
+class ShadowScene {
+ public:
+  static constexpr float kHeight = 5.0f;
+  static void Build(RenderFrame& frame, bool shadows) {
+    frame.camera.position = {0, kHeight, 0};
+    frame.camera.view = glm::translate(glm::mat4(1.0f), {0, -kHeight, 0});
+    frame.sun.intensity = 1.0f;
+    frame.sun.color = glm::vec3(1.0f);
+    frame.sun.direction = glm::normalize(glm::vec3(1, 0, 1));
+    frame.shadow.enabled = shadows;
+    frame.shadow.strength = 0.8f;
+    frame.CullToCamera();
+    frame.FitShadows();
+    auto box = [](glm::vec3 at, glm::vec3 size) {
+      return glm::translate(glm::mat4(1.0f), at) * glm::scale(glm::mat4(1.0f), size);
+    };
+    frame.AddMesh(PrimitiveMesh::Cube, box({0, kHeight, 10}, {30, 30, 1}), {0.5f, 0.5f, 0.5f, 1}, glm::vec3(0), false);
+    frame.AddMesh(PrimitiveMesh::Cube, box({-3, kHeight, 7}, {1.5f, 1.5f, 1.5f}), {0.5f, 0.5f, 0.5f, 1}, glm::vec3(0),
+                  false);
+  }
+};
+
+TEST_F(RendererTest, TheSunsShadowFallsWhereACasterHidesTheWallFromIt) {
+  // The block's shadow lands 2.5 units to its right on the wall: near the middle of the view.
+  ShadowScene::Build(frame_, true);
+  const auto lit = Draw();
+  const glm::ivec4 shaded = At(lit, 29, 32), open = At(lit, 52, 32);
+  frame_.Clear();
+  SetUp();
+  ShadowScene::Build(frame_, false);
+  const auto flat = Draw();
+  EXPECT_GT(open.r, 70) << "the wall is lit where nothing stands in the way";
+  EXPECT_GT(At(flat, 29, 32).r, 70) << "without shadows the spot behind the block is lit";
+  EXPECT_LT(shaded.r, At(flat, 29, 32).r / 2) << "with them it is dark";
+  EXPECT_NEAR(At(flat, 52, 32).r, open.r, 2) << "shadows change nothing where none falls";
+}
+
+TEST_F(RendererTest, OutlinedMeshesGetADarkRimThatPlainOnesDoNot) {
+  frame_.environment.skyZenith = frame_.environment.skyHorizon = frame_.environment.groundColor = glm::vec3(1.0f);
+  frame_.environment.outlineColor = glm::vec3(0.0f);
+  frame_.environment.outlineWidth = 60.0f;  // 4 pixels of this 64-pixel drawable
+  Ambient();
+  const glm::mat4 ball = glm::translate(glm::mat4(1.0f), {0, 0, 4});
+  frame_.AddMesh(PrimitiveMesh::Sphere, ball, {1, 0, 0, 1}, glm::vec3(0), false, true);
+  const auto outlined = Draw();
+  frame_.Clear();
+  SetUp();
+  frame_.environment.skyZenith = frame_.environment.skyHorizon = frame_.environment.groundColor = glm::vec3(1.0f);
+  frame_.environment.outlineWidth = 60.0f;
+  Ambient();
+  frame_.AddMesh(PrimitiveMesh::Sphere, ball, {1, 0, 0, 1}, glm::vec3(0), false, false);
+  const auto plain = Draw();
+  // The ball is about 14 pixels across: its edge is 7 from the middle.
+  EXPECT_GT(At(outlined, 32, 32).r, 200) << "the ball itself keeps its colour";
+  EXPECT_LT(At(outlined, 32 + 8, 32).g, 40) << "a dark line just outside it";
+  EXPECT_GT(At(plain, 32 + 8, 32).g, 200) << "only the sky there without the outline";
+  EXPECT_GT(At(outlined, 32 + 14, 32).g, 200) << "and the line is thin";
+}
+
+TEST_F(RendererTest, GlowingParticlesAddTheirLightAndStreaksStretchAlongTheirAxis) {
+  Ambient();
+  const glm::mat4 wall = glm::translate(glm::mat4(1.0f), {0, 0, 6}) * glm::scale(glm::mat4(1.0f), glm::vec3(10));
+  frame_.AddMesh(PrimitiveMesh::Quad, wall, {0.5f, 0.5f, 0.5f, 1}, glm::vec3(0), false);
+  frontend::Billboard glow{{0, 0, 4}, 1.0f, {1, 1, 0, 0.5f}};
+  frame_.AddGlow(glow);
+  const auto added = Draw();
+  frame_.Clear();
+  SetUp();
+  Ambient();
+  frame_.AddMesh(PrimitiveMesh::Quad, wall, {0.5f, 0.5f, 0.5f, 1}, glm::vec3(0), false);
+  frame_.AddBillboard(glow);
+  const auto blended = Draw();
+  EXPECT_GT(At(added, 32, 32).r, 240) << "grey plus half yellow";
+  EXPECT_NEAR(At(added, 32, 32).b, 128, 6) << "adds nothing where it has no blue";
+  EXPECT_NEAR(At(blended, 32, 32).b, 64, 6) << "blended, it covers half the grey";
+
+  frame_.Clear();
+  SetUp();
+  frame_.AddGlow({{0, 0, 4}, 0.2f, {1, 1, 1, 1}, {3, 0, 0}});  // a streak 3 long across the view
+  const auto streak = Draw();
+  EXPECT_GT(At(streak, 32 + 12, 32).r, 30) << "lit along its axis";
+  EXPECT_EQ(At(streak, 32, 32 + 12).r, 0) << "thin across it";
+}
+
 }  // namespace

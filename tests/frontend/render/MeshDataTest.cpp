@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/render/Bounds.h"
 #include "frontend/render/MeshData.h"
 
 namespace {
@@ -19,6 +20,10 @@ TEST(MeshData, PrimitivesHaveTheirUsualSizesAndConsistentFaces) {
       {PrimitiveMesh::Cylinder, {-0.5f, -1.0f, -0.5f}, {0.5f, 1.0f, 0.5f}},
       {PrimitiveMesh::Plane, {-5.0f, 0.0f, -5.0f}, {5.0f, 0.0f, 5.0f}},
       {PrimitiveMesh::Quad, {-0.5f, -0.5f, 0.0f}, {0.5f, 0.5f, 0.0f}},
+      {PrimitiveMesh::Cone, {-0.5f, -1.0f, -0.5f}, {0.5f, 1.0f, 0.5f}},
+      {PrimitiveMesh::Dome, {-0.5f, 0.0f, -0.5f}, {0.5f, 0.5f, 0.5f}},
+      {PrimitiveMesh::Torus, {-0.5f, -0.125f, -0.5f}, {0.5f, 0.125f, 0.5f}},
+      {PrimitiveMesh::Prism, {-0.5f, -0.5f, -0.5f}, {0.5f, 0.5f, 0.5f}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(engine::PrimitiveMeshName(c.kind));
@@ -45,12 +50,27 @@ TEST(MeshData, PrimitivesHaveTheirUsualSizesAndConsistentFaces) {
 }
 
 TEST(MeshData, ClosedSolidsPointTheirNormalsOutward) {
-  for (PrimitiveMesh kind :
-       {PrimitiveMesh::Cube, PrimitiveMesh::Sphere, PrimitiveMesh::Capsule, PrimitiveMesh::Cylinder}) {
+  for (PrimitiveMesh kind : {PrimitiveMesh::Cube, PrimitiveMesh::Sphere, PrimitiveMesh::Capsule,
+                             PrimitiveMesh::Cylinder, PrimitiveMesh::Cone, PrimitiveMesh::Dome, PrimitiveMesh::Prism}) {
     const MeshData m = MeshData::Primitive(kind);
     for (const auto& v : m.vertices) {
       // The centre is inside each of these, so outward normals point away from it.
       EXPECT_GE(glm::dot(v.normal, v.position), -1e-4f) << engine::PrimitiveMeshName(kind);
+    }
+  }
+  // The torus's normals point away from the middle of its tube.
+  for (const auto& v : MeshData::Primitive(PrimitiveMesh::Torus).vertices) {
+    const glm::vec3 ring = glm::normalize(glm::vec3(v.position.x, 0.0f, v.position.z)) * 0.375f;
+    EXPECT_GT(glm::dot(v.normal, v.position - ring), 0.0f);
+  }
+  // Each primitive's bounds as the engine gives them hold its mesh.
+  for (int k = 0; k < 10; ++k) {
+    const auto kind = static_cast<PrimitiveMesh>(k);
+    const MeshData m = MeshData::Primitive(kind);
+    const engine::Bounds b = engine::MeshRenderer::PrimitiveBounds(kind);
+    for (int a = 0; a < 3; ++a) {
+      EXPECT_NEAR(m.BoundsMin()[a], b.Min()[a], 1e-3f) << engine::PrimitiveMeshName(kind);
+      EXPECT_NEAR(m.BoundsMax()[a], b.Max()[a], 1e-3f) << engine::PrimitiveMeshName(kind);
     }
   }
   const MeshData quad = MeshData::Primitive(PrimitiveMesh::Quad);

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <vector>
 
 #include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/quaternion.hpp>
 
 #include "frontend/render/RenderFrame.h"
 
@@ -123,6 +125,97 @@ TEST(RenderFrame, MeshesWhollyOutsideTheViewAreDropped) {
     EXPECT_EQ(frame.MeshCount(), c.kept ? 1u : 0u) << c.what;
     EXPECT_EQ(frame.CulledCount(), c.kept ? 0u : 1u) << c.what;
   }
+}
+
+// The game's view: a camera 22 up and 20 back, looking down at 52°, a portrait drawable.
+RenderFrame GameView(glm::vec3 cameraAt = {0, 22, -20}) {
+  RenderFrame frame;
+  frame.Clear();
+  const glm::quat look = glm::angleAxis(glm::radians(52.0f), glm::vec3(1, 0, 0));
+  frame.camera.position = cameraAt;
+  frame.camera.forward = look * glm::vec3(0, 0, 1);
+  frame.camera.view = glm::inverse(glm::translate(glm::mat4(1.0f), cameraAt) * glm::mat4_cast(look));
+  frame.camera.projection = glm::perspectiveLH_NO(glm::radians(55.0f), 540.0f / 960.0f, 0.3f, 600.0f);
+  frame.sun.intensity = 1.0f;
+  frame.sun.direction = glm::normalize(glm::vec3(0.3f, -1.0f, 0.4f));
+  frame.shadow.enabled = true;
+  frame.CullToCamera();
+  frame.FitShadows();
+  return frame;
+}
+
+glm::vec3 InShadowMap(const RenderFrame& frame, glm::vec3 p) {
+  const glm::vec4 c = frame.shadow.viewProj * glm::vec4(p, 1.0f);
+  return glm::vec3(c) / c.w;
+}
+
+TEST(RenderFrame, TheShadowMapCoversTheGroundInViewAndKeepsCastersJustOutOfIt) {
+  RenderFrame frame = GameView();
+  ASSERT_TRUE(frame.shadow.enabled);
+  // The ground the camera sees, from the foot of the view to its top edge, is in the map.
+  for (const glm::vec3 p : {glm::vec3(0, 0, -4), glm::vec3(0, 0, 6), glm::vec3(-6, 0, 6), glm::vec3(6, 0, 6),
+                            glm::vec3(0, 0, 25), glm::vec3(0, 2, 3)}) {
+    const glm::vec3 m = InShadowMap(frame, p);
+    for (int a = 0; a < 3; ++a) {
+      EXPECT_GT(m[a], -1.0f) << p.x << " " << p.y << " " << p.z;
+      EXPECT_LT(m[a], 1.0f) << p.x << " " << p.y << " " << p.z;
+    }
+  }
+  // Meshes out of view but in the map are kept to cast their shadows; big flat ground and
+  // see-through ones cast none.
+  struct Case {
+    const char* what;
+    PrimitiveMesh kind;
+    glm::vec3 at;
+    glm::vec3 size;
+    bool transparent;
+    bool inView, casts;
+  };
+  const Case cases[] = {
+      {"in view", PrimitiveMesh::Cube, {0, 1, 6}, {1, 2, 1}, false, true, true},
+      {"under the camera, out of view", PrimitiveMesh::Cube, {0, 2, -24}, {1, 1, 1}, false, false, true},
+      {"far away", PrimitiveMesh::Cube, {200, 1, 200}, {1, 1, 1}, false, false, false},
+      {"the ground slab", PrimitiveMesh::Cube, {0, -0.5f, 0}, {3000, 1, 300}, false, true, false},
+      {"a flat plane", PrimitiveMesh::Plane, {0, 0, 6}, {1, 1, 1}, false, true, false},
+      {"see-through", PrimitiveMesh::Sphere, {0, 1, 6}, {1, 1, 1}, true, true, false},
+  };
+  for (const Case& c : cases) {
+    RenderFrame f = GameView();
+    const glm::mat4 model = glm::translate(glm::mat4(1.0f), c.at) * glm::scale(glm::mat4(1.0f), c.size);
+    EXPECT_EQ(f.AddMesh(c.kind, model, glm::vec4(1), glm::vec3(0), c.transparent), c.inView) << c.what;
+    const auto& list = c.inView ? f.Opaque(c.kind) : f.Casters(c.kind);
+    const bool casts = !c.transparent && !list.empty() && list.front().emission.w > 0.5f;
+    EXPECT_EQ(casts, c.casts) << c.what;
+  }
+  // Without a sun, or switched off, there is no map.
+  RenderFrame dark = GameView();
+  dark.shadow.enabled = true;
+  dark.sun.intensity = 0.0f;
+  dark.FitShadows();
+  EXPECT_FALSE(dark.shadow.enabled);
+}
+
+TEST(RenderFrame, TheShadowMapsTexelsStayPutAsTheViewMoves) {
+  // Moving the camera a little shifts the map by whole texels, so shadow edges do not crawl.
+  const RenderFrame a = GameView({0, 22, -20});
+  const RenderFrame b = GameView({0.37f, 22, -19.21f});
+  const glm::vec3 sizeA = a.shadow.boxMax - a.shadow.boxMin, sizeB = b.shadow.boxMax - b.shadow.boxMin;
+  EXPECT_FLOAT_EQ(sizeA.x, sizeB.x);
+  EXPECT_FLOAT_EQ(sizeA.y, sizeB.y);
+  const float texel = sizeA.x / static_cast<float>(a.shadow.resolution);
+  const float shift = (b.shadow.boxMin.x - a.shadow.boxMin.x) / texel;
+  EXPECT_NEAR(shift, std::round(shift), 1e-2f);
+}
+
+TEST(RenderFrame, OnlyOpaqueMeshesInViewAreOutlined) {
+  RenderFrame frame = GameView();
+  frame.AddMesh(PrimitiveMesh::Capsule, At({0, 1, 6}), glm::vec4(1), glm::vec3(0), false, true);
+  frame.AddMesh(PrimitiveMesh::Capsule, At({1, 1, 6}), glm::vec4(1), glm::vec3(0), false, false);
+  frame.AddMesh(PrimitiveMesh::Capsule, At({2, 1, 6}), glm::vec4(1, 1, 1, 0.5f), glm::vec3(0), true, true);
+  frame.AddMesh(PrimitiveMesh::Capsule, At({300, 1, 6}), glm::vec4(1), glm::vec3(0), false, true);
+  ASSERT_EQ(frame.Outlined(PrimitiveMesh::Capsule).size(), 1u);
+  EXPECT_EQ(glm::vec3(frame.Outlined(PrimitiveMesh::Capsule)[0].model[3]), glm::vec3(0, 1, 6));
+  EXPECT_EQ(frame.Opaque(PrimitiveMesh::Capsule).size(), 2u);
 }
 
 }  // namespace

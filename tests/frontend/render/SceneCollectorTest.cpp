@@ -9,6 +9,7 @@
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/render/RenderSettings.h"
 #include "engine/render/TrailRenderer.h"
 #include "frontend/render/RenderFrame.h"
 #include "frontend/render/SceneCollector.h"
@@ -133,6 +134,60 @@ TEST_F(SceneCollectorTest, WithoutACameraOnlyTheSkyShows) {
   Mesh(PrimitiveMesh::Cube, {0, 0, 0});
   Collect();
   EXPECT_EQ(frame.MeshCount(), 0u);
+}
+
+TEST_F(SceneCollectorTest, TheScenesRenderSettingsOutlinesAndParticleStylesReachTheFrame) {
+  Camera();
+  GameObject& sun = scene.CreateObject("Sun");
+  sun.AddComponent<engine::Light>().type = engine::LightType::Directional;
+  engine::RenderSettings& settings = engine::RenderSettings::For(scene);
+  settings.fogColor = {0.9f, 0.6f, 0.4f};
+  settings.rimStrength = 0.4f;
+  settings.shadows.strength = 0.3f;
+  settings.shadows.resolution = 512;
+  settings.outline.width = 2.5f;
+
+  auto skin = std::make_shared<engine::Material>("Skin");
+  skin->EnableKeyword(engine::RenderSettings::kOutlineKeyword);
+  Mesh(PrimitiveMesh::Capsule, {0, 0, 0}, skin);
+  Mesh(PrimitiveMesh::Cube, {1, 0, 0});
+
+  auto& sparks = scene.CreateObject("Sparks").AddComponent<engine::ParticleSystem>();
+  sparks.playOnAwake = false;
+  sparks.simulationSpace = engine::ParticleSystem::SimulationSpace::World;
+  sparks.shape = engine::ParticleSystem::Shape::Point;
+  sparks.startSpeed = 10.0f;
+  sparks.startSize = 0.2f;
+  sparks.startLifetime = 1.0f;
+  sparks.renderMode = engine::ParticleSystem::RenderMode::Stretched;
+  sparks.lengthScale = 0.05f;
+  sparks.additive = true;
+  sparks.sizeOverLifetime = 0.0f;
+  sparks.rateOverTime = 0.0f;
+  sparks.Emit(3);
+  sparks.Simulate(0.5f);  // half their life: half their size
+  auto& smoke = scene.CreateObject("Smoke").AddComponent<engine::ParticleSystem>();
+  smoke.playOnAwake = false;
+  smoke.startLifetime = 1.0f;
+  smoke.Emit(2);
+  Collect();
+
+  EXPECT_EQ(frame.environment.fogColor, settings.fogColor);
+  EXPECT_FLOAT_EQ(frame.environment.rimStrength, 0.4f);
+  EXPECT_FLOAT_EQ(frame.environment.outlineWidth, 2.5f);
+  EXPECT_TRUE(frame.shadow.enabled);
+  EXPECT_FLOAT_EQ(frame.shadow.strength, 0.3f);
+  EXPECT_EQ(frame.shadow.resolution, 512);
+  EXPECT_EQ(frame.Outlined(PrimitiveMesh::Capsule).size(), 1u);
+  EXPECT_TRUE(frame.Outlined(PrimitiveMesh::Cube).empty());
+  ASSERT_EQ(frame.Glows().size(), 3u);
+  ASSERT_EQ(frame.Billboards().size(), 2u);
+  for (const frontend::Billboard& b : frame.Glows()) {
+    // A streak as long as 0.05 s of its travel at 10 units a second, along the motion.
+    EXPECT_NEAR(glm::length(b.axis), 0.5f, 1e-4f);
+    EXPECT_NEAR(b.size, 0.1f, 1e-5f);
+  }
+  EXPECT_EQ(frame.Billboards()[0].axis, glm::vec3(0.0f));
 }
 
 }  // namespace

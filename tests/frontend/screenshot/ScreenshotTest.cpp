@@ -234,6 +234,74 @@ TEST(Screenshot, ThePlayingScreenShowsTheWaveTheCountersAndTheTrainsBar) {
   EXPECT_GT(CountIn(img, 220, 180, 380, 212, white), 100) << "no train health numbers";
 }
 
+// The share of pixels that differ, and how much darker `a` is on average, over a box given in
+// fractions of the image (left, bottom, right, top; rows top first as the PNG has them).
+struct Difference {
+  double share = 0.0;
+  double darker = 0.0;
+};
+Difference Compare(const Image& a, const Image& b, double left, double top, double right, double bottom) {
+  Difference d;
+  if (a.rgb.size() != b.rgb.size() || a.rgb.empty()) return d;
+  std::size_t n = 0, differing = 0;
+  double sum = 0.0;
+  for (int y = static_cast<int>(top * a.height); y < static_cast<int>(bottom * a.height); ++y) {
+    for (int x = static_cast<int>(left * a.width); x < static_cast<int>(right * a.width); ++x) {
+      const std::size_t i =
+          (static_cast<std::size_t>(y) * static_cast<std::size_t>(a.width) + static_cast<std::size_t>(x)) * 3;
+      int most = 0;
+      for (int c = 0; c < 3; ++c) {
+        const int delta = int{b.rgb[i + c]} - int{a.rgb[i + c]};
+        most = std::max(most, std::abs(delta));
+        sum += delta;
+      }
+      if (most > 12) ++differing;
+      ++n;
+    }
+  }
+  d.share = n ? static_cast<double>(differing) / static_cast<double>(n) : 0.0;
+  d.darker = n ? sum / (3.0 * static_cast<double>(n)) : 0.0;
+  return d;
+}
+
+TEST(Screenshot, TheSunsShadowsFallAroundTheTrain) {
+  const std::optional<DisplayRun> display = FindDisplay();
+  if (!display) GTEST_SKIP() << "neither a display nor xvfb-run here (apt-get install xvfb xauth); skipping";
+  // The same moment twice: with the game's content, and with a copy whose shadows are off.
+  const fs::path root = fs::path(testing::TempDir()) / ("railguard_shadows_" + std::to_string(getpid()));
+  const fs::path unshaded = root / "content";
+  fs::create_directories(root);
+  fs::copy(fs::path(RAILGUARD_SOURCE_DIR) / "content", unshaded, fs::copy_options::recursive);
+  {
+    std::ifstream in(unshaded / "scene.json");
+    std::stringstream text;
+    text << in.rdbuf();
+    std::string json = text.str();
+    const std::size_t at = json.find("\"enabled\": true", json.find("\"shadows\""));
+    ASSERT_NE(at, std::string::npos);
+    json.replace(at, std::string("\"enabled\": true").size(), "\"enabled\": false");
+    std::ofstream(unshaded / "scene.json") << json;
+  }
+  std::map<std::string, Image> images;
+  for (const char* tag : {"shadows", "flat"}) {
+    SCOPED_TRACE(tag);
+    const fs::path png = TempPng(tag);
+    std::string arguments = " --frames 600 --autopilot --seed 3 --size 270x480 --data-dir " + (root / tag).string();
+    if (std::string(tag) == "flat") arguments += " --content " + unshaded.string();
+    const RunResult r = RunGame(display->environment,
+                                display->prefix + RAILGUARD_EXECUTABLE + " --screenshot " + png.string() + arguments);
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    images[tag] = Load(png);
+    fs::remove(png);
+  }
+  fs::remove_all(root);
+  // The train runs up the middle of the view with the character on its wagons: around and under
+  // it the shadows darken the ground and the decks.
+  const Difference train = Compare(images["shadows"], images["flat"], 0.2, 0.25, 0.8, 0.95);
+  EXPECT_GT(train.share, 0.04) << "the shadow pass changes the train's surroundings";
+  EXPECT_GT(train.darker, 1.0) << "and darkens them";
+}
+
 TEST(Screenshot, OffscreenDriverNeedsNoDisplay) {
   const fs::path png = TempPng("offscreen");
   const RunResult r =

@@ -460,6 +460,24 @@ TEST_F(OffScreen, AnElementStartingOutOfViewSwitchesOffOnItsFirstFrame) {
   EXPECT_FALSE(object->GetComponent<engine::MeshRenderer>()->enabled());
 }
 
+TEST_F(OffScreen, APropHidesThePartsItsModelIsMadeOfAndShowsThemAgain) {
+  std::vector<engine::MeshRenderer*> parts;
+  scene.Load([&](engine::Scene& s) {
+    s.CreateObject("Main Camera").AddComponent<engine::Camera>().SetPixelSize(1080, 1920);
+    object = &s.CreateObject("Bush");
+    object->transform().SetPosition(kInView);
+    for (const char* name : {"Leaves", "Berries"})
+      parts.push_back(&s.CreateObject(name, &object->transform()).AddComponent<engine::MeshRenderer>());
+    optimizer = &object->AddComponent<game::OffScreenOptimizer>();
+    optimizer->type = Type::Props;
+  });
+  scene.Step();
+  MoveTo(kAside);
+  for (engine::MeshRenderer* part : parts) EXPECT_FALSE(part->enabled());
+  MoveTo(kInView);
+  for (engine::MeshRenderer* part : parts) EXPECT_TRUE(part->enabled());
+}
+
 // ------------------------------------------------------------------ warning sphere and trail
 
 TEST(WarningSphere, FlickersEverFasterBetweenItsOpacitiesThenGoesAfterTheFuse) {

@@ -153,9 +153,9 @@ INSTANTIATE_TEST_SUITE_P(
         BadValueCase{"EndOfPath", "train_scene.json", "/endOfPathInstruction", "Bounce",
                      "content/train_scene.json: endOfPathInstruction: unknown value \"Bounce\" (expected one of Loop, "
                      "Reverse, Stop)"},
-        BadValueCase{"Mesh", "train_scene.json", "/locomotive/parts/1/mesh", "Cone",
-                     "content/train_scene.json: locomotive.parts[1].mesh: unknown mesh \"Cone\" (expected one of Cube, "
-                     "Sphere, Capsule, Cylinder, Plane, Quad)"},
+        BadValueCase{"Mesh", "train_scene.json", "/locomotive/parts/1/mesh", "Pyramid",
+                     "content/train_scene.json: locomotive.parts[1].mesh: unknown mesh \"Pyramid\" (expected one of "
+                     "Cube, Sphere, Capsule, Cylinder, Plane, Quad, Cone, Dome, Torus, Prism)"},
         BadValueCase{"PartScale",
                      "train_scene.json",
                      "/wagon/parts/0/scale",

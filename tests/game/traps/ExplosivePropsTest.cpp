@@ -14,6 +14,8 @@
 #include "engine/physics/Tags.h"
 #include "engine/storage/MemoryKeyValueStore.h"
 #include "game/camera/BeamParticleEffect.h"
+#include "game/camera/EffectsContent.h"
+#include "game/camera/EffectsSceneBuilder.h"
 #include "game/enemies/DamageArea.h"
 #include "game/scene/ContentPaths.h"
 #include "game/scene/TemplateRegistry.h"
@@ -30,6 +32,9 @@ namespace {
 class ExplosivePropsTest : public ::testing::Test {
  protected:
   ExplosivePropsTest() {
+    // The props' blasts are the game's shared effects.
+    effects.Load(game::DefaultContentDir(), diagnostics);
+    game::RegisterEffectTemplates(registry, effects);
     content.Install(game::DefaultContentDir(), diagnostics, registry);
     scene.Load([](engine::Scene&) {});
   }
@@ -80,6 +85,7 @@ class ExplosivePropsTest : public ::testing::Test {
   engine::RecordingHapticsBackend haptics;
   engine::ScopedHapticsBackend scopedHaptics{haptics};
   engine::content::ContentDiagnostics diagnostics;
+  game::EffectsContent effects;
   game::TemplateRegistry registry;
   game::TrapContent content;
   engine::Scene scene;
@@ -130,7 +136,7 @@ TEST_F(ExplosivePropsTest, AnExplosionMakesItsBlastHidesThePropAndShakesTheHands
   EXPECT_EQ(blast.targetType, game::EnemyTargetPriority::Enemies);
   EXPECT_EQ(blast.transform().LocalScale(), glm::vec3(8.0f));
   EXPECT_EQ(blast.transform().Position(), glm::vec3(5, 0, 5));
-  EXPECT_NE(scene.Find("PropExplosion"), nullptr);
+  EXPECT_NE(scene.Find("Blast"), nullptr);
   EXPECT_EQ(*counters[explode], 1);
   EXPECT_EQ(traptest::EnabledRenderers(barrel.gameObject()), 0);
   for (auto* c : barrel.gameObject().GetComponents<engine::Collider>()) EXPECT_FALSE(c->enabled());
