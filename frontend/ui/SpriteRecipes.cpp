@@ -16,6 +16,7 @@ std::vector<SpriteRecipe> AllSpriteRecipes() {
   AddRoomIcons(recipes);
   AddHudSprites(recipes);
   AddPerkIcons(recipes);
+  AddTalentIcons(recipes);
   return recipes;
 }
 

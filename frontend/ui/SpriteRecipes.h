@@ -28,6 +28,7 @@ void AddBaseSprites(std::vector<SpriteRecipe>& recipes);  // shapes, joystick, r
 void AddRoomIcons(std::vector<SpriteRecipe>& recipes);    // room types (icon_room_*) and the armory's weapons
 void AddHudSprites(std::vector<SpriteRecipe>& recipes);   // enemy marks, train, wave markers, levels
 void AddPerkIcons(std::vector<SpriteRecipe>& recipes);    // perk icons, card faces, checkpoint deals
+void AddTalentIcons(std::vector<SpriteRecipe>& recipes);  // talent icons, the draw's highlight
 
 // Every recipe of every family, in a fixed order.
 std::vector<SpriteRecipe> AllSpriteRecipes();

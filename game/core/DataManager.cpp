@@ -75,6 +75,20 @@ void DataManager::ResetData() {
     }
   }
 
+  // A weapon is bought once, with coins that survive the run, so its unlock survives too, and
+  // so does the choice of an unlocked weapon; a weapon carried without being bought (a room's
+  // pickup that could not be paid) goes back to the default.
+  bool currentKept = false;
+  const eWeapon current = GameData::CurrentWeapon();
+  for (std::size_t i = 0; i < EnumCount<eWeapon>(); ++i) {
+    const auto kind = static_cast<eWeapon>(i);
+    const std::string key = EnumName(kind) + std::string(kWeaponUnlockedSuffix);
+    const bool unlocked = store.GetInt(key, 0) == 1;
+    if (unlocked) ints.emplace_back(key, 1);
+    if (unlocked && kind == current) currentKept = true;
+  }
+  if (currentKept) ints.emplace_back(GameData::kCurrentWeaponKey, static_cast<int>(current));
+
   store.DeleteAll();
   for (const auto& [key, value] : ints) store.SetInt(key, value);
   for (const auto& [key, value] : floats) store.SetFloat(key, value);

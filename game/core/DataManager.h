@@ -54,9 +54,13 @@ class DataManager {
   // The first level asset of that type; none when there is none.
   static LevelData* GetLevel(eLevel level);
 
+  // The key of a weapon kind's unlock flag is the kind's name followed by this.
+  static constexpr const char* kWeaponUnlockedSuffix = "isUnlocked";
+
   // The run reset: every saved key is deleted except the two settings, the level counters, the
-  // coins (truncated to a whole number) and the unlock flag of every talent of the catalogue;
-  // then the store is flushed.
+  // coins (truncated to a whole number), the unlock flag of every talent of the catalogue, the
+  // unlocked weapons and the carried weapon when it is an unlocked one; then the store is
+  // flushed.
   static void ResetData();
 };
 

@@ -4,11 +4,8 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Tags.h"
 #include "game/camera/CameraManager.h"
-#include "game/core/DataManager.h"
 #include "game/player/WeaponsManager.h"
-#include "game/progression/Weapon.h"
 #include "game/rooms/RoomManager.h"
-#include "game/services/RunTally.h"
 #include "game/services/SoundManager.h"
 
 namespace game {
@@ -18,11 +15,8 @@ void WeaponSelectionObject::OnTriggerEnter(engine::Collider& other) {
   WeaponsManager* weapons = other.gameObject().GetComponentInParent<WeaponsManager>();
   if (!weapons && !WeaponsManager::IsInstanceNull()) weapons = WeaponsManager::Instance();
   if (weapons) {
-    const Weapon* data = DataManager::GetWeapon(weapon);
-    const bool wasUnlocked = data && data->weaponData.isUnlocked();
-    // A weapon already owned is not paid for again.
-    if (!wasUnlocked) weapons->UnlockWeapon(weapon);
-    if (data && !wasUnlocked && data->weaponData.isUnlocked()) RunTally::Count("weaponsUnlocked");
+    // Pays (and counts) only for a weapon not owned yet.
+    weapons->UnlockWeapon(weapon);
     weapons->SwitchToWeapon(weapon);
   }
   if (!SoundManager::IsInstanceNull()) SoundManager::Instance()->PlaySoundFX(eSounds::Buy);

@@ -25,6 +25,7 @@
 #include "game/progression/PlayerData.h"
 #include "game/progression/Weapon.h"
 #include "game/services/HapticManager.h"
+#include "game/services/RunTally.h"
 #include "game/services/SoundManager.h"
 
 namespace game {
@@ -98,6 +99,10 @@ void WeaponsManager::SwitchToWeapon(eWeapon kind) {
     projectileSpawnPoint = model.projectileSpawnPos;
   }
   ResetAmmunition();
+  // Once the character's stats have loaded, a weapon taken up in play fires with its own
+  // numbers at once (the character's range circle follows too), not the last weapon's until
+  // some perk happens to reload them.
+  if (statsLoaded_) PlayerStates::TriggerStatChange(eStat::Radius);
 }
 
 void WeaponsManager::EquipWeapon(eWeapon kind) {
@@ -107,11 +112,13 @@ void WeaponsManager::EquipWeapon(eWeapon kind) {
 
 void WeaponsManager::UnlockWeapon(eWeapon kind) {
   Weapon* weapon = FindWeapon(kind);
-  if (!weapon || !weapon->CanUnlockWeapon()) return;
+  // A weapon already unlocked is not paid for again (a pickup of a weapon the player owns).
+  if (!weapon || weapon->weaponData.isUnlocked() || !weapon->CanUnlockWeapon()) return;
   for (const RequiredResource& price : weapon->weaponData.requiredResources) {
     ResourcesManager::RemoveResources(price.Type, price.Amount);
   }
   weapon->weaponData.setUnlocked(true);
+  RunTally::Count("weaponsUnlocked");
   HapticManager::Haptic(engine::HapticKind::Success);
   if (!SoundManager::IsInstanceNull()) SoundManager::Instance()->PlaySoundFX(eSounds::Buy);
   OnWeaponUnlocked.Raise(kind);
@@ -142,6 +149,7 @@ void WeaponsManager::UpdateWeaponStates(const Weapon& weapon) {
   pasiveDamage = SheetValue(weapon, WeaponPropertyType::PassiveDamage);
   enemyDetectionRadius = attackRadius;
   damage = LoadDamage();
+  statsLoaded_ = true;
 }
 
 float WeaponsManager::LoadDamage() const { return currentWeapon ? DamageOf(*currentWeapon) : 0.0f; }

@@ -156,6 +156,7 @@ class WeaponsManager : public Singleton<WeaponsManager> {
 
   engine::Subscription statChange_;
   bool perksApplied_ = false;
+  bool statsLoaded_ = false;  // the first UpdateWeaponStates has run
   // The character's own health and controller, found when first needed.
   mutable engine::Ref<PlayerStates> health_;
   mutable engine::Ref<PlayerController> controller_;

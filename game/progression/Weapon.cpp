@@ -2,12 +2,13 @@
 
 #include "engine/content/Field.h"
 #include "engine/storage/KeyValueStore.h"
+#include "game/core/DataManager.h"
 #include "game/economy/ResourcesManager.h"
 #include "game/scene/TemplateRegistry.h"
 
 namespace game {
 
-std::string WeaponData::UnlockKey() const { return EnumName(weapon) + "isUnlocked"; }
+std::string WeaponData::UnlockKey() const { return EnumName(weapon) + DataManager::kWeaponUnlockedSuffix; }
 
 bool WeaponData::isUnlocked() const {
   if (weapon == eWeapon::Gun) engine::Prefs::Store().SetInt(UnlockKey(), 1);
@@ -21,9 +22,12 @@ void WeaponData::setUnlocked(bool value) const {
 
 std::pair<int, int> WeaponData::CalculateUpgradeProgress() const {
   const std::pair<bool, WeaponPropertyType> stats[] = {
-      {canUpgradeDamage, WeaponPropertyType::Damage},       {canUpgradeFireRate, WeaponPropertyType::Firerate},
-      {canUpgradeRange, WeaponPropertyType::Range},         {canUpgradePush, WeaponPropertyType::Push},
-      {canUpgradePassiveDamage, WeaponPropertyType::PassiveDamage}, {canUpgradeReload, WeaponPropertyType::Reload},
+      {canUpgradeDamage, WeaponPropertyType::Damage},
+      {canUpgradeFireRate, WeaponPropertyType::Firerate},
+      {canUpgradeRange, WeaponPropertyType::Range},
+      {canUpgradePush, WeaponPropertyType::Push},
+      {canUpgradePassiveDamage, WeaponPropertyType::PassiveDamage},
+      {canUpgradeReload, WeaponPropertyType::Reload},
   };
   int gained = 0;
   int possible = 0;

@@ -14,6 +14,7 @@
 #include "game/core/GameManager.h"
 #include "game/scene/AutopilotNodeScreens.h"
 #include "game/scene/AutopilotPerkScreens.h"
+#include "game/scene/AutopilotTalentScreens.h"
 #include "game/ui/FailScreen.h"
 #include "game/ui/HomeScreen.h"
 #include "game/ui/WinScreen.h"
@@ -36,6 +37,8 @@ engine::Button* ButtonOf(engine::Scene& scene, engine::Ref<engine::Button> S::*b
 Autopilot::Autopilot(std::uint64_t seed) : steering_(seed), seed_(seed) {
   for (const char* kind : {"play", "next", "retry"}) clicksByKind_[kind] = 0;
 
+  // Before play is pressed on the home screen: a talent or a weapon bought with the coins.
+  AddTalentScreens(*this);
   // The screens that end and begin a level: the button of the screen of the game state.
   AddScreen([](engine::Scene& scene, std::uint64_t) -> AutopilotPress {
     const GameManager* game = scene.FindObjectOfType<GameManager>();

@@ -35,7 +35,8 @@ using AutopilotScreen = std::function<AutopilotPress(engine::Scene& scene, std::
 // BeforeStep before every step of the scene: it looks at the game and writes that step's input
 // into the scene's Input, through the same paths a front end uses.
 //
-//   home screen (Idle)           clicks the play button
+//   home screen (Idle)           buys a talent or a weapon on the Cards tab when the coins pay
+//                                for one (AutopilotTalentScreens), then clicks the play button
 //   win screen (GameComplete)    clicks the next-level button
 //   fail screen (GameOver)       clicks the retry button
 //   perk choice, checkpoint      taps a card, takes or refuses the deal (AutopilotPerkScreens)
@@ -65,7 +66,8 @@ class Autopilot {
   explicit Autopilot(std::uint64_t seed = 1);
 
   // Screens are asked in the order they were added; the first that names a button wins. The
-  // constructor adds the home, win and fail screens and the node flow's.
+  // constructor adds the talent screen, the home, win and fail screens, the node flow's and the
+  // perk offers.
   void AddScreen(AutopilotScreen screen) { screens_.push_back(std::move(screen)); }
 
   void BeforeStep(engine::Scene& scene);

@@ -143,6 +143,11 @@ bool GameContent::Load(const std::filesystem::path& contentDir, ContentDiagnosti
   }
 
   perkOffers.Install(contentDir, diagnostics, templates, perks);
+  {
+    std::vector<eWeapon> weaponKinds;
+    for (const auto& w : weapons) weaponKinds.push_back(w->weaponData.weapon);
+    talentScreens.Install(contentDir, diagnostics, templates, talents, weaponsDoc.Loaded() ? &weaponKinds : nullptr);
+  }
 
   const ContentDocument roomsDoc = open("rooms.json");
   if (roomsDoc.Loaded()) {
@@ -216,6 +221,11 @@ void GameContent::CheckNames(const std::filesystem::path& contentDir, ContentDia
     }
   }
   for (const UiElement& layout : ui.hud.layout) panels(layout);
+  // Screens that their subsystems build from files of their own.
+  for (const UiContent::Screen* screen :
+       {&perkOffers.selectionScreen, &perkOffers.checkpointScreen, &talentScreens.selectionScreen}) {
+    if (screen->overlay && screen->screen != eScreen::None) screenNames.insert(EnumName(screen->screen));
+  }
   check.Check(contentDir, diagnostics);
 }
 

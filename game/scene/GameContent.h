@@ -15,6 +15,7 @@
 #include "game/level/NodeFlowContent.h"
 #include "game/level/TrackFlowContent.h"
 #include "game/perks/PerkContent.h"
+#include "game/perks/TalentContent.h"
 #include "game/player/PlayerSceneSettings.h"
 #include "game/progression/PlayerData.h"
 #include "game/progression/TrainData.h"
@@ -39,9 +40,6 @@ namespace game {
 
 // The scene's asset set: every data asset read from content/, owned here for the whole process
 // (the data registry only points at them), and the object templates they refer to.
-//
-// Slots for the assets of later subsystems (talents) are kept and registered, empty until their
-// content files exist.
 class GameContent {
  public:
   TemplateRegistry templates;
@@ -66,8 +64,9 @@ class GameContent {
   RoomDefinition rooms;     // the room types' names and icons (content/rooms.json)
   RoomCatalog roomCatalog;  // the room assets by id (content/rooms.json)
   EnemiesData enemies;
-  EnemyTemplateContent enemyTemplates;  // the enemies' templates (content/enemy_templates.json)
-  TalentsData talents;
+  EnemyTemplateContent enemyTemplates;             // the enemies' templates (content/enemy_templates.json)
+  TalentsData talents;                             // the talent catalogue (content/talents.json)
+  TalentContent talentScreens;                     // the talent card and the talent screen with its weapons
   std::vector<std::unique_ptr<LevelData>> levels;  // the node-flow levels (content/levels/node_*.json)
   NodeFlowContent nodeFlow;                        // their list and the node flow's settings
   TrackFlowContent trackFlow;

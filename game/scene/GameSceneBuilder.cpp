@@ -105,6 +105,7 @@ void BuildGameScene(engine::Scene& scene, GameContent& content, LevelFlow flow) 
   BuildEffects(scene, content.effects, &content.templates);
   BuildScreens(scene, content.ui);
   content.perkOffers.BuildScreens(scene, content.ui, content.perks);
+  content.talentScreens.BuildScreens(scene, content.ui, content.talents);
 }
 
 }  // namespace game

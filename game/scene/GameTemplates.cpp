@@ -57,10 +57,11 @@ void RegisterGameTemplates(TemplateRegistry& registry) {
   registry.Register({"GemsCounter", [](engine::GameObject& root) { BuildCounter(root, ResourceType::Gems, true); }});
   registry.Register({"PlayerProfile", [](engine::GameObject& root) { BuildProfile(root); }});
 
-  // Pooled objects of later subsystems: the wagon (train), the perk station (stations), the talent
-  // card (talents). The reward chest is the perk offers' (PerkContent); the wave marker and the
-  // flying coin are the head-up display's and the loot's (HudTemplates, LootTemplates).
-  for (const char* name : {"TrainUnit", "PerkStation", "TalentCard"}) {
+  // Pooled objects of later subsystems: the wagon (train), the perk station (stations). The reward
+  // chest is the perk offers' (PerkContent), the talent card the talent screen's (TalentContent);
+  // the wave marker and the flying coin are the head-up display's and the loot's (HudTemplates,
+  // LootTemplates).
+  for (const char* name : {"TrainUnit", "PerkStation"}) {
     registry.RegisterPlaceholder(name);
   }
   RegisterEnemyTemplates(registry);

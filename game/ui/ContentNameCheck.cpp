@@ -67,6 +67,7 @@ std::vector<ContentNameCheck::Rule> ContentNameCheck::GameRules() {
       {"effects.json", K::Sprite, {"sprite"}},
       {"rooms.json", K::Sprite, {"roomIcon"}},
       {"weapons.json", K::Sprite, {"weaponIcon"}},
+      {"talents.json", K::Sprite, {"icon", "Common", "Fine", "Rare", "Epic", "Legendary"}},
   };
 }
 

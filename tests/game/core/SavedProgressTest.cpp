@@ -157,6 +157,34 @@ TEST(ResetData, WithoutTheTalentCatalogueTheTalentFlagsAreKeptAsTheyStand) {
   EXPECT_FALSE(s.HasKey("PerkUsage_Fury"));
 }
 
+// A weapon bought with coins stays bought, and stays carried; one carried without being bought
+// (a room's pickup it could not pay for) is the run's only.
+TEST(ResetData, BoughtWeaponsAndTheChoiceOfOneSurvive) {
+  struct Case {
+    const char* name;
+    bool shotgunBought;
+    int current;
+    bool currentKept;
+  };
+  const Case cases[] = {
+      {"bought and carried", true, 1, true},
+      {"carried unbought", false, 1, false},
+      {"bought, gun carried", true, 0, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    gametest::Services services;
+    auto& s = services.store;
+    if (c.shotgunBought) s.SetInt("ShotgunisUnlocked", 1);
+    s.SetInt("GunisUnlocked", 1);
+    s.SetInt("CurrentWeapon", c.current);
+    DataManager::ResetData();
+    EXPECT_EQ(s.GetInt("ShotgunisUnlocked", 0), c.shotgunBought ? 1 : 0);
+    EXPECT_EQ(s.HasKey("CurrentWeapon"), c.currentKept);
+    EXPECT_EQ(static_cast<int>(GameData::CurrentWeapon()), c.currentKept ? c.current : 0);
+  }
+}
+
 TEST(StorageManager, OnlyAStoredOneIsOn) {
   gametest::Services services;
   struct Case {

@@ -383,6 +383,19 @@ TEST_F(Weapons, SwitchingShowsThatModelSavesTheChoiceAndRefillsTheMagazine) {
   EXPECT_EQ(weapons->CurrentWeapon(), &assets.gun);
 }
 
+TEST_F(Weapons, AWeaponTakenUpInPlayFiresWithItsOwnNumbersAtOnce) {
+  Assets::SetWeapon(assets.shotgun, WeaponPropertyType::Damage, 50.0f);
+  Assets::SetWeapon(assets.shotgun, WeaponPropertyType::Firerate, 0.8f);
+  Assets::SetWeapon(assets.shotgun, WeaponPropertyType::Range, 6.0f);
+  Spawn();
+  ASSERT_FLOAT_EQ(weapons->fireRate, 2.0f);
+  weapons->SwitchToWeapon(eWeapon::Shotgun);
+  EXPECT_FLOAT_EQ(weapons->damage, 50.0f);
+  EXPECT_FLOAT_EQ(weapons->fireRate, 0.8f);
+  EXPECT_FLOAT_EQ(weapons->attackRadius, 6.0f);
+  EXPECT_FLOAT_EQ(health->currentAttackRadius, 6.0f);
+}
+
 class Pickup : public Weapons {
  protected:
   game::RoomManager* rooms = nullptr;
@@ -430,6 +443,20 @@ TEST_F(Pickup, WithThePriceTheWeaponIsBoughtOnce) {
   EXPECT_FLOAT_EQ(assets.resources.AvailableAmount(game::ResourceType::Coins), 200.0f);
   EXPECT_EQ(unlocked, 1);
   EXPECT_EQ(weapons->CurrentWeapon(), &assets.shotgun);
+}
+
+TEST_F(Pickup, AWeaponAlreadyOwnedIsNotPaidForAgain) {
+  assets.shotgun.weaponData.setUnlocked(true);
+  assets.resources.AddResources(game::ResourceType::Coins, 700.0f);
+  int unlocked = 0;
+  auto sub = WeaponsManager::OnWeaponUnlocked.Subscribe([&](eWeapon) { ++unlocked; });
+  Spawn();
+  PlacePickup();
+  WalkIn();
+  EXPECT_FLOAT_EQ(assets.resources.AvailableAmount(game::ResourceType::Coins), 700.0f);
+  EXPECT_EQ(unlocked, 0);
+  EXPECT_EQ(weapons->CurrentWeapon(), &assets.shotgun);
+  EXPECT_TRUE(rooms->roomCompleted);
 }
 
 TEST_F(Pickup, OnlyTheCharacterTakesIt) {

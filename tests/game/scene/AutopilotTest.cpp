@@ -18,6 +18,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "game/core/GameManager.h"
+#include "game/economy/ResourcesManager.h"
 #include "game/enemies/AcidPool.h"
 #include "game/enemies/EnemyAIController.h"
 #include "game/level/LevelUI.h"
@@ -69,7 +70,8 @@ struct AutopilotGame {
   game::GameStates State() { return Game() ? Game()->GameState() : game::GameStates::Idle; }
   bool Playing() { return State() == game::GameStates::Playing; }
   float Distance() { return app.Report()["train"]["distanceTravelled"].get<float>(); }
-  int Clicks(const char* kind) { return app.Report()["autopilot"]["clicks"][kind].get<int>(); }
+  // Kinds of button never pressed are not in the report.
+  int Clicks(const char* kind) { return app.Report()["autopilot"]["clicks"].value(kind, 0); }
 };
 
 TEST(Autopilot, FromTheHomeScreenItPressesPlayAndTheTrainSetsOff) {
@@ -89,6 +91,24 @@ TEST(Autopilot, FromTheHomeScreenItPressesPlayAndTheTrainSetsOff) {
   // One press was enough: it does not keep clicking while the level runs.
   EXPECT_EQ(game.Clicks("play"), 1);
   EXPECT_TRUE(game.Playing());
+}
+
+// With coins to spend it opens the Cards tab first, buys one thing (the seed says which), goes
+// back to the map and plays, all through the pointer.
+TEST(Autopilot, WithCoinsItBuysOneThingBeforePlaying) {
+  for (std::uint64_t seed : {1u, 2u}) {
+    SCOPED_TRACE(seed);
+    AutopilotGame game(true, seed);
+    game::ResourcesManager::SetAmount(game::ResourceType::Coins, 5000.0f);
+    ASSERT_GE(game.RunUntil([&] { return game.Playing(); }, 30.0), 0.0);
+    const nlohmann::json tally = game.app.Report()["tally"];
+    EXPECT_EQ(tally["talentsBought"].get<int>() + tally["weaponsUnlocked"].get<int>(), 1);
+    EXPECT_EQ(game.Clicks("talent") + game.Clicks("weapon"), 1);
+    EXPECT_EQ(game.Clicks("cards"), 1);
+    EXPECT_EQ(game.Clicks("map"), 1);
+    EXPECT_EQ(game.Clicks("play"), 1);
+    EXPECT_LT(game::ResourcesManager::AvailableAmount(game::ResourceType::Coins), 5000.0f);
+  }
 }
 
 TEST(Autopilot, WithoutItNothingStarts) {

@@ -17,6 +17,7 @@
 #include "game/economy/PlayerLevelPanel.h"
 #include "game/economy/ResourcesManager.h"
 #include "game/economy/UIResource.h"
+#include "game/perks/TalentType.h"
 #include "game/progression/PlayerData.h"
 #include "game/scene/GameApp.h"
 #include "game/scene/GameTemplates.h"
@@ -100,7 +101,8 @@ TEST(GameApp, ASecondRunKeepsTheKeptKeysAndDropsTheRunKeys) {
     EXPECT_EQ(r["resources"]["Gems"], 3.0f);
     // The run wrote keys of its own.
     const std::string healthLevel =
-        game::DataManager::playerData->GetProperty(game::PlayerPropertyType::PlayerHealth)->KeyPrefix() + "_CurrentLevel";
+        game::DataManager::playerData->GetProperty(game::PlayerPropertyType::PlayerHealth)->KeyPrefix() +
+        "_CurrentLevel";
     for (const std::string& key : {std::string("ResourceAmountGems"), std::string("ResourceAmountXP"),
                                    std::string("resourceUnlockedGems"), healthLevel}) {
       EXPECT_TRUE(r["savedKeys"].contains(key)) << key;
@@ -122,14 +124,20 @@ TEST(GameApp, ASecondRunKeepsTheKeptKeysAndDropsTheRunKeys) {
     EXPECT_EQ(r["resources"]["Gems"], 0.0f);
     EXPECT_EQ(r["resources"]["XP"], 0.0f);
     EXPECT_EQ(r["settings"]["SoundOn"], false);
-    const nlohmann::json expectedKeys = {{"_HapticsOn", 1},        {"_SoundOn", 0},
-                                         {"CurrentGameLevel", 1},  {"HighestGameLevel", 1},
-                                         {"ResourceAmountCoins", 41.0f}};
+    nlohmann::json expectedKeys = {{"_HapticsOn", 1},
+                                   {"_SoundOn", 0},
+                                   {"CurrentGameLevel", 1},
+                                   {"HighestGameLevel", 1},
+                                   {"ResourceAmountCoins", 41.0f}};
+    // Every talent's flag is written back, locked ones too.
+    for (std::string_view talent : game::EnumTraits<game::TalentType>::names)
+      expectedKeys["TalentUnlocked_" + std::string(talent)] = 0;
     EXPECT_EQ(r["savedKeys"], expectedKeys);
   }
   const auto lines = Lines(temp.path() / "analytics.jsonl");
-  EXPECT_EQ(lines, (std::vector<std::string>{R"({"event":"start","n":1})", R"({"event":"level_started","level":1,"n":2})",
-                                             R"({"event":"level_completed","n":3})", R"({"event":"start","n":4})"}));
+  EXPECT_EQ(lines,
+            (std::vector<std::string>{R"({"event":"start","n":1})", R"({"event":"level_started","level":1,"n":2})",
+                                      R"({"event":"level_completed","n":3})", R"({"event":"start","n":4})"}));
 }
 
 TEST(GameApp, ADamagedSaveIsSetAsideAndTheGameStartsAfresh) {
@@ -203,16 +211,17 @@ TEST(ValidateContent, EveryProblemIsReportedWithItsFileAndField) {
 
   engine::content::ContentDiagnostics d;
   EXPECT_FALSE(game::ValidateContent(temp.path(), d));
-  EXPECT_EQ(Issues(d),
-            (std::vector<std::string>{
-                "content/game_data.json: XpPerLevelsList[1].xpNeeded: must be greater than 0 for reachable level 2 (is 0)",
-                "content/weapons.json: Weapons[1].weaponData.speed: expected a number, found a string",
-                "content/sounds.json: cannot open the file",
-                "content/pools.json: PoolItems[5].Template: no object template named \"Chest\"",
-                "content/train_data.json: properties[2].property.uniqueID: uniqueID \"" +
-                    player["properties"][0]["property"]["uniqueID"].get<std::string>() +
-                    "\" is already used by content/player_data.json: properties[0].property.uniqueID",
-            }));
+  EXPECT_EQ(
+      Issues(d),
+      (std::vector<std::string>{
+          "content/game_data.json: XpPerLevelsList[1].xpNeeded: must be greater than 0 for reachable level 2 (is 0)",
+          "content/weapons.json: Weapons[1].weaponData.speed: expected a number, found a string",
+          "content/sounds.json: cannot open the file",
+          "content/pools.json: PoolItems[5].Template: no object template named \"Chest\"",
+          "content/train_data.json: properties[2].property.uniqueID: uniqueID \"" +
+              player["properties"][0]["property"]["uniqueID"].get<std::string>() +
+              "\" is already used by content/player_data.json: properties[0].property.uniqueID",
+      }));
 
   // The application refuses to start on broken content and says why.
   game::GameApp app;
@@ -224,7 +233,6 @@ TEST(ValidateContent, EveryProblemIsReportedWithItsFileAndField) {
   EXPECT_EQ(appDiagnostics.Count(), d.Count());
   EXPECT_FALSE(app.InGameScene());
 }
-
 
 TEST(GameTemplates, TheResourceCountersAndTheProfilePanelWorkInTheRunningGame) {
   gametest::TempFolder temp;

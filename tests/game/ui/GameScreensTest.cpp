@@ -266,7 +266,7 @@ TEST_P(CardBadgeTest, TheCardTabShowsItsBadgeWhenACardCanBeBought) {
   FakeTalents talents;
   talents.allUnlocked = c.allUnlocked;
   auto& cards = Part<HUDBottomMenuSelection>("CardsTab");
-  if (c.catalogue) cards.talentCatalogue = &talents;
+  cards.talentCatalogue = c.catalogue ? &talents : nullptr;
   game::ResourcesManager::SetAmount(game::ResourceType::Coins, c.coins);
   Tap("CardsTab");
   EXPECT_FALSE(cards._Notification->ActiveSelf());  // never while selected
