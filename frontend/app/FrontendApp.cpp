@@ -294,7 +294,7 @@ int FrontendApp::RunScreenshot() {
   int shownFor = 0;
   while (stepsTaken_ < options_.frames && (!options_.onScreen || shownFor < kOnScreenSteps)) {
     StepActive();
-    shownFor = OverlayOpen(*options_.onScreen) ? shownFor + 1 : 0;
+    if (options_.onScreen) shownFor = OverlayOpen(*options_.onScreen) ? shownFor + 1 : 0;
   }
   target.Bind();
   BuildFrame(size);
