@@ -292,3 +292,16 @@ TEST_F(HudInPlayTest, TheRoutesTitleAndTheTravelBannerStayClearOfTheCounters) {
     }
   }
 }
+
+// The pause menu's sound and haptics switches stand in the home screen's order, haptics first.
+TEST_F(HudInPlayTest, ThePauseMenusSwitchesStandInTheHomeScreensOrder) {
+  auto x = [&](const char* name) { return Part<engine::RectTransform>(name).ScreenRect().Center().x; };
+  EXPECT_LT(x("HapticsButton"), x("SoundButton"));
+  Play();
+  input->SetKey(engine::Key::Escape, true);
+  scene.Step();
+  input->SetKey(engine::Key::Escape, false);
+  scene.RunFor(0.5);
+  ASSERT_EQ(game::GameManager::Instance()->GameState(), GameStates::Paused);
+  EXPECT_LT(x("PauseHapticsButton"), x("PauseSoundButton"));
+}
