@@ -29,6 +29,13 @@ namespace {
 // A day of game time: long enough for any balance run, small enough that the step count fits.
 constexpr double kMaxSeconds = 86400.0;
 
+constexpr const char* kCommands =
+    "usage: railguard-sim [run] [--seconds S] [--seed N] [--flow track|node] [--autopilot] [--until-level-end]\n"
+    "                           [--record FILE] [--data-dir DIR] [--content DIR]\n"
+    "       railguard-sim replay FILE [--data-dir DIR] [--content DIR]\n"
+    "       railguard-sim balance --levels A-B [--seeds N] [--flow track|node] [--jobs J] [--out DIR]\n"
+    "       railguard-sim validate [--content DIR]\n";
+
 int Fail(const std::string& message) {
   std::fprintf(stderr, "railguard-sim: %s\n", message.c_str());
   return 2;
@@ -201,12 +208,18 @@ int main(int argc, char** argv) {
       .Flag("autopilot", "let the autopilot play: press play, next and retry, and steer the character")
       .Option("data-dir", "the user's data folder (saved values, analytics.jsonl)")
       .Option("content", "folder of the content files")
-      .Option("record", "run: record the session's input into this file (replay it with: replay FILE)");
-  if (!cl.Parse()) return Fail(cl.Errors().front() + "\n" + cl.Usage());
+      .Option("record", "run: record the session's input into this file (replay it with: replay FILE)")
+      .Flag("help", "print this help");
+  if (!cl.Parse()) return Fail(cl.Errors().front() + "\n" + kCommands + cl.Usage());
+  if (cl.Has("help")) {
+    std::printf("%s%s", kCommands, cl.Usage().c_str());
+    return 0;
+  }
   const std::string command = cl.Positional().empty() ? "run" : cl.Positional().front();
   if (command == "run") return Run(cl);
   if (command == "validate") return Validate(cl);
   if (command == "replay") return Replay(cl);
   if (command == "balance") return Balance(cl, argv[0]);
-  return Fail("unknown command \"" + command + "\" (expected run, replay, balance or validate)\n" + cl.Usage());
+  return Fail("unknown command \"" + command + "\" (expected run, replay, balance or validate)\n" + kCommands +
+              cl.Usage());
 }

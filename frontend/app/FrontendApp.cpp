@@ -33,6 +33,7 @@
 #include "frontend/ui/JoystickOverlay.h"
 #include "frontend/ui/SpriteAtlas.h"
 #include "frontend/ui/UiPainter.h"
+#include "game/core/EnumNames.h"
 #include "game/scene/GameApp.h"
 #include "game/scene/SessionRecording.h"
 #include "game/ui/ScreenBase.h"
@@ -295,6 +296,12 @@ int FrontendApp::RunScreenshot() {
   while (stepsTaken_ < options_.frames && (!options_.onScreen || shownFor < kOnScreenSteps)) {
     StepActive();
     if (options_.onScreen) shownFor = OverlayOpen(*options_.onScreen) ? shownFor + 1 : 0;
+  }
+  // A picture of some other moment, under the name of the one asked for, would pass unnoticed.
+  if (options_.onScreen && shownFor < kOnScreenSteps) {
+    Log::Info("the screen " + game::EnumName(*options_.onScreen) + " did not show within " +
+              std::to_string(stepsTaken_) + " steps: no screenshot written to " + *options_.screenshotPath);
+    return kFailed;
   }
   target.Bind();
   BuildFrame(size);

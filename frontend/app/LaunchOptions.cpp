@@ -15,7 +15,7 @@ engine::CommandLine Declare(int argc, const char* const* argv) {
       .Option("frames", "steps to run before the screenshot (default 0)")
       .Option("on-screen",
               "with --screenshot: shoot once the overlay screen NAME (PerkSelectionScreen, "
-              "CheckPointScreen, ...) has shown for a moment, within --frames steps")
+              "CheckPointScreen, ...) has shown for a moment, within --frames steps (else fail)")
       .Flag("autopilot", "let the autopilot play: it presses play, next and retry and steers the character")
       .Option("seed", "seed of the game's random numbers")
       .Option("size", "window or screenshot size in pixels, WIDTHxHEIGHT (default 540x960)")

@@ -125,8 +125,9 @@ void DevOverlay::Draw(game::GameApp& game, int pixelWidth, int pixelHeight) {
   ImGui::SetNextWindowSize(ImVec2(std::min(360.0f, pixelWidth - 16.0f), std::min(520.0f, pixelHeight * 0.6f)),
                            ImGuiCond_FirstUseEver);
   if (ImGui::Begin("Developer (F1)")) {
-    ImGui::Text("frame %.2f ms (worst %.2f)  step %.3f ms  steps %d", Average(frameMs_), Worst(frameMs_),
-                Average(stepMs_), stepsLastFrame_);
+    // Two lines: on one, the steps count ran past the window's right edge.
+    ImGui::Text("frame %.2f ms (worst %.2f)", Average(frameMs_), Worst(frameMs_));
+    ImGui::Text("step %.3f ms, %d in the last frame", Average(stepMs_), stepsLastFrame_);
     DrawGame(game);
     DrawActions(game);
   }

@@ -18,6 +18,9 @@ namespace game {
 namespace {
 constexpr int kTargetFrameRate = 60;
 constexpr const char* kFailureReason = "Death";
+// A wait of play time is over within a microsecond of its end: the rounding of the sums of
+// steps, never a step.
+constexpr double kPlayTimeTolerance = 1e-6;
 
 // The level after `level`; a saved counter already at the largest int stays there rather than
 // wrap to a negative level.
@@ -104,6 +107,7 @@ void GameManager::LevelFailed() {
 void GameManager::LoadLevel() { OnLevelLoaded.Raise(); }
 
 void GameManager::PauseTheGame() {
+  if (!isGamePause) pausedSince_ = scene().time().time;
   isGamePause = true;
   onPauseGameState = m_GameState;
   SetGameState(GameStates::Paused);
@@ -111,12 +115,34 @@ void GameManager::PauseTheGame() {
 }
 
 void GameManager::ResumeTheGame() {
+  if (isGamePause) pausedBefore_ += scene().time().time - pausedSince_;
   isGamePause = false;
   // Only a game still paused goes back to where it was: when something moved it on meanwhile
   // (a room completed under a level-up's perk choice and opened the path selection), going back
   // would leave it playing a room that is over.
   if (m_GameState == GameStates::Paused) SetGameState(onPauseGameState);
   OnLevelResume.Raise();
+}
+
+double GameManager::PlayTime() const {
+  const double now = scene().time().time;
+  return now - pausedBefore_ - (isGamePause ? now - pausedSince_ : 0.0);
+}
+
+engine::Sequence GameManager::WaitPlayTime(double seconds) {
+  const bool counted = !IsInstanceNull();
+  const double end = counted ? Instance()->PlayTime() + seconds : 0.0;
+  co_await engine::Wait(seconds);
+  // Played through without a pause, the wait is over here, in the same step as engine::Wait.
+  while (counted && !IsInstanceNull()) {
+    if (isGamePause) {
+      co_await engine::WaitWhile([] { return isGamePause; });
+      continue;
+    }
+    const double left = end - Instance()->PlayTime();
+    if (left <= kPlayTimeTolerance) co_return;
+    co_await engine::Wait(left);
+  }
 }
 
 void GameManager::ReloadGame() {

@@ -5,6 +5,7 @@
 #include "engine/core/Ref.h"
 #include "engine/event/StaticEvent.h"
 #include "engine/event/Subscription.h"
+#include "engine/sequence/Sequence.h"
 #include "game/core/GameStates.h"
 #include "game/core/Singleton.h"
 
@@ -43,6 +44,13 @@ class GameManager : public Singleton<GameManager> {
   void LoadLevel();
   void PauseTheGame();
   void ResumeTheGame();
+
+  // Game time that passed while the game was not paused: the clock of what a pause must hold
+  // (the countdown to a wave, the spawning of one, how long an enemy has been stuck).
+  double PlayTime() const;
+  // Waits `seconds` of play time: engine::Wait, lengthened by the time the game spends paused
+  // meanwhile, and never over while it is paused. Without a game manager, engine::Wait.
+  static engine::Sequence WaitPlayTime(double seconds);
   // Enters initGameState and rebuilds the scene: every object is created anew.
   void ReloadGame();
   // Resets the run data, then ReloadGame.
@@ -66,6 +74,9 @@ class GameManager : public Singleton<GameManager> {
   bool levelUnderWay_ = false;
   double levelStartTime_ = 0.0;
   int levelNumber_ = 0;
+  // Game time at which the current pause began, and the length of the pauses before it.
+  double pausedSince_ = 0.0;
+  double pausedBefore_ = 0.0;
 };
 
 }  // namespace game

@@ -50,8 +50,14 @@ LevelUI* LevelUISelection::ItemAt(int index) const {
 }
 
 void LevelUISelection::UpdateNavigationButtons() {
-  if (engine::Button* prev = buttonPrev.Get()) prev->SetInteractable(currentIndex > 0);
-  if (engine::Button* next = buttonNext.Get()) next->SetInteractable(currentIndex < ItemCount() - 1);
+  // An arrow that leads nowhere is not shown: dimmed, its white arrow still looked usable.
+  auto show = [](engine::Button* button, bool usable) {
+    if (!button) return;
+    button->SetInteractable(usable);
+    button->gameObject().SetActive(usable);
+  };
+  show(buttonPrev.Get(), currentIndex > 0);
+  show(buttonNext.Get(), currentIndex < ItemCount() - 1);
 }
 
 void LevelUISelection::Next() {

@@ -91,7 +91,8 @@ engine::Sequence EnemySpawner::NextWave() {
   _TotalKilledInWave = 0;
   waveInProgress_ = true;
 
-  co_await engine::Wait(wave.timeBetweenWaves);
+  // A pause holds the countdown: no wave starts behind the pause menu or a perk choice.
+  co_await GameManager::WaitPlayTime(wave.timeBetweenWaves);
   OnWaveStarted.Raise();
   if (!SoundManager::IsInstanceNull()) SoundManager::Instance()->PlaySoundFX(eSounds::WaveStart);
   co_await SpawnWave(wave);
@@ -124,7 +125,7 @@ engine::Sequence EnemySpawner::SpawnEntry(std::size_t trackerIndex) {
     EnemySpawnTracker& tracker = activeSpawnTrackers[trackerIndex];
     if (tracker.spawnedCount >= tracker.spawnData.count) co_return;
     SpawnTracked(tracker);
-    co_await engine::Wait(entry.spawnDelay);
+    co_await GameManager::WaitPlayTime(entry.spawnDelay);
   }
 }
 
@@ -204,8 +205,12 @@ int EnemySpawner::ActiveEnemyCount() {
   return static_cast<int>(activeEnemies.size());
 }
 
+double EnemySpawner::PlayClock() const {
+  return GameManager::IsInstanceNull() ? time().time : GameManager::Instance()->PlayTime();
+}
+
 void EnemySpawner::Update() {
-  const double now = time().time;
+  const double now = PlayClock();
   if (now >= nextRecoveryCheck_) {
     nextRecoveryCheck_ = now + settings.recovery.checkInterval;
     RecoverStrandedEnemies();
@@ -218,7 +223,7 @@ void EnemySpawner::RecoverStrandedEnemies() {
   stranded_.Prune();
   if (GameManager::isGamePause || ActiveEnemyCount() == 0) return;
   const glm::vec3 character = CharacterPosition();
-  const double now = time().time;
+  const double now = PlayClock();
   // A copy: recovering may remove enemies and spawn their replacements.
   const std::vector<engine::Ref<engine::GameObject>> enemies = activeEnemies;
   for (const engine::Ref<engine::GameObject>& ref : enemies) {

@@ -105,6 +105,8 @@ class EnemySpawner : public Singleton<EnemySpawner> {
   void Update() override;
 
  private:
+  // Game time without the pauses (GameManager::PlayTime): an enemy held by a pause is not stuck.
+  double PlayClock() const;
   engine::Sequence StartFirstWave();
   engine::Sequence NextWave();
   engine::Sequence SpawnWave(const WaveData& wave);

@@ -262,7 +262,8 @@ engine::Sequence RoomManager::CombatSequence(RoomData* room) {
     co_await WaitForWaveCleared();
     OnWaveCompleted.Raise(i);
     if (i + 1 < static_cast<int>(room->waves.size())) {
-      co_await engine::Wait(wave->timeBetweenWaves > 0.0f ? wave->timeBetweenWaves : defaultWavePause);
+      // A pause holds the countdown: no wave starts behind the pause menu or a perk choice.
+      co_await GameManager::WaitPlayTime(wave->timeBetweenWaves > 0.0f ? wave->timeBetweenWaves : defaultWavePause);
     }
   }
 }
@@ -273,7 +274,7 @@ engine::Sequence RoomManager::SpawnWave(const WaveData* wave) {
     for (int n = 0; n < entry.count; ++n) {
       SpawnEnemy(entry);
       ++enemiesSpawned;
-      if (entry.spawnDelay > 0.0f) co_await engine::Wait(entry.spawnDelay);
+      if (entry.spawnDelay > 0.0f) co_await GameManager::WaitPlayTime(entry.spawnDelay);
     }
   }
   if (wave->hasEliteEnemy) {
@@ -290,7 +291,8 @@ engine::Sequence RoomManager::WaitForWaveCleared() {
   for (;;) {
     if (enemiesAlive <= 0) co_return;
     DropVanishedEnemies();
-    RecoverStrandedEnemies(waveClearPollInterval);
+    // Enemies held by a pause are not out of the fight.
+    if (!GameManager::isGamePause) RecoverStrandedEnemies(waveClearPollInterval);
     co_await engine::Wait(waveClearPollInterval);
   }
 }

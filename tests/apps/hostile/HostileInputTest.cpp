@@ -351,3 +351,16 @@ TEST_F(Hostile, TheShippedContentValidatesAndRuns) {
   EXPECT_EQ(r.exitCode, 0) << Describe(r);
   EXPECT_NE(r.exitCode, kHung);
 }
+
+// A first look: --help names the commands and the options and succeeds; an unknown option is
+// refused with the same help.
+TEST_F(Hostile, HelpNamesTheCommandsAndTheOptions) {
+  const Outcome help = Launch({Sim(), "--help"}, temp_.path());
+  EXPECT_EQ(help.exitCode, 0) << Describe(help);
+  for (const char* part : {"railguard-sim replay FILE", "railguard-sim validate", "--seconds VALUE", "--help"}) {
+    EXPECT_NE(help.out.find(part), std::string::npos) << part << "\n" << Describe(help);
+  }
+  const Outcome wrong = Launch({Sim(), "--hepl"}, temp_.path());
+  ExpectRefused(wrong, "unknown option --hepl");
+  EXPECT_NE(wrong.err.find("railguard-sim balance --levels A-B"), std::string::npos) << Describe(wrong);
+}

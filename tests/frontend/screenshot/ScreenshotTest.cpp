@@ -361,6 +361,22 @@ TEST(Screenshot, UnwritablePathFailsWithItsName) {
   EXPECT_NE(r.output.find(path), std::string::npos) << r.output;
 }
 
+TEST(Screenshot, AScreenThatNeverShowsFailsAndWritesNoPicture) {
+  // Nobody presses play: the home screen stays, and no perk choice opens.
+  const fs::path data = fs::path(testing::TempDir()) / ("railguard_onscreen_" + std::to_string(getpid()));
+  const fs::path png = TempPng("onscreen");
+  fs::remove(png);
+  const RunResult r =
+      RunGame("-u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=offscreen",
+              RAILGUARD_EXECUTABLE " --screenshot " + png.string() +
+                  " --frames 30 --on-screen PerkSelectionScreen --size 90x160 --data-dir " + data.string());
+  if (r.exitCode == 3) GTEST_SKIP() << "no offscreen OpenGL here: " << r.output;
+  EXPECT_EQ(r.exitCode, 1) << r.output;
+  EXPECT_NE(r.output.find("PerkSelectionScreen did not show within 30 steps"), std::string::npos) << r.output;
+  EXPECT_FALSE(fs::exists(png));
+  fs::remove_all(data);
+}
+
 TEST(Screenshot, WithoutDisplayTheGameSaysSoAndFails) {
   const RunResult r =
       RunGame("-u DISPLAY -u WAYLAND_DISPLAY -u XDG_RUNTIME_DIR -u SDL_VIDEODRIVER", RAILGUARD_EXECUTABLE);

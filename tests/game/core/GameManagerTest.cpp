@@ -5,7 +5,10 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
+#include "engine/sequence/Sequence.h"
 #include "game/core/GameData.h"
 #include "game/core/GameManager.h"
 #include "game/core/ITrackLevels.h"
@@ -20,6 +23,19 @@ using game::GameManager;
 using game::GameStates;
 
 namespace {
+
+// Waits `seconds` of play time from Begin() and notes the game time it ended at.
+class PlayTimeWaiter : public engine::Component {
+ public:
+  double endedAt = -1.0;
+  void Begin(double seconds) { StartSequence(Wait(seconds)); }
+
+ private:
+  engine::Sequence Wait(double seconds) {
+    co_await GameManager::WaitPlayTime(seconds);
+    endedAt = time().time;
+  }
+};
 
 class TrackLevels : public engine::Component, public game::ITrackLevels {
  public:
@@ -345,4 +361,43 @@ TEST_F(GameManagerTest, TheRunTallyCountsEachLevelOnceWithItsOutcomeAndSeconds) 
   EXPECT_EQ((*seconds)[1]["level"], 2);
   EXPECT_EQ((*seconds)[1]["outcome"], "failed");
   EXPECT_NEAR((*seconds)[1]["seconds"].get<double>(), 0.5, 0.02);
+}
+
+// Play time stands still while the game is paused: a wait of play time is lengthened by the
+// pauses within it and is never over while one lasts; without a pause it ends as a wait of game
+// time does.
+TEST_F(GameManagerTest, AWaitOfPlayTimeHoldsWhileTheGameIsPaused) {
+  struct Case {
+    const char* name;
+    double seconds;
+    double pauseAt, resumeAt;  // after the wait began; no pause when pauseAt < 0
+    double endsAt;
+  };
+  const double step = 1.0 / 60.0;
+  for (const Case& c :
+       {Case{"no pause", 2.0, -1.0, -1.0, 2.0}, Case{"a pause within", 2.0, 0.5, 3.5, 5.0},
+        Case{"the end falls in the pause", 2.0, 1.9, 10.0, 10.1}, Case{"a pause after the end", 2.0, 2.5, 4.0, 2.0},
+        Case{"paused from the start", 2.0, 0.0, 1.0, 3.0},
+        Case{"no length, paused from the start", 0.0, 0.0, 1.0, 1.0 + step}}) {
+    SCOPED_TRACE(c.name);
+    scene.Clear();
+    GameManager& gm = Build();
+    gm.SetGameState(GameStates::Playing);
+    PlayTimeWaiter& waiter = scene.CreateObject("Waiter").AddComponent<PlayTimeWaiter>();
+    scene.Step();
+    const double start = scene.time().time;
+    if (c.pauseAt == 0.0) gm.PauseTheGame();
+    waiter.Begin(c.seconds);
+    const double playBefore = gm.PlayTime();
+    while (scene.time().time - start < 12.0 && waiter.endedAt < 0.0) {
+      const double t = scene.time().time - start;
+      if (c.pauseAt > 0.0 && t + 1e-9 >= c.pauseAt && !GameManager::isGamePause && t < c.resumeAt) gm.PauseTheGame();
+      if (c.pauseAt >= 0.0 && t + 1e-9 >= c.resumeAt && GameManager::isGamePause) gm.ResumeTheGame();
+      scene.Step();
+    }
+    ASSERT_GE(waiter.endedAt, 0.0);
+    EXPECT_NEAR(waiter.endedAt - start, c.endsAt, step * 1.01);
+    const double paused = c.pauseAt >= 0.0 && c.pauseAt < c.endsAt ? c.resumeAt - c.pauseAt : 0.0;
+    EXPECT_NEAR(gm.PlayTime() - playBefore, waiter.endedAt - start - paused, step * 1.01);
+  }
 }

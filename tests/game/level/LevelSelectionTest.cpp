@@ -145,7 +145,11 @@ TEST_F(LevelSelectionTest, OnlyTheChosenLevelShowsTheDotsFollowAndTheEndsStopThe
   Build(0, 4);
   EXPECT_FALSE(carousel->buttonPrev->IsInteractable());
   EXPECT_TRUE(carousel->buttonNext->IsInteractable());
+  // An arrow that leads nowhere is out of sight.
+  EXPECT_FALSE(carousel->buttonPrev->gameObject().ActiveSelf());
+  EXPECT_TRUE(carousel->buttonNext->gameObject().ActiveSelf());
   carousel->Next();
+  EXPECT_TRUE(carousel->buttonPrev->gameObject().ActiveSelf());
   scene.RunFor(0.6);
   EXPECT_FLOAT_EQ(Item(1)._CanvasGroup->Alpha(), 1.0f);
   EXPECT_FLOAT_EQ(Item(1)._PivotIsland->transform().LocalScale().x, 1.0f);
@@ -159,6 +163,8 @@ TEST_F(LevelSelectionTest, OnlyTheChosenLevelShowsTheDotsFollowAndTheEndsStopThe
   EXPECT_EQ(carousel->currentIndex, 4);
   EXPECT_FALSE(carousel->buttonNext->IsInteractable());
   EXPECT_TRUE(carousel->buttonPrev->IsInteractable());
+  EXPECT_FALSE(carousel->buttonNext->gameObject().ActiveSelf());
+  EXPECT_TRUE(carousel->buttonPrev->gameObject().ActiveSelf());
 }
 
 TEST_F(LevelSelectionTest, TheStripGlidesToTheChosenLevel) {

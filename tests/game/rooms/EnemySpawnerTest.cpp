@@ -274,3 +274,33 @@ TEST(SpawnerSettings, ProblemsAreReportedWithTheirFields) {
   EXPECT_EQ(settings.firstWaveDelay, 0.5f);
   EXPECT_EQ(settings.offScreenMargin, glm::vec2(2.0f, 8.0f));
 }
+
+// A pause (the pause menu, a perk choice, a deal) holds the wave's countdown and its spawning:
+// nothing starts or comes behind the screen, and what was left of the countdown follows the resume.
+TEST(EnemySpawner, APauseHoldsTheCountdownToAWaveAndItsSpawning) {
+  World w(Options{.gameManager = true});
+  game::GameManager& game = *game::GameManager::Instance();
+  game.SetGameState(game::GameStates::Playing);
+  w.spawner->InitializeWaves({Wave({Entry(3, 3, 1.0f)}, false, 2.0f)});
+  w.scene.RunFor(1.5);  // the first half second, then 1 s of the countdown
+  ASSERT_TRUE(w.spawner->isSpawning);
+  game.PauseTheGame();
+  w.scene.RunFor(10.0);
+  EXPECT_EQ(w.started, 0);
+  EXPECT_EQ(w.created, 0);
+  game.ResumeTheGame();
+  w.scene.RunFor(0.95);
+  EXPECT_EQ(w.started, 0);
+  w.scene.RunFor(0.1);
+  EXPECT_EQ(w.started, 1);
+  EXPECT_EQ(w.created, 1);
+
+  game.PauseTheGame();
+  w.scene.RunFor(10.0);
+  EXPECT_EQ(w.created, 1);
+  game.ResumeTheGame();
+  w.scene.RunFor(0.9);
+  EXPECT_EQ(w.created, 1);
+  w.scene.RunFor(0.15);
+  EXPECT_EQ(w.created, 2);
+}

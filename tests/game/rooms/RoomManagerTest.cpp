@@ -303,6 +303,37 @@ TEST_F(RoomManagerTest, ACombatRoomPlaysItsWavesWithTheirPausesAndCompletes) {
   EXPECT_EQ(game::VisualsEffectsManager::Instance()->deathEffectsPlayed, 2);
 }
 
+// A pause (the pause menu, a perk choice) holds the countdown between two waves and the
+// spawning of one: nothing comes behind the screen; the rest follows the resume.
+TEST_F(RoomManagerTest, APauseHoldsThePauseBetweenWavesAndTheSpawning) {
+  Build();
+  RoomData& room = Room(RoomType::Combat, {Wave({Entry(1, 0)}, 4.0f), Wave({Entry(2, 1.0f)})});
+  Enter(room);
+  KillAll();
+  scene.RunFor(0.15);
+  scene.RunFor(2.0);  // half of the pause between the waves
+  game::GameManager& game = *game::GameManager::Instance();
+  game.PauseTheGame();
+  scene.RunFor(10.0);
+  EXPECT_TRUE(Enemies().empty());
+  EXPECT_EQ(manager->GetCurrentWave(), 0);
+  game.ResumeTheGame();
+  scene.RunFor(1.9);
+  EXPECT_TRUE(Enemies().empty());
+  scene.RunFor(0.2);
+  ASSERT_EQ(Enemies().size(), 1u);
+  EXPECT_EQ(manager->GetCurrentWave(), 1);
+
+  game.PauseTheGame();
+  scene.RunFor(10.0);
+  EXPECT_EQ(Enemies().size(), 1u);
+  game.ResumeTheGame();
+  scene.RunFor(0.7);  // the first came 0.1 to 0.2 s before the pause
+  EXPECT_EQ(Enemies().size(), 1u);
+  scene.RunFor(0.3);
+  EXPECT_EQ(Enemies().size(), 2u);
+}
+
 TEST_F(RoomManagerTest, SpawnedEnemiesAreNamedAndTaggedWithTheirEntryAndTheRoomsDifficulty) {
   Build();
   WaveData wave = Wave({Entry(1, 0, EnemyVariant::Zombie_Brute, EnemyType::Special)});

@@ -234,3 +234,33 @@ TEST_F(RoomTypesInPlay, AnEnemyThatStaysBeyondTheCharactersReachIsBroughtBackSoT
   EXPECT_TRUE(agent->isOnNavMesh());
   EXPECT_EQ(app.Tally().Get("enemiesRecovered"), 1);
 }
+
+// Time spent paused is not time beyond reach: an enemy far out when the game pauses is not
+// brought back the moment play resumes, only once it has stayed out of reach for the threshold
+// in play.
+TEST_F(RoomTypesInPlay, APauseIsNotTimeSpentBeyondTheCharactersReach) {
+  RoomData& combat = Room(RoomType::Combat);
+  game::EnemySpawn entry;
+  entry.enemyVariant = game::EnemyVariant::Zombie_Basic;
+  entry.count = 1;
+  game::WaveData wave;
+  wave.enemies = {entry};
+  combat.waves = {wave};
+  Rooms().strandedAfter = 2.0f;
+  Enter(combat);
+  Run(0.5);
+  ASSERT_EQ(Rooms().GetSpawnedEnemies().size(), 1u);
+  game::EnemyAIController& enemy = *Rooms().GetSpawnedEnemies().front();
+  auto* agent = enemy.gameObject().GetComponent<engine::NavMeshAgent>();
+  const glm::vec3 character = game::PlayerStates::Instance()->transform().Position();
+  ASSERT_TRUE(agent->Warp(character + glm::vec3(16.0f, 0.0f, -20.0f)));
+  Run(1.0);
+  game::GameManager& game = *game::GameManager::Instance();
+  game.PauseTheGame();
+  Run(5.0);
+  game.ResumeTheGame();
+  Run(0.5);
+  EXPECT_EQ(app.Tally().Get("enemiesRecovered"), 0);
+  Run(1.0);
+  EXPECT_EQ(app.Tally().Get("enemiesRecovered"), 1);
+}

@@ -6,6 +6,7 @@
 // it from 30 units up with the player camera configured, and the spawner. Enemies die as the
 // enemy AI makes them die: the global death event, then destruction. With `walkers`, enemies
 // get a navigation agent and stand on a square walkable ground of `groundSize` at the origin.
+// With `gameManager`, the scene has the game's state machine, so that the game can be paused.
 
 #include <memory>
 #include <vector>
@@ -18,6 +19,7 @@
 #include "engine/navigation/NavMeshSurface.h"
 #include "engine/render/Camera.h"
 #include "game/camera/CameraManager.h"
+#include "game/core/GameManager.h"
 #include "game/economy/EnemyResourcesManager.h"
 #include "game/enemies/EnemiesData.h"
 #include "game/enemies/EnemyAIController.h"
@@ -52,6 +54,7 @@ struct Options {
   glm::vec3 character{0.0f};
   bool walkers = false;
   float groundSize = 80.0f;
+  bool gameManager = false;
 };
 
 class World {
@@ -86,6 +89,7 @@ class World {
       catalogue.Enemies.push_back(data);
     }
     scene.Load([this, o](engine::Scene& s) {
+      if (o.gameManager) s.CreateObject("GameManager").AddComponent<game::GameManager>();
       engine::GameObject& main = s.CreateObject("Main Camera");
       main.SetTag("MainCamera");
       main.transform().SetPosition(o.character + glm::vec3(0, 30, 0));

@@ -21,7 +21,8 @@ float FlatDistance(const glm::vec3& a, const glm::vec3& b) { return std::hypot(a
 // wave of `count` enemies, all on screen at once, that stand where they are put. New enemies
 // appear at most about 39 away from the character (the view's edge and the margin).
 struct Fixture {
-  explicit Fixture(int count = 1, float groundSize = 120.0f) : w(Options{.walkers = true, .groundSize = groundSize}) {
+  explicit Fixture(int count = 1, float groundSize = 120.0f, bool gameManager = false)
+      : w(Options{.walkers = true, .groundSize = groundSize, .gameManager = gameManager}) {
     game::EnemyRecoverySettings& r = w.spawner->settings.recovery;
     r.checkInterval = 0.5f;
     r.leftBehindDistance = 60.0f;
@@ -133,4 +134,23 @@ TEST(StrandedEnemies, EnemiesInTheFightAreLeftAlone) {
   f.w.scene.RunFor(20.0);
   EXPECT_EQ(f.tally.Get("enemiesRecovered"), 0);
   EXPECT_EQ(f.w.Alive().size(), 3u);
+}
+
+// The time an enemy spends held by a pause is not time out of the fight: after a long pause it
+// is not brought back at once, only once it has stood stuck for the threshold in play.
+TEST(StrandedEnemies, APauseIsNotTimeSpentStuck) {
+  Fixture f(1, 120.0f, true);
+  game::GameManager& game = *game::GameManager::Instance();
+  game.SetGameState(game::GameStates::Playing);
+  f.Only().GetComponent<engine::NavMeshAgent>()->Warp({48, 0, 0});
+  f.w.scene.RunFor(4.0);
+  game.PauseTheGame();
+  f.w.scene.RunFor(30.0);
+  game.ResumeTheGame();
+  f.w.scene.RunFor(2.0);
+  EXPECT_EQ(f.tally.Get("enemiesRecovered"), 0);
+  const double resumed = f.w.scene.time().time - 2.0;
+  ASSERT_TRUE(f.w.RunUntil([&] { return f.tally.Get("enemiesRecovered") > 0; }, 10.0));
+  // Stuck for 8 s of play: 4 before the pause and about 4 after it.
+  EXPECT_NEAR(f.w.scene.time().time - resumed, 4.0, 1.0);
 }

@@ -268,3 +268,40 @@ TEST_F(HudInPlayTest, TheWaveStripHasAMarkerPerWaveAndOneMoreUnseen) {
 }
 
 }  // namespace
+
+// On the road between rooms the counters stay on screen, so the route's title at a fork and the
+// travel banner sit below them, coins and gems, on a phone of any height.
+TEST_F(HudInPlayTest, TheRoutesTitleAndTheTravelBannerStayClearOfTheCounters) {
+  struct Case {
+    GameStates state;
+    const char* panel;
+  };
+  game::ResourcesManager::AddResources(game::ResourceType::Gems, 1.0f);
+  for (const glm::vec2 screen : {glm::vec2(540.0f, 960.0f), glm::vec2(1080.0f, 2340.0f)}) {
+    input->SetScreenSize(screen);
+    for (const Case& c : {Case{GameStates::PathSelection, "SelectAPath"}, Case{GameStates::Transitioning, "Banner"}}) {
+      SCOPED_TRACE(game::EnumName(c.state) + " at " + std::to_string(static_cast<int>(screen.y)));
+      game::GameManager::Instance()->SetGameState(c.state);
+      scene.RunFor(0.5);
+      ASSERT_FLOAT_EQ(Alpha("ResourcesHud"), 1.0f);
+      const engine::UIRect panel = Part<engine::RectTransform>(c.panel).ScreenRect();
+      EXPECT_GT(panel.Width(), 0.0f);
+      for (const char* counter : {"Coin", "Gem"}) {
+        EXPECT_FALSE(panel.Overlaps(Part<engine::RectTransform>(counter).ScreenRect())) << counter;
+      }
+    }
+  }
+}
+
+// The pause menu's sound and haptics switches stand in the home screen's order, haptics first.
+TEST_F(HudInPlayTest, ThePauseMenusSwitchesStandInTheHomeScreensOrder) {
+  auto x = [&](const char* name) { return Part<engine::RectTransform>(name).ScreenRect().Center().x; };
+  EXPECT_LT(x("HapticsButton"), x("SoundButton"));
+  Play();
+  input->SetKey(engine::Key::Escape, true);
+  scene.Step();
+  input->SetKey(engine::Key::Escape, false);
+  scene.RunFor(0.5);
+  ASSERT_EQ(game::GameManager::Instance()->GameState(), GameStates::Paused);
+  EXPECT_LT(x("PauseHapticsButton"), x("PauseSoundButton"));
+}
